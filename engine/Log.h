@@ -1,0 +1,15 @@
+#pragma once
+// The engine's debug log: one line per call, printf-style, to standard error.
+// A test can capture the lines with setLogSink.
+#include <functional>
+#include <string>
+
+namespace eng {
+
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Replaces where log lines go (null restores standard error). Returns the previous sink.
+using LogSink = std::function<void(const std::string& line)>;
+LogSink setLogSink(LogSink sink);
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+#pragma once
+// Touches in design coordinates and the one-by-one listeners that receive them.
+//
+// A began touch goes to the listeners front-most first (the reverse of drawing order of the
+// nodes that own them). A listener whose onTouchBegan returns true claims the touch and gets
+// its moved and ended events; if it also swallows, listeners behind it never see the touch.
+// Listeners whose node is not running, or is hidden (itself or an ancestor), or that are
+// disabled, are skipped.
+#include <functional>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+namespace eng {
+
+class Node;
+
+class Touch : public Ref {
+public:
+    int getId() const { return id_; }
+    Point getLocation() const { return location_; }
+    Point getPreviousLocation() const { return previous_; }
+    Point getStartLocation() const { return start_; }
+    void setTouchInfo(int id, const Point& location);  // keeps the previous location
+
+private:
+    int id_ = 0;
+    Point location_, previous_, start_;
+    bool started_ = false;
+};
+
+class TouchListener : public Ref {
+public:
+    static TouchListener* create();
+    std::function<bool(Touch*)> onTouchBegan;
+    std::function<void(Touch*)> onTouchMoved;
+    std::function<void(Touch*)> onTouchEnded;
+    std::function<void(Touch*)> onTouchCancelled;
+    bool swallowTouches = false;
+    bool enabled = true;
+};
+
+// Delivered to every listener whose node is running, front-most first.
+class KeyListener : public Ref {
+public:
+    static KeyListener* create();
+    std::function<void()> onBackKey;
+    bool enabled = true;
+};
+
+class TouchDispatcher {
+public:
+    void addTouchListener(TouchListener* listener, Node* owner);
+    void addKeyListener(KeyListener* listener, Node* owner);
+    void removeListener(Ref* listener);  // either kind
+    void removeListenersForNode(Node* owner);
+
+    // Entry points for the host, with locations already in design coordinates.
+    void touchBegan(int id, const Point& location);
+    void touchMoved(int id, const Point& location);
+    void touchEnded(int id, const Point& location);
+    void touchCancelled(int id, const Point& location);
+    void backKey();
+
+    ~TouchDispatcher();
+
+private:
+    struct Entry {
+        Ref* listener;  // retained
+        Node* owner;    // weak: nodes remove their listeners on cleanup and destruction
+    };
+    std::vector<Entry> orderedFrontToBack(bool keys) const;
+    struct Claim {
+        int id;
+        Touch* touch;  // retained
+        std::vector<TouchListener*> claimers;  // retained
+    };
+    std::vector<Entry> entries_;
+    std::vector<Claim> claims_;
+};
+
+}  // namespace eng
