@@ -1,0 +1,71 @@
+#pragma once
+// Background music on one shared channel and sound effects that return handles. The SDL_mixer
+// implementation plays through the sound device; the recording one (tests, headless) only
+// writes down what was asked of it.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioEngine {
+public:
+    virtual ~AudioEngine() = default;
+
+    virtual void preloadBackgroundMusic(const std::string& path) = 0;
+    virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
+    virtual void stopBackgroundMusic() = 0;
+    virtual void pauseBackgroundMusic() = 0;
+    virtual void resumeBackgroundMusic() = 0;
+    virtual bool isBackgroundMusicPlaying() const = 0;
+    virtual float getBackgroundMusicVolume() const = 0;
+    virtual void setBackgroundMusicVolume(float volume) = 0;  // 0..1
+
+    virtual void preloadEffect(const std::string& path) = 0;
+    // Returns a handle for stopEffect; 0 when the effect could not be played.
+    virtual unsigned playEffect(const std::string& path, bool loop = false) = 0;
+    virtual void stopEffect(unsigned handle) = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void unloadEffect(const std::string& path) = 0;
+    virtual float getEffectsVolume() const = 0;
+    virtual void setEffectsVolume(float volume) = 0;  // 0..1
+
+    // The engine the game plays through. Never null: a recording engine until the host
+    // installs another.
+    static AudioEngine* shared();
+    static void setShared(AudioEngine* engine);  // not owned; null restores the default
+};
+
+// Records every call as one line ("playEffect sounds/click.wav"), in order.
+class RecordingAudioEngine : public AudioEngine {
+public:
+    void preloadBackgroundMusic(const std::string& path) override;
+    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override { return musicPlaying_; }
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+    void setBackgroundMusicVolume(float volume) override;
+    void preloadEffect(const std::string& path) override;
+    unsigned playEffect(const std::string& path, bool loop = false) override;
+    void stopEffect(unsigned handle) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void stopAllEffects() override;
+    void unloadEffect(const std::string& path) override;
+    float getEffectsVolume() const override { return effectsVolume_; }
+    void setEffectsVolume(float volume) override;
+
+    const std::vector<std::string>& calls() const { return calls_; }
+    void clear() { calls_.clear(); }
+
+private:
+    std::vector<std::string> calls_;
+    bool musicPlaying_ = false;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+    unsigned nextHandle_ = 1;
+};
+
+}  // namespace eng
