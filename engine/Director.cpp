@@ -46,6 +46,10 @@ void Director::reset() {
     d->actionManager_->removeAllActions();
     d->scheduler_->unscheduleAll();
     d->touchDispatcher_->removeAllListeners();
+    // Fresh instances also restart the frame counters.
+    d->scheduler_ = std::make_unique<Scheduler>();
+    d->actionManager_ = std::make_unique<ActionManager>();
+    d->scheduler_->setActionManager(d->actionManager_.get());
     NotificationCenter::getInstance()->removeEverything();
     d->paused_ = false;
     d->ended_ = false;
