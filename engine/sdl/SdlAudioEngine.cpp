@@ -76,7 +76,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     Mix_Music* m = music(path);
     if (!m) return;
     Mix_VolumeMusic(mixVolume(musicVolume_));
-    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
+    if (Mix_PlayMusic(m, loop ? -1 : 0) != 0) {
         log("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
     }
 }
