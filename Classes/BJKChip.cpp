@@ -4,7 +4,6 @@
 #include "BJKGamePlayer.h"
 #include "Config.h"
 #include "InputState.h"
-#include "engine/Sprite.h"
 
 namespace {
 

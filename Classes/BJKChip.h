@@ -4,6 +4,7 @@
 #include "GameEnums.h"
 #include "engine/Containers.h"
 #include "engine/Geometry.h"
+#include "engine/Node.h"
 #include "engine/Property.h"
 #include "engine/Ref.h"
 
@@ -29,7 +30,7 @@ protected:
 public:
     ENG_PROPERTY(int, steadyZorder)
     ENG_PROPERTY(bool, isRemove)
-    ENG_PROPERTY_RETAIN(eng::Sprite*, chipSprite)
+    ENG_PROPERTY_RETAIN(eng::Node*, chipSprite)
     ENG_PROPERTY(CHIP_TYPE, chipType)
     ENG_PROPERTY(int, chipValue)
     ENG_PROPERTY(int, chipVessel)

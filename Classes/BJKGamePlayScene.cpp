@@ -13,18 +13,11 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "engine/Touch.h"
 
 namespace {
 
 std::size_t countOf(const eng::Array* list) { return list ? list->count() : 0; }
-
-eng::Array* retainedArray() {
-    eng::Array* a = eng::Array::create();
-    a->retain();
-    return a;
-}
 
 // Suits in the order the decks are built: spades, diamonds, clubs, hearts.
 const Suit kDeckSuits[4] = {SUIT_SPADE, SUIT_DIAMOND, SUIT_CLUB, SUIT_HEART};
@@ -461,16 +454,19 @@ void BJKGamePlayScene::buyChips() {}
 
 void BJKGamePlayScene::showCashLabels() {}
 
-void BJKGamePlayScene::dayRollover(bool) {}
+void BJKGamePlayScene::dayRollover(bool tableEntry) { gameStatistics->dayRollover(tableEntry); }
 
 void BJKGamePlayScene::recordHandEnd() {
-    // The table's share of the end-of-hand recording: the chips held and the results kept.
-    GameStatistics* statistics = gameStatistics;
-    int cash = userChipsTotal();
-    statistics->setCash(cash);
-    if (cash > statistics->getBestCash()) statistics->setBestCash(cash);
-    statistics->getGameResultList()->addObject(gameResult);
-    while (statistics->getGameResultList()->count() > 10) {
-        statistics->getGameResultList()->removeObjectAtIndex(0);
-    }
+    BJKGamePlayer* user = gamePlayer_User;
+    SeatHandFlags flags;
+    flags.isSplit = user->getisSplit();
+    flags.isGambledAllChips = user->getisGambledAllChips();
+    flags.isHitOn19 = user->getisHitOn19();
+    flags.isHitOn20 = user->getisHitOn20();
+    flags.isDouble = user->getisDouble();
+    flags.isHitOn19_Extend = user->getisHitOn19_Extend();
+    flags.isHitOn20_Extend = user->getisHitOn20_Extend();
+    flags.isDouble_Extend = user->getisDouble_Extend();
+    gameStatistics->recordHandEnd(gameResult, flags, userChipsTotal(), result_History,
+                                  *tableServices::config());
 }

@@ -3,7 +3,12 @@
 // the round controller that moves a hand forward once per frame. The phase of a hand is the
 // combination of the scene's flags and the seats' flags; every step waits until the cards
 // and chips involved have come to rest.
+#include "BJKGamePlayer.h"
 #include "GameEnums.h"
+#include "GameResult.h"
+#include "GameResultHistory.h"
+#include "GameStatistics.h"
+#include "InputState.h"
 #include "engine/Containers.h"
 #include "engine/Node.h"
 #include "engine/Property.h"
@@ -12,12 +17,7 @@ namespace eng {
 class Scene;
 class TouchListener;
 }  // namespace eng
-class BJKGamePlayer;
 class BJKPokerCard;
-class GameResult;
-class GameResultHistory;
-class GameStatistics;
-class InputState;
 
 enum TRAINING_END_INDEX { TRAINING_END_WON = 0, TRAINING_END_LOST = 1 };
 
@@ -133,7 +133,7 @@ public:
     virtual void buyChips();
     virtual void showCashLabels();
     // The day rollover of the statistics record (its table-entry form when the table opens).
-    virtual void dayRollover(bool tableEntry);
+    void dayRollover(bool tableEntry);
 
     bool isNormalPlay() const;
 
@@ -146,9 +146,8 @@ protected:
     void returnBet(BJKGamePlayer* seat, eng::Array* bet);
     void recycleHand(eng::Array* hand);
 
-protected:
     // The end-of-hand recording on the table's statistics record.
-    virtual void recordHandEnd();
+    void recordHandEnd();
 
 private:
     void playHandSteps();

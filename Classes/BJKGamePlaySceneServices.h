@@ -7,7 +7,7 @@
 #include "engine/Geometry.h"
 
 namespace eng {
-class Sprite;
+class Node;
 }
 class Config;
 class GameStatistics;
@@ -27,8 +27,8 @@ std::string pokerCardBgName();
 std::string chipsName(int value);
 
 void loadSpriteFrames(const std::string& plist);
-// A sprite showing the named frame; an empty sprite when the frame is missing.
-eng::Sprite* createSprite(const std::string& frameName);
+// The picture of a card or chip, sized as the named frame (empty when the frame is missing).
+eng::Node* createSprite(const std::string& frameName);
 
 void playDealCardSound();
 void playHitSound();

@@ -6,7 +6,6 @@
 #include "BJKPokerCard.h"
 #include "CardShowMode.h"
 #include "Config.h"
-#include "engine/Sprite.h"
 
 namespace {
 
@@ -291,7 +290,7 @@ void BJKGamePlayer::cardsZorderRefresh(eng::Array* list) {
     int i = 0;
     for (eng::Ref* r : *list) {
         auto* card = static_cast<BJKPokerCard*>(r);
-        eng::Sprite* sprite = card->getcardSprite();
+        eng::Node* sprite = card->getcardSprite();
         if (card->getposition_Now() == card->getposition_Target()) {
             if (sprite && sprite->getParent()) sprite->getParent()->reorderChild(sprite, i);
         } else {

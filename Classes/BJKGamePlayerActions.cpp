@@ -10,7 +10,6 @@
 #include "GameStatistics.h"
 #include "InputState.h"
 #include "engine/Log.h"
-#include "engine/Sprite.h"
 
 namespace {
 
@@ -164,7 +163,7 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
         eng::Array* hand = currentCardListArray();
         for (std::size_t i = hand ? hand->count() : 0; i-- > 0;) {
             auto* card = static_cast<BJKPokerCard*>(hand->objectAtIndex(i));
-            eng::Sprite* sprite = card->getcardSprite();
+            eng::Node* sprite = card->getcardSprite();
             if (!sprite) continue;
             // Card rotations are degrees; the rectangle test takes radians.
             float angle = card->getrotation_Now() * 3.14159265f / 180.0f;
@@ -279,7 +278,7 @@ void BJKGamePlayer::sendToBet(eng::Array* chips, eng::Array* bet, const eng::Poi
         chip->setreferenceChipVessel(-1);
         chip->setposition_Target(spot + eng::Point(static_cast<float>(randomBetween(xLow, xHigh)),
                                                    static_cast<float>(randomBetween(yLow, yHigh))));
-        eng::Sprite* sprite = chip->getchipSprite();
+        eng::Node* sprite = chip->getchipSprite();
         if (raiseSprites && sprite && sprite->getParent()) {
             sprite->getParent()->reorderChild(sprite, sprite->getZOrder() + 10);
         }

@@ -9,7 +9,6 @@
 #include "BJKGamePlayer.h"
 #include "Config.h"
 #include "engine/Log.h"
-#include "engine/Sprite.h"
 
 namespace {
 
@@ -410,7 +409,7 @@ void BJKGamePlayer::chipsZorderRefresh(eng::Array* list) {
     int i = 0;
     for (eng::Ref* r : *list) {
         auto* chip = static_cast<BJKChip*>(r);
-        eng::Sprite* sprite = chip->getchipSprite();
+        eng::Node* sprite = chip->getchipSprite();
         if (chip->getposition_Now() == chip->getposition_Target()) {
             if (sprite && sprite->getParent()) sprite->getParent()->reorderChild(sprite, i);
         } else {

@@ -5,7 +5,6 @@
 
 #include "BJKGamePlaySceneServices.h"
 #include "Config.h"
-#include "engine/Sprite.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+#include "engine/Node.h"
 #include "engine/Property.h"
 #include "engine/Ref.h"
 
@@ -31,7 +32,7 @@ public:
     ENG_PROPERTY(bool, isRemove)
     ENG_PROPERTY(int, cardValue)
     ENG_PROPERTY(Suit, cardSuit)
-    ENG_PROPERTY_RETAIN(eng::Sprite*, cardSprite)
+    ENG_PROPERTY_RETAIN(eng::Node*, cardSprite)
 
 protected:
     bool isShow = false;
