@@ -94,11 +94,10 @@ bool BJKChip::handleInput(InputState* input) {
         chipType = CHIP_TYPE_BET;
         chipVessel = -1;
         referenceChipVessel = -1;
-        eng::Point jitter(
-            static_cast<float>(config->getRandomNumber(config->getChipShift_X_L(),
-                                                       config->getChipShift_X_H())),
-            static_cast<float>(config->getRandomNumber(config->getChipShift_Y_L(),
-                                                       config->getChipShift_Y_H())));
+        eng::Point jitter(static_cast<float>(config->getRandomNumber(config->getChipShift_X_L(),
+                                                                     config->getChipShift_X_H())),
+                          static_cast<float>(config->getRandomNumber(config->getChipShift_Y_L(),
+                                                                     config->getChipShift_Y_H())));
         position_Target = gamePlayer->getchips_UserCashDownList_Position() + jitter;
         bet->addObject(this);
         cash->removeObject(this);
@@ -135,7 +134,8 @@ void BJKChip::addToSuperNode(eng::Node* node, int z, int tag) {
 }
 
 void BJKChip::removeFromSuperNode(eng::Node* node, bool cleanup) {
-    if (node && chipSprite && chipSprite->getParent() == node) node->removeChild(chipSprite, cleanup);
+    if (node && chipSprite && chipSprite->getParent() == node)
+        node->removeChild(chipSprite, cleanup);
 }
 
 void BJKChip::switchSelfToFront() {

@@ -17,7 +17,9 @@
 
 namespace {
 
-std::size_t countOf(const eng::Array* list) { return list ? list->count() : 0; }
+std::size_t countOf(const eng::Array* list) {
+    return list ? list->count() : 0;
+}
 
 // Suits in the order the decks are built: spades, diamonds, clubs, hearts.
 const Suit kDeckSuits[4] = {SUIT_SPADE, SUIT_DIAMOND, SUIT_CLUB, SUIT_HEART};
@@ -61,7 +63,8 @@ bool BJKGamePlayScene::init() {
     if (isNormalPlay()) {
         int desk = tableServices::applicationStatistics()->getCurSelectedDesk();
         if (desk < 1 || desk > 7) desk = 1;
-        tableServices::loadSpriteFrames(eng::String::createWithFormat("playBg%d.plist", desk)->getString());
+        tableServices::loadSpriteFrames(
+            eng::String::createWithFormat("playBg%d.plist", desk)->getString());
     } else {
         tableServices::loadSpriteFrames("trainingItem.plist");
         tableServices::loadSpriteFrames("trainingHitBtn.plist");
@@ -117,8 +120,9 @@ void BJKGamePlayScene::initBlackJack() {
         setgameStatistics(tableServices::applicationStatistics());
         setgameResult(newResultDatedToday());
         if (!loadRestorePoint()) {
-            const int counts[6] = {config->getChips100(), config->getChips50(), config->getChips25(),
-                                   config->getChips10(),  config->getChips5(),  config->getChips1()};
+            const int counts[6] = {config->getChips100(), config->getChips50(),
+                                   config->getChips25(),  config->getChips10(),
+                                   config->getChips5(),   config->getChips1()};
             const int values[6] = {100, 50, 25, 10, 5, 1};
             for (int k = 0; k < 6; ++k) {
                 for (int i = 0; i < counts[k]; ++i) {
@@ -150,10 +154,11 @@ GameResult* BJKGamePlayScene::newResultDatedToday() const {
 int BJKGamePlayScene::userChipsTotal() const {
     BJKGamePlayer* user = gamePlayer_User;
     if (!user) return 0;
-    long long total = static_cast<long long>(user->chips_GetUserCash(user->getchips_UserCashList())) +
-                      user->chips_GetUserCash(user->getchips_UserCashDownList()) +
-                      user->chips_GetUserCash(user->getchips_UserCashDownList_Extend()) +
-                      user->chips_GetUserCash(user->getchips_UserCashDownList_Insurance());
+    long long total =
+        static_cast<long long>(user->chips_GetUserCash(user->getchips_UserCashList())) +
+        user->chips_GetUserCash(user->getchips_UserCashDownList()) +
+        user->chips_GetUserCash(user->getchips_UserCashDownList_Extend()) +
+        user->chips_GetUserCash(user->getchips_UserCashDownList_Insurance());
     return tableServices::saturate(total);
 }
 
@@ -175,7 +180,9 @@ void BJKGamePlayScene::onEnter() {
     if (!touchListener_) {
         touchListener_ = eng::TouchListener::create();
         touchListener_->retain();
-        touchListener_->onTouchBegan = [this](eng::Touch* t) { return touchBegan(t->getLocation()); };
+        touchListener_->onTouchBegan = [this](eng::Touch* t) {
+            return touchBegan(t->getLocation());
+        };
         touchListener_->onTouchMoved = [this](eng::Touch* t) { touchMoved(t->getLocation()); };
         touchListener_->onTouchEnded = [this](eng::Touch* t) { touchEnded(t->getLocation()); };
     }
@@ -184,7 +191,8 @@ void BJKGamePlayScene::onEnter() {
 
 void BJKGamePlayScene::onExit() {
     unscheduleUpdate();
-    if (touchListener_) eng::Director::getInstance()->getTouchDispatcher()->removeListener(touchListener_);
+    if (touchListener_)
+        eng::Director::getInstance()->getTouchDispatcher()->removeListener(touchListener_);
     eng::Node::onExit();
 }
 
@@ -253,7 +261,9 @@ bool BJKGamePlayScene::isUserAllDone() const {
            (!user->getisInsurance() || user->getisAllInsuranceEnd());
 }
 
-bool BJKGamePlayScene::isUserAllAllDone() const { return isUserAllDone(); }
+bool BJKGamePlayScene::isUserAllAllDone() const {
+    return isUserAllDone();
+}
 
 // --- Cards and shoe.
 
@@ -263,7 +273,8 @@ void BJKGamePlayScene::intialCard() {
     for (int deck = 0; deck < 6; ++deck) {
         for (Suit suit : kDeckSuits) {
             for (int rank = 1; rank <= 13; ++rank) {
-                BJKPokerCard* card = BJKPokerCard::create(tableServices::pokerCardName(suit, rank), origin);
+                BJKPokerCard* card =
+                    BJKPokerCard::create(tableServices::pokerCardName(suit, rank), origin);
                 card->setposition_Now(origin);
                 card->setposition_Target(origin);
                 card->setcardValue(rank);
@@ -320,7 +331,8 @@ void BJKGamePlayScene::recycleAllTheCards() {
     pokerCardList_Recycle->removeAllObjects();
     for (std::size_t n = pokerCardList_Creat->count(); n > 0; --n) {
         int index = config->getRandomNumber(0, static_cast<int>(pokerCardList_Creat->count()));
-        auto* card = static_cast<BJKPokerCard*>(pokerCardList_Creat->objectAtIndex(static_cast<std::size_t>(index)));
+        auto* card = static_cast<BJKPokerCard*>(
+            pokerCardList_Creat->objectAtIndex(static_cast<std::size_t>(index)));
         card->setposition_Target(pokerCardNotDeal_Position);
         card->setposition_Now(pokerCardNotDeal_Position);
         card->setisShow(false);
@@ -342,9 +354,13 @@ bool BJKGamePlayScene::isCardList_Deal_InSteady(eng::Array* list) {
     return true;
 }
 
-bool BJKGamePlayScene::isCardsNotDealSteady() const { return isCardList_Deal_InSteady(pokerCardList_NotDeal); }
+bool BJKGamePlayScene::isCardsNotDealSteady() const {
+    return isCardList_Deal_InSteady(pokerCardList_NotDeal);
+}
 
-bool BJKGamePlayScene::isCardsRecycleSteady() const { return isCardList_Deal_InSteady(pokerCardList_Recycle); }
+bool BJKGamePlayScene::isCardsRecycleSteady() const {
+    return isCardList_Deal_InSteady(pokerCardList_Recycle);
+}
 
 bool BJKGamePlayScene::isCardsNotDealRecycleSteady() const {
     return isCardsNotDealSteady() && isCardsRecycleSteady();
@@ -374,7 +390,8 @@ void BJKGamePlayScene::dealCardTo(BJKGamePlayer* seat, eng::Array* hand, bool fa
     eng::Array* slots = seat->getcardShowMode_Arr();
     std::size_t n = hand->count();
     if (countOf(slots) > 0) {
-        auto* slot = static_cast<CardShowMode*>(slots->objectAtIndex(n < slots->count() ? n : slots->count() - 1));
+        auto* slot = static_cast<CardShowMode*>(
+            slots->objectAtIndex(n < slots->count() ? n : slots->count() - 1));
         card->setTarget(slot->getposition(), slot->getrotation());
     }
     hand->addObject(card);
@@ -400,7 +417,8 @@ void BJKGamePlayScene::cardGaugeRefresh() {
 
 void BJKGamePlayScene::drawResult(float) {
     BJKGamePlayer* user = gamePlayer_User;
-    if (!(user->getisResultConfirmPop() || user->getisResultConfirmPop_Extend()) || !seatsSteady()) return;
+    if (!(user->getisResultConfirmPop() || user->getisResultConfirmPop_Extend()) || !seatsSteady())
+        return;
     resultLayerDelay = resultLayerDelay >= 2 ? resultLayerDelay - 1 : 0;
     if (isResultLayerAllowed && resultLayerDelay < 1) {
         isResultLayerAllowed = false;
@@ -431,7 +449,9 @@ void BJKGamePlayScene::initWithImage() {}
 
 void BJKGamePlayScene::saveRestorePoint() {}
 
-bool BJKGamePlayScene::loadRestorePoint() { return false; }
+bool BJKGamePlayScene::loadRestorePoint() {
+    return false;
+}
 
 void BJKGamePlayScene::shuffleCardAnimateLayer() {
     // Without the overlay there is nothing to wait for: the threshold is drawn anew and the
@@ -454,7 +474,9 @@ void BJKGamePlayScene::buyChips() {}
 
 void BJKGamePlayScene::showCashLabels() {}
 
-void BJKGamePlayScene::dayRollover(bool tableEntry) { gameStatistics->dayRollover(tableEntry); }
+void BJKGamePlayScene::dayRollover(bool tableEntry) {
+    gameStatistics->dayRollover(tableEntry);
+}
 
 void BJKGamePlayScene::recordHandEnd() {
     BJKGamePlayer* user = gamePlayer_User;

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::size_t countOf(const eng::Array* list) { return list ? list->count() : 0; }
+std::size_t countOf(const eng::Array* list) {
+    return list ? list->count() : 0;
+}
 
 int cardValueAt(eng::Array* list, std::size_t i) {
     return static_cast<BJKPokerCard*>(list->objectAtIndex(i))->getcardValue();
@@ -103,7 +105,7 @@ void BJKGamePlayScene::playHandSteps() {
         cardValueAt(dealerHand, 1) >= 10 && seatsSteady() && isCardsNotDealRecycleSteady()) {
         user->setisStand(true);
     }
-    if (user->getcurrentCardList() == GAME_CARD_LIST_DEAL) playMainHand();    // H7
+    if (user->getcurrentCardList() == GAME_CARD_LIST_DEAL) playMainHand();     // H7
     if (user->getcurrentCardList() == GAME_CARD_LIST_EXTEND) playSplitHand();  // H8
     // H9
     if (isUserAllStand() && !isUserAllAllDone() && user->isSteady() &&
@@ -217,8 +219,8 @@ void BJKGamePlayScene::dealerTurn() {
         dealer->isPokerCardListShowSteady_2Cards(dealerHand)) {
         settleInsurance();
     }
-    if (user->isSteady() && !dealer->getisStand() && dealer->isSteady() &&
-        isCardsNotDealSteady() && !isUserAllAllDone() && user->isInsuranceEnd()) {
+    if (user->isSteady() && !dealer->getisStand() && dealer->isSteady() && isCardsNotDealSteady() &&
+        !isUserAllAllDone() && user->isInsuranceEnd()) {
         if (countOf(dealerHand) >= 2 && userHasUnsplitTwoCard21()) {
             dealer->setisStand(true);
         } else {

@@ -34,25 +34,39 @@ Shared& shared() {
     return s;
 }
 
-std::string text(const eng::String* s) { return s ? s->getString() : std::string(); }
+std::string text(const eng::String* s) {
+    return s ? s->getString() : std::string();
+}
 
-ResourceManager* resources() { return ResourceManager::defaultResourceManager(); }
+ResourceManager* resources() {
+    return ResourceManager::defaultResourceManager();
+}
 
 }  // namespace
 
-Config* config() { return shared().config.get(); }
+Config* config() {
+    return shared().config.get();
+}
 
-GameStatistics* applicationStatistics() { return shared().statistics.get(); }
+GameStatistics* applicationStatistics() {
+    return shared().statistics.get();
+}
 
-bool isMusicOn() { return true; }
+bool isMusicOn() {
+    return true;
+}
 
-eng::Point itemPosition(const std::string& key) { return resources()->getItemPosition(key); }
+eng::Point itemPosition(const std::string& key) {
+    return resources()->getItemPosition(key);
+}
 
 std::string pokerCardName(int suit, int rank) {
     return text(resources()->getImageName(ResourceManager::pokerCardKey(suit, rank)));
 }
 
-std::string pokerCardBgName() { return text(resources()->getImageName("gamepage_card_back_normal")); }
+std::string pokerCardBgName() {
+    return text(resources()->getImageName("gamepage_card_back_normal"));
+}
 
 std::string chipsName(int value) {
     return text(resources()->getImageName(ResourceManager::chipKey(value)));
@@ -68,20 +82,35 @@ void loadSpriteFrames(const std::string& plist) {
 eng::Node* createSprite(const std::string& frameName) {
     eng::Node* node = eng::Node::create();
     if (!frameName.empty()) {
-        eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
+        eng::SpriteFrame* frame =
+            eng::SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
         if (frame) node->setContentSize(frame->getOriginalSize());
     }
     node->setAnchorPoint(eng::Point(0.5f, 0.5f));
     return node;
 }
 
-void playDealCardSound() { shared().sound->playDealCardSound(); }
-void playHitSound() { shared().sound->playHitSound(); }
-void playSplitSound() { shared().sound->playSplitSound(); }
-void playCashDownSound() { shared().sound->playCashDownSound(); }
-void playCashBackSound() { shared().sound->playCashBackSound(); }
-void playCashWinSound() { shared().sound->playCashWinSound(); }
+void playDealCardSound() {
+    shared().sound->playDealCardSound();
+}
+void playHitSound() {
+    shared().sound->playHitSound();
+}
+void playSplitSound() {
+    shared().sound->playSplitSound();
+}
+void playCashDownSound() {
+    shared().sound->playCashDownSound();
+}
+void playCashBackSound() {
+    shared().sound->playCashBackSound();
+}
+void playCashWinSound() {
+    shared().sound->playCashWinSound();
+}
 
-int saturate(long long value) { return Config::saturatingAdd(0, value); }
+int saturate(long long value) {
+    return Config::saturatingAdd(0, value);
+}
 
 }  // namespace tableServices

@@ -12,7 +12,9 @@
 
 namespace {
 
-std::size_t countOf(const eng::Array* list) { return list ? list->count() : 0; }
+std::size_t countOf(const eng::Array* list) {
+    return list ? list->count() : 0;
+}
 
 bool isDealerBlackJack(BJKGamePlayer* dealer) {
     return dealer->getcurrentCardsValue() == 21 && countOf(dealer->getpokerCardList_Deal()) == 2;
@@ -31,8 +33,9 @@ void flyFromWinPoint(BJKGamePlayer* seat, eng::Array* chips, const eng::Point& s
         chip->setchipType(type);
         chip->setchipVessel(-1);
         chip->setreferenceChipVessel(-1);
-        chip->placeAt(seat->getchips_UserCashList_Win() +
-                      eng::Point(static_cast<float>(jitter(-100, 10)), static_cast<float>(jitter(-100, 10))));
+        chip->placeAt(
+            seat->getchips_UserCashList_Win() +
+            eng::Point(static_cast<float>(jitter(-100, 10)), static_cast<float>(jitter(-100, 10))));
         chip->setposition_Target(
             spot + eng::Point(static_cast<float>(jitter(config->getChipShift_X_L() * scaleLow,
                                                         config->getChipShift_X_H() * scaleLow)),
@@ -75,7 +78,8 @@ void BJKGamePlayScene::recordResultFields(BJKGamePlayer* seat, bool extend) {
     result->setIsInsurance(seat->getisInsurance() || result->getIsInsurance());
     if (extend) {
         result->setResult_ExtendIndex(result->getResultIndex() == 0 ? 1 : 2);
-        result->setCardCount_Extend(static_cast<int>(countOf(seat->getpokerCardList_Deal_Extend())));
+        result->setCardCount_Extend(
+            static_cast<int>(countOf(seat->getpokerCardList_Deal_Extend())));
     } else {
         result->setResultIndex(result->getResult_ExtendIndex() == 0 ? 1 : 2);
         result->setCardCount(static_cast<int>(countOf(seat->getpokerCardList_Deal())));
@@ -93,7 +97,8 @@ void BJKGamePlayScene::recordResultFields(BJKGamePlayer* seat, bool extend) {
 void BJKGamePlayScene::resultEnd(BJKGamePlayer* seat) {
     if (!seat || !gameResult) return;
     bool extend = seat->getcurrentCardList() == GAME_CARD_LIST_EXTEND;
-    eng::Array* bet = extend ? seat->getchips_UserCashDownList_Extend() : seat->getchips_UserCashDownList();
+    eng::Array* bet =
+        extend ? seat->getchips_UserCashDownList_Extend() : seat->getchips_UserCashDownList();
     int stake = seat->chips_GetUserCash(bet);
     int u = extend ? seat->getcurrentCardsValue_Extend() : seat->getcurrentCardsValue();
     int d = gamePlayer_Dealer->getcurrentCardsValue();
@@ -104,7 +109,8 @@ void BJKGamePlayScene::resultEnd(BJKGamePlayer* seat) {
     int amount;
     if (d < u || (d == u && handBlackJack && !dealerBlackJack)) {
         outcome = handBlackJack ? GameResult_BlackJack : GameResult_Win;
-        amount = handBlackJack ? tableServices::saturate(static_cast<long long>(stake) * 3 / 2) : stake;
+        amount =
+            handBlackJack ? tableServices::saturate(static_cast<long long>(stake) * 3 / 2) : stake;
         userCashWin(seat);
     } else if (d == u && handBlackJack == dealerBlackJack) {
         outcome = GameResult_Push;
@@ -132,14 +138,15 @@ void BJKGamePlayScene::resultEnd_Bust(BJKGamePlayer* seat) {
     if (!seat || !gameResult) return;
     bool extend = seat->getcurrentCardList() == GAME_CARD_LIST_EXTEND;
     if (extend ? seat->getisResultConfirm_Extend() : seat->getisResultConfirm()) return;
-    eng::Array* bet = extend ? seat->getchips_UserCashDownList_Extend() : seat->getchips_UserCashDownList();
+    eng::Array* bet =
+        extend ? seat->getchips_UserCashDownList_Extend() : seat->getchips_UserCashDownList();
     int stake = seat->chips_GetUserCash(bet);
     userCashDownLose(seat);
     if (extend) {
         gameResult->setCashDown_Extend(stake);
         gameResult->setResult_Extend(GameResult_Lose);
-        gameResult->setResultAccount_Extend(
-            tableServices::saturate(static_cast<long long>(gameResult->getResultAccount_Extend()) - stake));
+        gameResult->setResultAccount_Extend(tableServices::saturate(
+            static_cast<long long>(gameResult->getResultAccount_Extend()) - stake));
         gameResult->setValue_Extend(0);
     } else {
         gameResult->setCashDown(stake);
@@ -161,7 +168,8 @@ void BJKGamePlayScene::userCashWin(BJKGamePlayer* seat) {
     if (seat->getisBlackJack() && seat->getcurrentCardList() == GAME_CARD_LIST_DEAL) {
         for (eng::Ref* r : *seat->chips_ExchangeCreate(stake / 2)) paid->addObject(r);
     }
-    flyFromWinPoint(seat, paid, seat->getchips_UserCashDownList_Position(), 1.4f, 1.4f, CHIP_TYPE_BET);
+    flyFromWinPoint(seat, paid, seat->getchips_UserCashDownList_Position(), 1.4f, 1.4f,
+                    CHIP_TYPE_BET);
     for (eng::Ref* r : *paid) bet->addObject(r);
 }
 
@@ -231,8 +239,8 @@ void BJKGamePlayScene::settleInsurance() {
     if (isDealerBlackJack(gamePlayer_Dealer) && countOf(insurance) > 0) {
         int won = tableServices::saturate(2LL * stake);
         eng::Array* paid = user->chips_ExchangeCreate(won);
-        flyFromWinPoint(user, paid, user->getchips_UserCashDownList_Insurance_Position(), 1.0f, 1.0f,
-                        CHIP_TYPE_CASH);
+        flyFromWinPoint(user, paid, user->getchips_UserCashDownList_Insurance_Position(), 1.0f,
+                        1.0f, CHIP_TYPE_CASH);
         Config* config = tableServices::config();
         for (eng::Ref* r : *paid) {
             auto* chip = static_cast<BJKChip*>(r);

@@ -13,9 +13,13 @@ BJKPokerCard* cardAt(eng::Array* list, std::size_t i) {
     return static_cast<BJKPokerCard*>(list->objectAtIndex(i));
 }
 
-std::size_t countOf(const eng::Array* list) { return list ? list->count() : 0; }
+std::size_t countOf(const eng::Array* list) {
+    return list ? list->count() : 0;
+}
 
-eng::Array* freshArray() { return eng::Array::create(); }
+eng::Array* freshArray() {
+    return eng::Array::create();
+}
 
 const float kDealerSlotRotations[6] = {10, 4, 0, -10, 0, 10};
 const float kUserSlotRotations[6] = {5, -7, 25, 0, 10, 22};
@@ -221,11 +225,13 @@ void BJKGamePlayer::intialPlayer() {
 
     bool dealer = gamePlayerType == GAME_PLAYER_DEALER;
     for (int n = 0; n < 6; ++n) {
-        std::string key = eng::String::createWithFormat(
-                              dealer ? "gameplay_cardShowMode_Dealer_%d" : "gameplay_cardShowMode_User_%d", n)
-                              ->getString();
+        std::string key =
+            eng::String::createWithFormat(
+                dealer ? "gameplay_cardShowMode_Dealer_%d" : "gameplay_cardShowMode_User_%d", n)
+                ->getString();
         float rotation = dealer ? kDealerSlotRotations[n] : kUserSlotRotations[n];
-        cardShowMode_Arr->addObject(CardShowMode::create(tableServices::itemPosition(key), rotation));
+        cardShowMode_Arr->addObject(
+            CardShowMode::create(tableServices::itemPosition(key), rotation));
     }
 }
 
@@ -241,8 +247,8 @@ void BJKGamePlayer::steadyRefresh() {
 }
 
 void BJKGamePlayer::doneSteadyRefresh() {
-    isDoneSteady = !(isDealDone || isHitDone || isStandDone || isDoubleDone || isSplitDone ||
-                     isInsuranceDone);
+    isDoneSteady =
+        !(isDealDone || isHitDone || isStandDone || isDoubleDone || isSplitDone || isInsuranceDone);
 }
 
 void BJKGamePlayer::cardsSteadyRefresh() {
@@ -272,7 +278,9 @@ bool BJKGamePlayer::isPokerCardListShowSteady_2Cards(eng::Array* list) const {
     return true;
 }
 
-bool BJKGamePlayer::isInsuranceEnd() const { return !(isInsurance && isAllInsuranceEnd); }
+bool BJKGamePlayer::isInsuranceEnd() const {
+    return !(isInsurance && isAllInsuranceEnd);
+}
 
 bool BJKGamePlayer::isCurrentList_BustNotAllEnd() const {
     if (currentCardList == GAME_CARD_LIST_DEAL) return isBust && !isAllEnd;
@@ -343,7 +351,8 @@ void BJKGamePlayer::listSwitchIn(GAME_CARD_LIST list) {
 }
 
 eng::Array* BJKGamePlayer::currentCardListArray() const {
-    return currentCardList == GAME_CARD_LIST_EXTEND ? pokerCardList_Deal_Extend : pokerCardList_Deal;
+    return currentCardList == GAME_CARD_LIST_EXTEND ? pokerCardList_Deal_Extend
+                                                    : pokerCardList_Deal;
 }
 
 eng::Array* BJKGamePlayer::currentBetList() const {

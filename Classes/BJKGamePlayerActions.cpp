@@ -16,7 +16,9 @@ namespace {
 const char* kInsuranceTimer = "userCheckInsuranced";
 
 // Touch size of an action button; the button cues give it once they exist.
-eng::Size buttonSize(BJKClue*) { return eng::Size(120, 60); }
+eng::Size buttonSize(BJKClue*) {
+    return eng::Size(120, 60);
+}
 
 bool overAnyChip(eng::Array* list, const eng::Point& point) {
     if (!list) return false;
@@ -78,7 +80,8 @@ void BJKGamePlayer::userControlUpdate(float) {
         isPlaceYourBetClue = !betPlaced;
         isDealEnable = betPlaced;
         isDealClueShow = betPlaced;
-        if (scene->getisAchievementLayerPop() || scene->getisShowLayer() || scene->getisUnLockShow()) {
+        if (scene->getisAchievementLayerPop() || scene->getisShowLayer() ||
+            scene->getisUnLockShow()) {
             isPlaceYourBetClue = isDealEnable = isDealClueShow = false;
         }
         return;
@@ -234,7 +237,8 @@ void BJKGamePlayer::dealCardToHand(eng::Array* hand) {
     std::size_t n = hand->count();
     std::size_t slots = cardShowMode_Arr ? cardShowMode_Arr->count() : 0;
     if (slots > 0) {
-        auto* slot = static_cast<CardShowMode*>(cardShowMode_Arr->objectAtIndex(n < slots ? n : slots - 1));
+        auto* slot =
+            static_cast<CardShowMode*>(cardShowMode_Arr->objectAtIndex(n < slots ? n : slots - 1));
         card->setTarget(slot->getposition(), slot->getrotation());
     }
     hand->addObject(card);
@@ -296,9 +300,10 @@ void BJKGamePlayer::doubleToDo() {
     }
     Config* config = tableServices::config();
     sendToBet(chips, currentBetList(), chips_UserCashDownList_Position,
-              static_cast<float>(config->getChipShift_X_L()), static_cast<float>(config->getChipShift_X_H()),
-              static_cast<float>(config->getChipShift_Y_L()), static_cast<float>(config->getChipShift_Y_H()),
-              false);
+              static_cast<float>(config->getChipShift_X_L()),
+              static_cast<float>(config->getChipShift_X_H()),
+              static_cast<float>(config->getChipShift_Y_L()),
+              static_cast<float>(config->getChipShift_Y_H()), false);
     chip_User_AccountRefresh();
     bool onMain = currentCardList != GAME_CARD_LIST_EXTEND;
     int before = onMain ? currentCardsValue : currentCardsValue_Extend;
@@ -326,9 +331,10 @@ void BJKGamePlayer::splitToDo() {
     }
     Config* config = tableServices::config();
     sendToBet(chips, chips_UserCashDownList_Extend, chips_UserCashDownList_Position,
-              static_cast<float>(config->getChipShift_X_L()), static_cast<float>(config->getChipShift_X_H()),
-              static_cast<float>(config->getChipShift_Y_L()), static_cast<float>(config->getChipShift_Y_H()),
-              true);
+              static_cast<float>(config->getChipShift_X_L()),
+              static_cast<float>(config->getChipShift_X_H()),
+              static_cast<float>(config->getChipShift_Y_L()),
+              static_cast<float>(config->getChipShift_Y_H()), true);
     chip_User_AccountRefresh();
     auto* card = static_cast<BJKPokerCard*>(pokerCardList_Deal->lastObject());
     auto* slot = static_cast<CardShowMode*>(cardShowMode_Arr->objectAtIndex(0));
@@ -348,9 +354,10 @@ void BJKGamePlayer::InsuranceToDo() {
     eng::Array* chips = chips_Exchange(amount);
     if (chips) {
         Config* config = tableServices::config();
-        sendToBet(chips, chips_UserCashDownList_Insurance, chips_UserCashDownList_Insurance_Position,
-                  config->getChipShift_X_L() * 0.2f, config->getChipShift_X_H() * 1.2f,
-                  config->getChipShift_Y_L() * 1.2f, config->getChipShift_Y_H() * 0.2f, false);
+        sendToBet(chips, chips_UserCashDownList_Insurance,
+                  chips_UserCashDownList_Insurance_Position, config->getChipShift_X_L() * 0.2f,
+                  config->getChipShift_X_H() * 1.2f, config->getChipShift_Y_L() * 1.2f,
+                  config->getChipShift_Y_H() * 0.2f, false);
         chip_User_AccountRefresh();
         isInsurance = true;
     } else {

@@ -16,7 +16,9 @@ BJKChip* chipAt(eng::Array* list, std::size_t i) {
     return static_cast<BJKChip*>(list->objectAtIndex(i));
 }
 
-bool isEmpty(const eng::Array* list) { return !list || list->count() == 0; }
+bool isEmpty(const eng::Array* list) {
+    return !list || list->count() == 0;
+}
 
 const int kDenominations[12] = {1, 5, 10, 25, 50, 100, 500, 1000, 5000, 10000, 50000, 100000};
 
@@ -99,7 +101,9 @@ eng::Array* BJKGamePlayer::exchangeCreate(int amount, bool breakSingle) {
     return result;
 }
 
-eng::Array* BJKGamePlayer::chips_ExchangeCreate(int amount) { return exchangeCreate(amount, false); }
+eng::Array* BJKGamePlayer::chips_ExchangeCreate(int amount) {
+    return exchangeCreate(amount, false);
+}
 
 eng::Array* BJKGamePlayer::chips_ExchangeCreateSmall(int amount) {
     return exchangeCreate(amount, true);
@@ -173,11 +177,12 @@ void BJKGamePlayer::cashDownAll() {
         chip->setchipType(CHIP_TYPE_BET);
         chip->setchipVessel(-1);
         chip->setreferenceChipVessel(-1);
-        eng::Point jitter(
-            static_cast<float>(config->getRandomNumber(static_cast<int>(config->getChipShift_X_L() * 1.4f),
-                                                       static_cast<int>(config->getChipShift_X_H() * 1.4f))),
-            static_cast<float>(config->getRandomNumber(static_cast<int>(config->getChipShift_Y_L() * 1.4f),
-                                                       static_cast<int>(config->getChipShift_Y_H() * 1.4f))));
+        eng::Point jitter(static_cast<float>(config->getRandomNumber(
+                              static_cast<int>(config->getChipShift_X_L() * 1.4f),
+                              static_cast<int>(config->getChipShift_X_H() * 1.4f))),
+                          static_cast<float>(config->getRandomNumber(
+                              static_cast<int>(config->getChipShift_Y_L() * 1.4f),
+                              static_cast<int>(config->getChipShift_Y_H() * 1.4f))));
         chip->setposition_Target(chips_UserCashDownList_Position + jitter);
         chips_UserCashDownList->addObject(chip);
     }
@@ -268,9 +273,10 @@ void BJKGamePlayer::chips_UserCashList_ChangeRefresh() {
         if (vessel < 0 || vessel > 5) {
             chip->setposition_Target(chips_UserCashList_VesselsOut);
         } else if (vessel != chip->getreferenceChipVessel()) {
-            eng::Point jitter(
-                static_cast<float>(config->getRandomNumber(config->getChipShift_X_L(), config->getChipShift_X_H())),
-                static_cast<float>(config->getRandomNumber(config->getChipShift_Y_L(), config->getChipShift_Y_H())));
+            eng::Point jitter(static_cast<float>(config->getRandomNumber(
+                                  config->getChipShift_X_L(), config->getChipShift_X_H())),
+                              static_cast<float>(config->getRandomNumber(
+                                  config->getChipShift_Y_L(), config->getChipShift_Y_H())));
             chip->setposition_Target(chipsVesselPosition(vessel) + jitter);
         }
         chip->setreferenceChipVessel(vessel);
@@ -312,7 +318,9 @@ int BJKGamePlayer::chips_GetUserCash(eng::Array* list) const {
     return tableServices::saturate(sum);
 }
 
-void BJKGamePlayer::chip_UserCash_AccountRefresh() { cashAcount = chips_GetUserCash(chips_UserCashList); }
+void BJKGamePlayer::chip_UserCash_AccountRefresh() {
+    cashAcount = chips_GetUserCash(chips_UserCashList);
+}
 
 void BJKGamePlayer::chip_UserCashDown_AccountRefresh() {
     cashDownAcount = chips_GetUserCash(chips_UserCashDownList);
@@ -452,9 +460,9 @@ void BJKGamePlayer::chipUpdate(float dt) {
 }
 
 void BJKGamePlayer::chipDraw(float dt) {
-    for (eng::Array* list : {chips_UserCashDownList, chips_UserCashList_Stack,
-                             chips_UserCashDownList_Extend, chips_UserCashDownList_Insurance,
-                             chips_UserCashList_Remove, chips_UserCashLost}) {
+    for (eng::Array* list :
+         {chips_UserCashDownList, chips_UserCashList_Stack, chips_UserCashDownList_Extend,
+          chips_UserCashDownList_Insurance, chips_UserCashList_Remove, chips_UserCashLost}) {
         if (!list) continue;
         for (eng::Ref* r : *list) static_cast<BJKChip*>(r)->draw(dt);
     }

@@ -44,7 +44,9 @@ BJKPokerCard* BJKPokerCard::create(const std::string& frontName, const eng::Poin
     return card;
 }
 
-BJKPokerCard::~BJKPokerCard() { setcardSprite(nullptr); }
+BJKPokerCard::~BJKPokerCard() {
+    setcardSprite(nullptr);
+}
 
 void BJKPokerCard::setisShow(bool show) {
     isShow = show;
@@ -60,7 +62,8 @@ void BJKPokerCard::checkCardFlip() {
 void BJKPokerCard::setTarget(const eng::Point& position, float rotation) {
     position_Target = position;
     rotation_Target = rotation;
-    float frames = position_Now.distance(position_Target) / tableServices::config()->getCardMoveSpeed();
+    float frames =
+        position_Now.distance(position_Target) / tableServices::config()->getCardMoveSpeed();
     if (frames > 0) {
         rotation_Speed = (rotation_Target - rotation_Now) / frames;
     } else {
@@ -82,7 +85,8 @@ void BJKPokerCard::addToSuperNode(eng::Node* node, int z, int tag) {
 }
 
 void BJKPokerCard::removeFromSuperNode(eng::Node* node, bool cleanup) {
-    if (node && cardSprite && cardSprite->getParent() == node) node->removeChild(cardSprite, cleanup);
+    if (node && cardSprite && cardSprite->getParent() == node)
+        node->removeChild(cardSprite, cleanup);
 }
 
 bool BJKPokerCard::checkIsSteady() const {
@@ -139,7 +143,9 @@ void BJKPokerCard::flippingCard() {
     }
 }
 
-void BJKPokerCard::changeTexture() { getPreciseTexture(isShow ? frontPageString : backPageString); }
+void BJKPokerCard::changeTexture() {
+    getPreciseTexture(isShow ? frontPageString : backPageString);
+}
 
 void BJKPokerCard::getPreciseTexture(const std::string& frameName) {
     eng::Node* parent = cardSprite ? cardSprite->getParent() : nullptr;
