@@ -4,8 +4,11 @@
 
 #include "Config.h"
 #include "GameApplication.h"
+#include "RecordsTestSupport.h"
 
 namespace {
+
+class HintTableTest : public records_test::RecordsFixture {};
 
 eng::Array* hand(const std::vector<int>& values) {
     eng::Array* cards = eng::Array::create();
@@ -13,7 +16,7 @@ eng::Array* hand(const std::vector<int>& values) {
     return cards;
 }
 
-TEST(HintTableTest, WordsForATableOfHands) {
+TEST_F(HintTableTest, WordsForATableOfHands) {
     eng::RefPtr<Config> config(new Config());
     config->release();
     struct Case {
@@ -63,7 +66,7 @@ TEST(HintTableTest, WordsForATableOfHands) {
     }
 }
 
-TEST(HintTableTest, NoWordWithoutAHandOrAValidUpCard) {
+TEST_F(HintTableTest, NoWordWithoutAHandOrAValidUpCard) {
     eng::RefPtr<Config> config(new Config());
     config->release();
     EXPECT_EQ(config->getHintWord(6, hand({10}), true)->getString(), "");
@@ -73,7 +76,7 @@ TEST(HintTableTest, NoWordWithoutAHandOrAValidUpCard) {
     EXPECT_EQ(config->getHintWord(11, hand({5, 6}), true)->getString(), "");
 }
 
-TEST(HintTableTest, CardValuesSortByNumber) {
+TEST_F(HintTableTest, CardValuesSortByNumber) {
     struct Case {
         std::vector<const char*> in, out;
     } cases[] = {

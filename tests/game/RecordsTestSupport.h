@@ -11,6 +11,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 
 namespace records_test {
 
@@ -52,7 +53,8 @@ private:
     unsigned handle_ = 0;
 };
 
-// Installs a settable clock at 2015-3-7 noon (UTC), a fake audio engine, and a log sink.
+// Installs a settable clock at 2015-3-7 noon (UTC), a fake audio engine and a log sink;
+// drains the autorelease pool after each test.
 class RecordsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,6 +65,7 @@ protected:
         previousSink_ = eng::setLogSink([this](const std::string& l) { logs_.push_back(l); });
     }
     void TearDown() override {
+        eng::AutoreleasePool::shared().drain();
         eng::Clock::setShared(nullptr);
         eng::AudioEngine::setShared(nullptr);
         eng::setLogSink(previousSink_);
