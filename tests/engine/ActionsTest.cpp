@@ -169,7 +169,7 @@ TEST_F(ActionsTest, CallBacksMayStopActionsAndRemoveTheirNode) {
 }
 
 TEST_F(ActionsTest, ActionsAreFoundAndStoppedByTag) {
-    Action* move = node_->runAction(MoveBy::create(1, Point(60, 0)));
+    RefPtr<Action> move(node_->runAction(MoveBy::create(1, Point(60, 0))));
     move->setTag(1);
     Action* fade = node_->runAction(FadeOut::create(1));
     fade->setTag(2);
@@ -177,7 +177,7 @@ TEST_F(ActionsTest, ActionsAreFoundAndStoppedByTag) {
     EXPECT_EQ(node_->getActionByTag(3), nullptr);
     frames(10);
     node_->stopActionByTag(1);
-    EXPECT_EQ(move->getTarget(), nullptr);
+    EXPECT_EQ(move->getTarget(), nullptr);  // detached from the node
     node_->stopAction(fade);
     frames(10);
     EXPECT_FLOAT_EQ(node_->getPositionX(), 10);
