@@ -143,6 +143,14 @@ TEST_F(ActionsTest, SpawnFadeAndScaleValues) {
     EXPECT_EQ(node_->getOpacity(), 85);
     frames(5);
     EXPECT_EQ(node_->getOpacity(), 170);
+    // Played backwards, a fade from 170 to 0 ends where it started.
+    node_->runAction(ReverseTime::create(FadeOut::create(0.05f)));
+    std::vector<int> reversed;
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        reversed.push_back(node_->getOpacity());
+    }
+    EXPECT_EQ(reversed, (std::vector<int>{57, 113, 170}));
 }
 
 TEST_F(ActionsTest, CallBacksMayStopActionsAndRemoveTheirNode) {
