@@ -79,8 +79,9 @@ void Animate::update(float t) {
     }
     std::size_t count = frames.size();
     unsigned loops = std::max(1u, animation_->getLoops());
-    // Progress through all loops, then the place within the current loop.
-    double units = std::floor(double(t) * double(count) * loops);
+    // Progress through all loops, then the place within the current loop. The small bias
+    // keeps a frame boundary reached exactly (t = 5/6 in float) from rounding down.
+    double units = std::floor(double(t) * double(count) * loops + 1e-4);
     std::size_t index = units >= double(count * loops) ? count - 1 : std::size_t(units) % count;
     if (int(index) != shown_) {
         sprite->setSpriteFrame(frames[index].get());
