@@ -80,15 +80,7 @@ void ScrollView::setContainer(Node* container) {
     stopMotion();
     if (container_) Node::removeChild(container_.get(), true);
     container_.reset(container);
-    Node::addChild(container);
-}
-
-void ScrollView::addChild(Node* child) {
-    container_->addChild(child);
-}
-
-void ScrollView::addChild(Node* child, int zOrder) {
-    container_->addChild(child, zOrder);
+    Node::addChild(container, container->getZOrder(), container->getTag());
 }
 
 void ScrollView::addChild(Node* child, int zOrder, int tag) {

@@ -59,8 +59,7 @@ public:
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }  // not retained
     ScrollViewDelegate* getDelegate() const { return delegate_; }
 
-    void addChild(Node* child) override;
-    void addChild(Node* child, int zOrder) override;
+    using Node::addChild;  // the shorter forms come here too
     void addChild(Node* child, int zOrder, int tag) override;
 
     void onEnter() override;
