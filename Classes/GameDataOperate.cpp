@@ -104,11 +104,16 @@ bool GameDataOperate::flush() {
     if (!document_) return false;
     tinyxml2::XMLPrinter printer(nullptr, false);
     document_->Print(&printer);
+    std::size_t length = static_cast<std::size_t>(printer.CStrSize() - 1);
+    bool ok = true;
+    if (lastEntry_.data.empty() || lastText_.size() != length ||
+        lastText_.compare(0, length, printer.CStr()) != 0) {
+        ok = zipUtility::deflateEntry(printer.CStr(), length, lastEntry_);
+        lastText_ = ok ? std::string(printer.CStr(), length) : std::string();
+    }
     zipUtility* zip = zipUtility::create();
-    bool ok = zip->createZipFile(filePath_.c_str(), password_.c_str());
-    ok = ok &&
-         zip->addFileToZipWithMemory(
-             printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1), entryName_.c_str());
+    ok = zip->createZipFile(filePath_.c_str(), password_.c_str()) && ok;
+    ok = ok && zip->addDeflatedEntry(lastEntry_, entryName_.c_str());
     ok = zip->closeZipFile() && ok;
     if (!ok) eng::log("fail save to zip file");
     return ok;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "zipUtility.h"
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -66,4 +67,7 @@ private:
     std::string entryName_;
     std::string filePath_;
     std::string password_;
+    // The last document text written and its compressed form, reused while it is unchanged.
+    std::string lastText_;
+    zipUtility::DeflatedEntry lastEntry_;
 };

@@ -168,23 +168,38 @@ bool zipUtility::createZipFile(const char* path, const char* password) {
     return true;
 }
 
+bool zipUtility::deflateEntry(const char* bytes, std::size_t length, DeflatedEntry& entry) {
+    if ((!bytes && length) || length > kMaxEntryBytes) return false;
+    entry.crc = crc32(0L, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(length));
+    entry.length = length;
+    return deflateRaw(bytes, length, entry.data);
+}
+
 bool zipUtility::addFileToZipWithMemory(const char* bytes, std::size_t length,
                                         const char* entryName) {
     if (!zipFile_) return false;
-    if (!entryName || (!bytes && length) || length > kMaxEntryBytes) {
+    DeflatedEntry entry;
+    if (!deflateEntry(bytes, length, entry)) {
         writeFailed_ = true;
         return false;
     }
-    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(length));
-    std::string data;
-    if (!deflateRaw(bytes, length, data)) {
+    return addDeflatedEntry(entry, entryName);
+}
+
+bool zipUtility::addDeflatedEntry(const DeflatedEntry& entry, const char* entryName) {
+    if (!zipFile_) return false;
+    if (!entryName) {
         writeFailed_ = true;
         return false;
     }
+    const std::string* data = &entry.data;
+    std::string encrypted;
     uLong flags = 0;
     if (!password_.empty()) {
         // No data descriptor is written, so the check byte is the CRC's high byte.
-        data = PkwareCrypt::encrypt(data, password_, static_cast<uint8_t>(crc >> 24));
+        encrypted =
+            PkwareCrypt::encrypt(entry.data, password_, static_cast<uint8_t>(entry.crc >> 24));
+        data = &encrypted;
         flags |= kFlagEncrypted;
     }
     zip_fileinfo info = localTimeStamp();
@@ -197,8 +212,9 @@ bool zipUtility::addFileToZipWithMemory(const char* bytes, std::size_t length,
         return false;
     }
     bool ok =
-        zipWriteInFileInZip(zipFile_, data.data(), static_cast<unsigned>(data.size())) == ZIP_OK;
-    ok = zipCloseFileInZipRaw(zipFile_, static_cast<uLong>(length), crc) == ZIP_OK && ok;
+        zipWriteInFileInZip(zipFile_, data->data(), static_cast<unsigned>(data->size())) == ZIP_OK;
+    ok =
+        zipCloseFileInZipRaw(zipFile_, static_cast<uLong>(entry.length), entry.crc) == ZIP_OK && ok;
     if (!ok) writeFailed_ = true;
     return ok;
 }

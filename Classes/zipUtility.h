@@ -31,6 +31,16 @@ public:
     // Adds one deflated (level 9) entry stamped with the local time, encrypted when the
     // password is not empty.
     bool addFileToZipWithMemory(const char* bytes, std::size_t length, const char* entryName);
+
+    // An entry's bytes deflated, with their CRC-32 and length: the same document written to
+    // several files is compressed once.
+    struct DeflatedEntry {
+        std::string data;
+        unsigned long crc = 0;
+        std::size_t length = 0;
+    };
+    static bool deflateEntry(const char* bytes, std::size_t length, DeflatedEntry& entry);
+    bool addDeflatedEntry(const DeflatedEntry& entry, const char* entryName);
     // Writes the archive to its path and clears the password. When adding an entry failed,
     // nothing is written (the file on disk keeps its previous bytes) and false is returned.
     bool closeZipFile();
