@@ -447,12 +447,6 @@ void BJKGamePlayScene::existPress(eng::Ref*) {
 
 void BJKGamePlayScene::initWithImage() {}
 
-void BJKGamePlayScene::saveRestorePoint() {}
-
-bool BJKGamePlayScene::loadRestorePoint() {
-    return false;
-}
-
 void BJKGamePlayScene::shuffleCardAnimateLayer() {
     // Without the overlay there is nothing to wait for: the threshold is drawn anew and the
     // gauge shown in full at once.
