@@ -1,7 +1,7 @@
 #pragma once
 // Enumerations shared across the game. The numeric values are the ones records store and
-// the table compares, so they must never change. Each has a fixed underlying type so that a
-// value read from a damaged record is still a valid value of the type (and gets rejected).
+// the table compares, so they must never change. Each has int as its underlying type so that
+// any stored number, even an invalid one, can be held and then checked.
 
 // Play mode held by Config::getCurPlayMode.
 enum GAME_MODE_INDEX : int {
