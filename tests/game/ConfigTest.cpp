@@ -74,11 +74,12 @@ TEST_F(ConfigTest, RandomNumbersStayInBoundsAndCoverTheRange) {
 }
 
 TEST_F(ConfigTest, SeedingRepeatsTheLrand48Sequence) {
-    Config::setRandomSeed(12345);
     srand48(12345);
-    for (int i = 0; i < 50; ++i) {
-        long expected = lrand48();
-        EXPECT_EQ(Config::getRandomNumber(0, 1 << 30), static_cast<int>(expected % (1 << 30)));
+    std::vector<long> expected;
+    for (int i = 0; i < 50; ++i) expected.push_back(lrand48());
+    Config::setRandomSeed(12345);
+    for (long value : expected) {
+        EXPECT_EQ(Config::getRandomNumber(0, 1 << 30), static_cast<int>(value % (1 << 30)));
     }
     // A pinned seed is not replaced by the clock when a Config is built.
     Config::setRandomSeed(7);
