@@ -267,11 +267,15 @@ int Config::timeCompare(const eng::String* a, const eng::String* b) {
 eng::String* Config::aNewTimeAddDays(const std::string& date, int days) {
     long parts[3];
     if (!splitDate(date, parts)) return nullptr;
+    // A month without a length, or numbers far beyond any calendar, cannot be advanced:
+    // such a date is returned as it is.
+    const long kFar = 1000000000000L;
+    if (parts[1] < 1 || parts[1] > 12 || parts[0] < -kFar || parts[0] > kFar || parts[2] > kFar) {
+        return eng::String::create(date);
+    }
     long long year = parts[0];
     int month = static_cast<int>(parts[1]);
     long long day = static_cast<long long>(parts[2]) + (days > 0 ? days : 0);
-    // An out-of-range month has no length; leave such a date as it is.
-    if (month < 1 || month > 12) return eng::String::create(date);
     // Whole 400-year cycles (146097 days) first, so a huge day count cannot make the month
     // walk below run for long.
     const long long kCycleDays = 146097;
