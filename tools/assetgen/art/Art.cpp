@@ -22,7 +22,7 @@ struct Kind {
 const Kind kKinds[] = {
     {"card", art::card, 146, 198, true, nullptr},
     {"cardback", art::cardback, 146, 198, true, nullptr},
-    {"shuffle", art::shuffle, 240, 200, true, nullptr},
+    {"shuffle", art::shuffle, 300, 230, true, nullptr},
     {"chip", art::chip, 77, 77, true, nullptr},
     {"pot", art::pot, 110, 90, true, nullptr},
     {"felt", art::felt, 800, 480, true, nullptr},

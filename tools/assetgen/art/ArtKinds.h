@@ -24,6 +24,8 @@ void pot(cairo_t* cr, double w, double h, const Args& args);
 // Felts.cpp
 void felt(cairo_t* cr, double w, double h, const Args& args);
 void moneybox(cairo_t* cr, double w, double h, const Args& args);
+// The bare cloth of casino n (0 the training desk), without rail or printing.
+void tableCloth(cairo_t* cr, double w, double h, int casino);
 // Buttons.cpp
 void button(cairo_t* cr, double w, double h, const Args& args);
 void icon(cairo_t* cr, double w, double h, const Args& args);

@@ -90,6 +90,10 @@ void arcLine(cairo_t* cr, double cy, double r, double halfAngle, double width, R
 
 }  // namespace
 
+void tableCloth(cairo_t* cr, double w, double h, int casino) {
+    cloth(cr, w, h, casinoTheme(casino).felt);
+}
+
 void felt(cairo_t* cr, double w, double h, const Args& args) {
     int n = casinoOf(args);
     const CasinoTheme& t = casinoTheme(n);

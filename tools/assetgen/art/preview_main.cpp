@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
     int count = 0;
     for (auto& [name, items] : all) {
+        auto g0 = std::chrono::steady_clock::now();
         for (const SheetItem& it : items) {
             cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, it.width, it.height);
             cairo_t* cr = cairo_create(s);
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
             cairo_surface_destroy(s);
             ++count;
         }
+        std::printf("  %-8s %3zu pictures %5.0f ms\n", name.c_str(), items.size(),
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g0).count());
     }
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::printf("drew %d pictures in %.0f ms\n", count, ms);
