@@ -1,0 +1,25 @@
+// assetgen --out DIR [--contact-sheet DIR]: draws the game's asset pack into DIR.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Pack.h"
+
+int main(int argc, char** argv) {
+    std::string out, sheets;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+            out = argv[++i];
+        } else if (std::strcmp(argv[i], "--contact-sheet") == 0 && i + 1 < argc) {
+            sheets = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s --out DIR [--contact-sheet DIR]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "usage: %s --out DIR [--contact-sheet DIR]\n", argv[0]);
+        return 2;
+    }
+    return assetgen::buildPack(out, sheets) ? 0 : 1;
+}
