@@ -29,7 +29,9 @@ void drawArt(cairo_t* cr, int width, int height, const std::string& art) {
     cairo_restore(cr);
 }
 
-bool naturalSize(const std::string&, int&, int&) { return false; }
+bool naturalSize(const std::string&, int&, int&) {
+    return false;
+}
 
 bool writeContactSheet(const std::string& pngPath, const std::vector<SheetItem>& items) {
     const int cell = 160, cols = 8;

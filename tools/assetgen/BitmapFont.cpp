@@ -66,9 +66,8 @@ bool bakeFont(const FontSpec& spec, BakedFont& out) {
     cairo_surface_destroy(probe);
 
     const PackResult page = packRects(rects, 2, 512);
-    cairo_surface_t* s =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(page.width, 1),
-                                   std::max(page.height, 1));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(page.width, 1),
+                                                    std::max(page.height, 1));
     cairo_t* cr = cairo_create(s);
     selectFace(cr, spec);
     const int base = static_cast<int>(std::lround(fe.ascent));

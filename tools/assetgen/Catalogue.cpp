@@ -15,8 +15,8 @@ const char* const kSuits[] = {"heart", "spade", "club", "diamond"};
 const int kChipValues[] = {1, 5, 10, 25, 50, 100, 500, 1000, 5000, 10000, 50000, 100000};
 const char* const kCasinoWords[] = {"themirage", "caesarspalace", "treasureisland", "hardrock",
                                     "mandalay",  "thepalms",      "bellagio"};
-const char* const kCasinoNames[] = {"The Mirage",   "Caesars Palace", "Treasure Island",
-                                    "Hard Rock",    "Mandalay Bay",   "The Palms",
+const char* const kCasinoNames[] = {"The Mirage", "Caesars Palace", "Treasure Island",
+                                    "Hard Rock",  "Mandalay Bay",   "The Palms",
                                     "Bellagio"};
 // Shuffle frames 23..86, sixteen per atlas.
 constexpr int kShuffleFirst = 23, kShuffleLast = 86, kShufflePerAtlas = 16;
@@ -60,12 +60,12 @@ std::vector<AtlasSpec> buildAtlases() {
     std::vector<AtlasSpec> a;
     for (int n = 1; n <= 7; ++n) {
         const std::string d = std::to_string(n - 1);
-        a.push_back({"playBg" + std::to_string(n) + ".plist",
-                     "playBg" + std::to_string(n) + ".png",
-                     TextureFormat::Png,
-                     {{"gamepage_bg_desk" + d + "_normal", "felt:" + std::to_string(n), 800, 480},
-                      {"gamepage_money_box" + d + "_normal", "moneybox:" + std::to_string(n),
-                       200, 50}}});
+        a.push_back(
+            {"playBg" + std::to_string(n) + ".plist",
+             "playBg" + std::to_string(n) + ".png",
+             TextureFormat::Png,
+             {{"gamepage_bg_desk" + d + "_normal", "felt:" + std::to_string(n), 800, 480},
+              {"gamepage_money_box" + d + "_normal", "moneybox:" + std::to_string(n), 200, 50}}});
     }
     a.push_back({"trainingItem.plist",
                  "trainingItem.png",
@@ -106,8 +106,8 @@ std::vector<AtlasSpec> buildAtlases() {
         for (int s = 0; s < 4; ++s)
             for (int r = 1; r <= 13; ++r)
                 c.frames.push_back({std::string("gamepage_card_") + kSuits[s] + num2(r) + "_normal",
-                                    std::string("card:") + kSuits[s] + ":" + std::to_string(r),
-                                    146, 198});
+                                    std::string("card:") + kSuits[s] + ":" + std::to_string(r), 146,
+                                    198});
         c.frames.push_back({"gamepage_card_back_normal", "cardback", 146, 198});
         a.push_back(c);
     }
@@ -120,8 +120,8 @@ std::vector<AtlasSpec> buildAtlases() {
                                   {"push", "white:PUSH"},
                                   {"blackjack", "gold:BLACKJACK"}};
         for (auto& w : words) {
-            f.push_back({std::string("brand_big_") + w[0] + "_normal",
-                         std::string("word:") + w[1], 240, 90});
+            f.push_back({std::string("brand_big_") + w[0] + "_normal", std::string("word:") + w[1],
+                         240, 90});
             f.push_back({std::string("brand_small_") + w[0] + "_normal",
                          std::string("word:") + w[1], 110, 40});
         }
@@ -251,8 +251,8 @@ std::vector<AtlasSpec> buildAtlases() {
         auto& f = c.frames;
         f.push_back({"achievements_bg_desk_normal", "gradient:20:40:30:5:15:10", 800, 480});
         for (int i = 1; i <= 4; ++i)
-            f.push_back({"achievements_bg_page" + std::to_string(i) + "_normal", "panel:dark",
-                         760, 480});
+            f.push_back(
+                {"achievements_bg_page" + std::to_string(i) + "_normal", "panel:dark", 760, 480});
         f.push_back({"achievements_bg_mask_normal", "gradient:60:30:10:30:15:5", 800, 70});
         iconPair(f, "achievements_btn_back", "back");
         f.push_back({"achievements_groove_down_normal", "solid:40:40:40:255", 80, 12});
@@ -480,7 +480,8 @@ const std::vector<KeyValue>& itemPositions() {
             v.push_back({"win_history_result" + std::to_string(i + 1) + "_number", pt(xs[i], 78)});
         }
         for (int i = 0; i < 6; ++i) {
-            v.push_back({"gameplay_cardShowMode_Dealer_" + std::to_string(i), pt(330 + 36 * i, 380)});
+            v.push_back(
+                {"gameplay_cardShowMode_Dealer_" + std::to_string(i), pt(330 + 36 * i, 380)});
             v.push_back({"gameplay_cardShowMode_User_" + std::to_string(i), pt(350 + 36 * i, 190)});
         }
         for (int n = 0; n < 7; ++n)

@@ -84,7 +84,7 @@ using KeyValue = std::pair<std::string, std::string>;
 
 const std::vector<AtlasSpec>& atlases();
 const std::vector<FontSpec>& fonts();
-const std::vector<KeyValue>& fontKeys();             // resource key -> ".fnt" file
+const std::vector<KeyValue>& fontKeys();                         // resource key -> ".fnt" file
 const std::vector<std::pair<std::string, SoundSpec>>& sounds();  // resource key -> sound
 const std::vector<LayoutSpec>& layouts();
 const std::vector<ImageFileSpec>& imageFiles();

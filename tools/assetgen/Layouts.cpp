@@ -31,12 +31,11 @@ LayoutSpec mainScene() {
     l.members = join({items({"chipsLabel", "numberGiftsLabel"}, "LabelBMFont"),
                       items({"chipsFlashSprite", "numberGiftsSprite"}, "Sprite"),
                       items({"playItem", "statisticsItem", "trainingItem", "getChipsItem",
-                             "helpItem", "moreGamesItem", "rateItem", "musicItem",
-                             "shoppingItem"},
+                             "helpItem", "moreGamesItem", "rateItem", "musicItem", "shoppingItem"},
                             "MenuItemImage")});
-    l.selectors = {"playPress",    "statisticsPress", "trainingPress",
-                   "getChipsPress", "helpPress",      "moreGamesPress",
-                   "ratePress",    "musicPress",      "shoppingPress"};
+    l.selectors = {"playPress",     "statisticsPress", "trainingPress",
+                   "getChipsPress", "helpPress",       "moreGamesPress",
+                   "ratePress",     "musicPress",      "shoppingPress"};
     l.text = R"(layout 1
 Layer class=BJKMainScene
   Sprite file=ui/home_bg.png pos=400,240
@@ -91,8 +90,8 @@ LayoutSpec statisticsScene() {
     l.file = "ccb/StatisticsScene.ccbi";
     l.rootClass = "BJKStatisticsScene";
     l.atlases = {"homepage.plist"};
-    l.members = items({"achievementsItem", "statsItem", "richestItem", "backItem"},
-                      "MenuItemImage");
+    l.members =
+        items({"achievementsItem", "statsItem", "richestItem", "backItem"}, "MenuItemImage");
     l.selectors = {"achievementsPress", "statsPress", "richestPress", "backPress"};
     l.text = R"(layout 1
 Layer class=BJKStatisticsScene
@@ -132,8 +131,9 @@ Layer class=BJKGameStatsScene
         for (const char* when : {"today", "history"}) {
             const std::string name = std::string(when) + rows[i][1];
             l.members.push_back({name, "LabelBMFont"});
-            text += "  LabelBMFont member=" + name + " font=BRUSHSCI28.fnt text=\"0\" pos=" +
-                    (when[0] == 't' ? "470," : "640,") + std::to_string(y) + "\n";
+            text += "  LabelBMFont member=" + name +
+                    " font=BRUSHSCI28.fnt text=\"0\" pos=" + (when[0] == 't' ? "470," : "640,") +
+                    std::to_string(y) + "\n";
         }
     }
     text += R"(  Menu
@@ -170,9 +170,9 @@ LayoutSpec brokeLayer() {
     l.file = "ccb/brokeLayer.ccbi";
     l.rootClass = "BJKBrokeLayer";
     l.atlases = {"homepage.plist"};
-    l.members = join({items({"timeLabel"}, "LabelBMFont"),
-                      items({"buyChipsItem", "moreGameItem", "trainingItem", "backItem"},
-                            "MenuItemImage")});
+    l.members = join(
+        {items({"timeLabel"}, "LabelBMFont"),
+         items({"buyChipsItem", "moreGameItem", "trainingItem", "backItem"}, "MenuItemImage")});
     l.selectors = {"buyChipsPress", "moreGamePress", "trainingPress", "backPress"};
     l.text = R"(layout 1
 Layer class=BJKBrokeLayer
@@ -210,10 +210,10 @@ LayoutSpec trainingCloseLayer() {
     l.file = "ccb/trainingCloseLayer.ccbi";
     l.rootClass = "BJKTrainingCloseLayer";
     l.atlases = {"trainingHitAndClose.plist", "trainCupIcon.plist"};
-    l.members = join({items({"trainBgSprite", "trainWonSprite"}, "Sprite"),
-                      items({"playedLabel", "wonLabel", "wonProbabilityLabel", "blackjackLabel"},
-                            "LabelBMFont"),
-                      items({"backItem", "okItem"}, "MenuItemImage")});
+    l.members = join(
+        {items({"trainBgSprite", "trainWonSprite"}, "Sprite"),
+         items({"playedLabel", "wonLabel", "wonProbabilityLabel", "blackjackLabel"}, "LabelBMFont"),
+         items({"backItem", "okItem"}, "MenuItemImage")});
     l.selectors = {"backPress", "okPress"};
     l.text = R"(layout 1
 Layer class=BJKTrainingCloseLayer
@@ -239,12 +239,10 @@ Layer class=BJKTrainingCloseLayer
 // The map: markers, name plates below them, roads between neighbours, the pot and the
 // lock panel. Built in code so each road runs exactly between its two markers.
 LayoutSpec mapScene() {
-    static const char* const ids[] = {"mirage",      "caesarsPalace", "treasureIsland",
-                                      "hardRock",    "mandalayBay",   "palms",
-                                      "bellagio"};
-    static const char* const words[] = {"themirage", "caesarspalace", "treasureisland",
-                                        "hardrock",  "mandalay",      "thepalms",
-                                        "bellagio"};
+    static const char* const ids[] = {"mirage",      "caesarsPalace", "treasureIsland", "hardRock",
+                                      "mandalayBay", "palms",         "bellagio"};
+    static const char* const words[] = {"themirage", "caesarspalace", "treasureisland", "hardrock",
+                                        "mandalay",  "thepalms",      "bellagio"};
     LayoutSpec l;
     l.file = "ccb/mapScene.ccbi";
     l.rootClass = "BJKMapScene";
@@ -256,10 +254,11 @@ LayoutSpec mapScene() {
         // Rotation is clockwise on screen; y grows upwards.
         const double deg = -std::atan2(y1 - y0, x1 - x0) * 180.0 / M_PI;
         char buf[200];
-        std::snprintf(buf, sizeof buf,
-                      "  Sprite member=road%dSprite frame=map_roda%d_normal pos=%d,%d rotation=%.1f\n",
-                      n, n, static_cast<int>(std::lround((x0 + x1) / 2)),
-                      static_cast<int>(std::lround((y0 + y1) / 2)), deg);
+        std::snprintf(
+            buf, sizeof buf,
+            "  Sprite member=road%dSprite frame=map_roda%d_normal pos=%d,%d rotation=%.1f\n", n, n,
+            static_cast<int>(std::lround((x0 + x1) / 2)),
+            static_cast<int>(std::lround((y0 + y1) / 2)), deg);
         t += buf;
         l.members.push_back({"road" + std::to_string(n) + "Sprite", "Sprite"});
     }
@@ -313,9 +312,9 @@ LayoutSpec mapScene() {
 }  // namespace
 
 const std::vector<LayoutSpec>& layouts() {
-    static const std::vector<LayoutSpec> l = {mainScene(),    mapScene(),         helpScene(),
-                                              statisticsScene(), statsScene(),    richestScene(),
-                                              brokeLayer(),   trainingHitLayer(), trainingCloseLayer()};
+    static const std::vector<LayoutSpec> l = {
+        mainScene(),    mapScene(),   helpScene(),        statisticsScene(),   statsScene(),
+        richestScene(), brokeLayer(), trainingHitLayer(), trainingCloseLayer()};
     return l;
 }
 

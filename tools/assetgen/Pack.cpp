@@ -22,7 +22,9 @@ std::string rectText(int x, int y, int w, int h) {
            std::to_string(h) + "}}";
 }
 
-std::string sizeText(int w, int h) { return "{" + std::to_string(w) + "," + std::to_string(h) + "}"; }
+std::string sizeText(int w, int h) {
+    return "{" + std::to_string(w) + "," + std::to_string(h) + "}";
+}
 
 std::string atlasPlist(const AtlasSpec& atlas, const std::vector<PackRect>& rects, int w, int h) {
     std::string o =
@@ -45,8 +47,7 @@ std::string atlasPlist(const AtlasSpec& atlas, const std::vector<PackRect>& rect
     }
     o += "    </dict>\n    <key>metadata</key>\n    <dict>\n";
     o += "        <key>format</key>\n        <integer>2</integer>\n";
-    o += "        <key>realTextureFileName</key>\n        <string>" + atlas.texture +
-         "</string>\n";
+    o += "        <key>realTextureFileName</key>\n        <string>" + atlas.texture + "</string>\n";
     o += "        <key>size</key>\n        <string>" + sizeText(w, h) + "</string>\n";
     o += "        <key>textureFileName</key>\n        <string>" + atlas.texture + "</string>\n";
     o += "    </dict>\n</dict>\n</plist>\n";
@@ -75,9 +76,9 @@ bool writeAtlas(const std::string& dir, const AtlasSpec& atlas) {
         cairo_restore(cr);
     }
     cairo_destroy(cr);
-    const bool ok = writeSurface(dir + "/" + atlas.texture, s, atlas.format) &&
-                    writeFile(dir + "/" + atlas.plist,
-                              atlasPlist(atlas, rects, size.width, size.height));
+    const bool ok =
+        writeSurface(dir + "/" + atlas.texture, s, atlas.format) &&
+        writeFile(dir + "/" + atlas.plist, atlasPlist(atlas, rects, size.width, size.height));
     cairo_surface_destroy(s);
     return ok;
 }
@@ -145,7 +146,8 @@ bool buildPack(const std::string& outDir, const std::string& sheetDir) {
         ok = writeFile(outDir + "/" + s.second.file,
                        encodeWav(synthesize(s.second.kind), 1, kSampleRate)) &&
              ok;
-    for (const LayoutSpec& l : layouts()) ok = writeFile(outDir + "/" + l.file, layoutText(l)) && ok;
+    for (const LayoutSpec& l : layouts())
+        ok = writeFile(outDir + "/" + l.file, layoutText(l)) && ok;
     for (const ImageFileSpec& img : imageFiles()) ok = writeImageFile(outDir, img) && ok;
     if (!sheetDir.empty()) ok = writeSheets(sheetDir) && ok;
     return ok;

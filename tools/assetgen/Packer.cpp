@@ -35,9 +35,8 @@ PackResult packRects(std::vector<PackRect>& rects, int padding, int maxWidth) {
     if (rects.empty()) return {};
     std::vector<size_t> order(rects.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return rects[a].height > rects[b].height;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return rects[a].height > rects[b].height; });
     long area = 0;
     int widest = 0;
     for (const PackRect& p : rects) {

@@ -24,7 +24,9 @@ struct Noise {
     }
 };
 
-double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // A plucked tone with a soft attack and exponential decay, a touch of second harmonic.
 void tone(Buffer& b, double start, double length, double hz, double gain, double decay) {
@@ -32,10 +34,10 @@ void tone(Buffer& b, double start, double length, double hz, double gain, double
     const size_t n = static_cast<size_t>(length * kSampleRate);
     for (size_t i = 0; i < n && first + i < b.s.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        const double env = std::min(1.0, t * 200.0) * std::exp(-t * decay) *
-                           std::min(1.0, (length - t) * 50.0);
-        b.s[first + i] += gain * env *
-                          (std::sin(2 * kPi * hz * t) + 0.25 * std::sin(4 * kPi * hz * t));
+        const double env =
+            std::min(1.0, t * 200.0) * std::exp(-t * decay) * std::min(1.0, (length - t) * 50.0);
+        b.s[first + i] +=
+            gain * env * (std::sin(2 * kPi * hz * t) + 0.25 * std::sin(4 * kPi * hz * t));
     }
 }
 
@@ -90,7 +92,8 @@ Buffer music() {
 std::vector<int16_t> synthesize(SoundKind kind) {
     Noise rng(0x5eed0000u + static_cast<uint32_t>(kind));
     switch (kind) {
-        case SoundKind::Music: return toPcm(music());
+        case SoundKind::Music:
+            return toPcm(music());
         case SoundKind::Click: {
             Buffer b(0.08);
             tone(b, 0, 0.08, 1200, 0.6, 60);
