@@ -1,4 +1,7 @@
 // assetgen --out DIR [--contact-sheet DIR]: draws the game's asset pack into DIR.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,5 +24,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s --out DIR [--contact-sheet DIR]\n", argv[0]);
         return 2;
     }
-    return assetgen::buildPack(out, sheets) ? 0 : 1;
+    const bool ok = assetgen::buildPack(out, sheets);
+    // Release the font caches so that leak checkers see only real leaks.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return ok ? 0 : 1;
 }
