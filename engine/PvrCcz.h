@@ -1,0 +1,28 @@
+#pragma once
+// The ".pvr.ccz" texture format: a 16-byte header ("CCZ!", uint16 compression 0 = zlib,
+// uint16 version, uint32 reserved, uint32 inflated length; big-endian) followed by a zlib
+// stream that inflates to a PVR texture. Version 3 PVR (RGBA8888) and version 2 PVR
+// (RGBA8888) are read; version 3 RGBA8888 is written.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Image.h"
+
+namespace eng {
+
+namespace pvrccz {
+
+// Inflated PVR data larger than this is treated as damaged.
+constexpr std::size_t kMaxInflatedSize = 64u << 20;
+
+// Decodes .pvr.ccz bytes into `image`. On damaged input it logs and returns false, leaving
+// the image empty.
+bool decode(const uint8_t* data, std::size_t size, Image& image);
+// Decodes uncompressed PVR (v2 or v3) bytes.
+bool decodePvr(const uint8_t* data, std::size_t size, Image& image);
+// Encodes the picture as .pvr.ccz (PVR v3, RGBA8888, straight alpha); empty for an empty image.
+std::vector<uint8_t> encode(const Image& image);
+
+}  // namespace pvrccz
+
+}  // namespace eng

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/PvrCcz.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Color4B;
+using eng::Image;
+namespace pvrccz = eng::pvrccz;
+
+// Collects log lines for the lifetime of the object.
+struct LogCapture {
+    LogCapture() {
+        old = eng::setLogSink([this](const std::string& l) { lines.push_back(l); });
+    }
+    ~LogCapture() { eng::setLogSink(old); }
+    std::vector<std::string> lines;
+    eng::LogSink old;
+};
+
+// A 3x2 picture with distinct pixels, including transparent and half-transparent ones.
+Image sampleImage() {
+    Image image(3, 2);
+    image.setPixel(0, 0, {255, 0, 0, 255});
+    image.setPixel(1, 0, {0, 255, 0, 128});
+    image.setPixel(2, 0, {0, 0, 255, 0});
+    image.setPixel(0, 1, {10, 20, 30, 40});
+    image.setPixel(1, 1, {255, 255, 255, 255});
+    image.setPixel(2, 1, {1, 2, 3, 250});
+    return image;
+}
+
+void putLe32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int s = 0; s < 32; s += 8) out.push_back(uint8_t(v >> s));
+}
+
+// Uncompressed PVR v3 RGBA8888: header, `metadata` bytes of metadata, then `pixels`.
+std::vector<uint8_t> pvr3(uint32_t w, uint32_t h, uint32_t flags, uint32_t metadata,
+                          const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> out;
+    putLe32(out, 0x03525650);
+    putLe32(out, flags);
+    for (char c : {'r', 'g', 'b', 'a'}) out.push_back(uint8_t(c));
+    for (int i = 0; i < 4; ++i) out.push_back(8);
+    putLe32(out, 0);
+    putLe32(out, 0);
+    putLe32(out, h);
+    putLe32(out, w);
+    for (int i = 0; i < 4; ++i) putLe32(out, 1);
+    putLe32(out, metadata);
+    out.insert(out.end(), metadata, 0xAB);
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return out;
+}
+
+TEST(Image, PngRoundTripThroughAFileKeepsEveryPixel) {
+    fs::path path = fs::temp_directory_path() / ("image-" + std::to_string(getpid()) + ".png");
+    Image original = sampleImage();
+    ASSERT_TRUE(original.savePng(path.string()));
+    Image loaded;
+    ASSERT_TRUE(loaded.initWithFile(path.string()));
+    EXPECT_EQ(loaded.getWidth(), 3);
+    EXPECT_EQ(loaded.getHeight(), 2);
+    EXPECT_EQ(loaded.getPixels(), original.getPixels());
+    fs::remove(path);
+}
+
+TEST(Image, DamagedBytesGiveAnEmptyImageAndALogLine) {
+    fs::path path = fs::temp_directory_path() / ("image-t-" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(sampleImage().savePng(path.string()));
+    std::vector<uint8_t> png = eng::FileUtils::getInstance()->getFileData(path.string());
+    fs::remove(path);
+    ASSERT_GT(png.size(), 40u);
+    const std::vector<std::vector<uint8_t>> cases = {
+        {},
+        {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'},
+        std::vector<uint8_t>(png.begin(), png.begin() + 40),  // truncated
+    };
+    for (const auto& bytes : cases) {
+        LogCapture logs;
+        Image image(2, 2);
+        EXPECT_FALSE(image.initWithData(bytes.data(), bytes.size()));
+        EXPECT_TRUE(image.isEmpty());
+        EXPECT_FALSE(logs.lines.empty());
+    }
+    LogCapture logs;
+    Image image;
+    EXPECT_FALSE(image.initWithFile("no-such-picture.png"));
+    EXPECT_FALSE(image.savePng((fs::temp_directory_path() / "empty.png").string()));
+    EXPECT_FALSE(image.initWithRawData(2, 2, std::vector<uint8_t>(15)));
+    EXPECT_EQ(logs.lines.size(), 3u);
+}
+
+TEST(PvrCcz, EncodeDecodeRoundTrip) {
+    Image original = sampleImage();
+    std::vector<uint8_t> bytes = pvrccz::encode(original);
+    ASSERT_GT(bytes.size(), 16u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "CCZ!");
+    Image decoded;
+    ASSERT_TRUE(pvrccz::decode(bytes.data(), bytes.size(), decoded));
+    EXPECT_EQ(decoded.getWidth(), 3);
+    EXPECT_EQ(decoded.getHeight(), 2);
+    EXPECT_EQ(decoded.getPixels(), original.getPixels());
+    EXPECT_TRUE(pvrccz::encode(Image()).empty());
+}
+
+TEST(PvrCcz, DamagedContainersAreRejected) {
+    const std::vector<uint8_t> good = pvrccz::encode(sampleImage());
+    auto with = [&](std::size_t at, uint8_t value) {
+        std::vector<uint8_t> b = good;
+        b[at] = value;
+        return b;
+    };
+    auto declaredLength = [&](int32_t delta) {
+        std::vector<uint8_t> b = good;
+        uint32_t len = uint32_t(b[12]) << 24 | uint32_t(b[13]) << 16 | uint32_t(b[14]) << 8 | b[15];
+        len = uint32_t(int64_t(len) + delta);
+        for (int i = 0; i < 4; ++i) b[12 + i] = uint8_t(len >> (24 - 8 * i));
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}},
+        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 16)},
+        {"truncated stream", std::vector<uint8_t>(good.begin(), good.end() - 5)},
+        {"bad magic", with(0, 'X')},
+        {"unknown compression", with(5, 1)},
+        {"future version", with(7, 3)},
+        {"length says more", declaredLength(+1)},
+        {"length says less", declaredLength(-1)},
+        {"length over the cap", declaredLength(int32_t(pvrccz::kMaxInflatedSize))},
+        {"corrupt stream", with(good.size() / 2 + 8, uint8_t(good[good.size() / 2 + 8] ^ 0x5a))},
+    };
+    for (const auto& c : cases) {
+        LogCapture logs;
+        Image image(1, 1);
+        EXPECT_FALSE(pvrccz::decode(c.bytes.data(), c.bytes.size(), image)) << c.name;
+        EXPECT_TRUE(image.isEmpty()) << c.name;
+        EXPECT_FALSE(logs.lines.empty()) << c.name;
+    }
+}
+
+TEST(PvrCcz, ReadsVersion3WithMetadataAndPremultipliedAlpha) {
+    Image image;
+    ASSERT_TRUE(
+        pvrccz::decodePvr(pvr3(1, 2, 0, 7, {1, 2, 3, 4, 5, 6, 7, 8}).data(), 52 + 7 + 8, image));
+    EXPECT_EQ(image.getPixel(0, 0), Color4B(1, 2, 3, 4));
+    EXPECT_EQ(image.getPixel(0, 1), Color4B(5, 6, 7, 8));
+    // Premultiplied pixels come back to straight alpha.
+    std::vector<uint8_t> pm = pvr3(1, 1, 0x02, 0, {64, 0, 128, 128});
+    ASSERT_TRUE(pvrccz::decodePvr(pm.data(), pm.size(), image));
+    EXPECT_EQ(image.getPixel(0, 0), Color4B(128, 0, 255, 128));
+}
+
+TEST(PvrCcz, ReadsVersion2Rgba8888) {
+    std::vector<uint8_t> b;
+    for (uint32_t v : {52u, 1u, 2u, 0u, 0x8012u, 8u, 32u, 0xff000000u, 0xff0000u, 0xff00u, 0xffu,
+                       0x21525650u, 1u}) {
+        putLe32(b, v);
+    }
+    for (uint8_t v : {9, 8, 7, 6, 5, 4, 3, 2}) b.push_back(v);
+    Image image;
+    ASSERT_TRUE(pvrccz::decodePvr(b.data(), b.size(), image));
+    EXPECT_EQ(image.getWidth(), 2);
+    EXPECT_EQ(image.getHeight(), 1);
+    EXPECT_EQ(image.getPixel(1, 0), Color4B(5, 4, 3, 2));
+    // A data length beyond the bytes present, and an unsupported format.
+    std::vector<uint8_t> lying = b;
+    lying[20] = 9;
+    std::vector<uint8_t> rgb565 = b;
+    rgb565[16] = 0x13;
+    LogCapture logs;
+    EXPECT_FALSE(pvrccz::decodePvr(lying.data(), lying.size(), image));
+    EXPECT_FALSE(pvrccz::decodePvr(rgb565.data(), rgb565.size(), image));
+    EXPECT_EQ(logs.lines.size(), 2u);
+}
+
+TEST(PvrCcz, DamagedPvrHeadersAreRejected) {
+    const std::vector<uint8_t> px(16, 0x7f);
+    std::vector<uint8_t> wrongFormat = pvr3(2, 2, 0, 0, px);
+    wrongFormat[8] = 'b';
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"short header", std::vector<uint8_t>(30, 0)},
+        {"unknown magic", std::vector<uint8_t>(60, 0x11)},
+        {"pixels short", pvr3(3, 2, 0, 0, px)},
+        {"metadata longer than data", pvr3(2, 2, 0, 1000, {})},
+        {"zero width", pvr3(0, 2, 0, 0, px)},
+        {"huge size", pvr3(100000, 100000, 0, 0, px)},
+        {"channel order", wrongFormat},
+    };
+    for (const auto& c : cases) {
+        LogCapture logs;
+        Image image;
+        EXPECT_FALSE(pvrccz::decodePvr(c.bytes.data(), c.bytes.size(), image)) << c.name;
+        EXPECT_FALSE(logs.lines.empty()) << c.name;
+    }
+}
+
+}  // namespace

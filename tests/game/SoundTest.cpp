@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ResourceManager.h"
+#include "Sound.h"
+#include "engine/AudioEngine.h"
+#include "engine/Log.h"
+
+namespace {
+
+// Writes down what the game asks of the audio engine.
+class FakeAudio : public eng::AudioEngine {
+public:
+    std::vector<std::string> calls;
+    float volume = 1;
+    void preloadBackgroundMusic(const std::string& p) override { add("preloadMusic " + p); }
+    void playBackgroundMusic(const std::string& p, bool loop) override {
+        add("playMusic " + p + (loop ? " loop" : " once"));
+    }
+    void stopBackgroundMusic() override { add("stopMusic"); }
+    void pauseBackgroundMusic() override { add("pauseMusic"); }
+    void resumeBackgroundMusic() override { add("resumeMusic"); }
+    bool isBackgroundMusicPlaying() const override { return false; }
+    float getBackgroundMusicVolume() const override { return volume; }
+    void setBackgroundMusicVolume(float v) override {
+        volume = v;
+        add("musicVolume " + std::to_string(v).substr(0, 3));
+    }
+    void preloadEffect(const std::string& p) override { add("preloadEffect " + p); }
+    unsigned playEffect(const std::string& p, bool loop) override {
+        add("playEffect " + p + (loop ? " loop" : " once"));
+        return ++handle;
+    }
+    void stopEffect(unsigned) override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void stopAllEffects() override {}
+    void unloadEffect(const std::string&) override {}
+    float getEffectsVolume() const override { return 1; }
+    void setEffectsVolume(float) override {}
+
+private:
+    void add(const std::string& line) { calls.push_back(line); }
+    unsigned handle = 0;
+};
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Dictionary* names = eng::Dictionary::create();
+        for (const char* key :
+             {"sound_Achievement", "sound_background", "sound_button_click", "sound_CashBack",
+              "sound_CashDown", "sound_CashDownAll", "sound_CashWin", "sound_DealCard", "sound_Hit",
+              "sound_Split", "sound_Shuffle"}) {
+            names->setObject(eng::String::create(std::string(key) + ".ogg"), key);
+        }
+        ResourceManager::defaultResourceManager()->setResourceNames(names);
+        eng::AudioEngine::setShared(&audio_);
+        previousSink_ = eng::setLogSink([this](const std::string& l) { logs_.push_back(l); });
+    }
+    void TearDown() override {
+        ResourceManager::defaultResourceManager()->setResourceNames(nullptr);
+        eng::AudioEngine::setShared(nullptr);
+        eng::setLogSink(previousSink_);
+    }
+    FakeAudio audio_;
+    eng::LogSink previousSink_;
+    std::vector<std::string> logs_;
+};
+
+TEST_F(SoundTest, SetUpPreloadsEverySound) {
+    eng::RefPtr<Sound> sound(new Sound());
+    sound->release();
+    EXPECT_EQ(audio_.calls, (std::vector<std::string>{
+                                "musicVolume 0.5",
+                                "preloadEffect sound_Achievement.ogg",
+                                "preloadEffect sound_background.ogg",
+                                "preloadEffect sound_button_click.ogg",
+                                "preloadEffect sound_CashBack.ogg",
+                                "preloadEffect sound_CashDown.ogg",
+                                "preloadEffect sound_CashDownAll.ogg",
+                                "preloadEffect sound_CashWin.ogg",
+                                "preloadEffect sound_DealCard.ogg",
+                                "preloadEffect sound_Hit.ogg",
+                                "preloadEffect sound_Split.ogg",
+                                "preloadMusic sound_Shuffle.ogg",
+                            }));
+}
+
+TEST_F(SoundTest, EachOperationPlaysItsFile) {
+    eng::RefPtr<Sound> sound(new Sound());
+    sound->release();
+    struct Case {
+        void (Sound::*play)();
+        std::vector<std::string> calls;
+    } cases[] = {
+        {&Sound::playSoundBackground, {"playMusic sound_background.ogg loop", "musicVolume 0.3"}},
+        {&Sound::playShuffleSound, {"playMusic sound_Shuffle.ogg once", "musicVolume 0.8"}},
+        {&Sound::pauseSoundBackground, {"pauseMusic"}},
+        {&Sound::stopSoundBackground, {"stopMusic"}},
+        {&Sound::playButtonClickSound, {"playEffect sound_button_click.ogg once"}},
+        {&Sound::playAchievementSound, {"playEffect sound_Achievement.ogg once"}},
+        {&Sound::playCashBackSound, {"playEffect sound_CashBack.ogg once"}},
+        {&Sound::playCashDownSound, {"playEffect sound_CashDown.ogg once"}},
+        {&Sound::playCashWinSound, {"playEffect sound_CashWin.ogg once"}},
+        {&Sound::playDealCardSound, {"playEffect sound_DealCard.ogg once"}},
+        {&Sound::playHitSound, {"playEffect sound_Hit.ogg once"}},
+        {&Sound::playSplitSound, {"playEffect sound_Split.ogg once"}},
+    };
+    for (const Case& c : cases) {
+        audio_.calls.clear();
+        (sound.get()->*c.play)();
+        EXPECT_EQ(audio_.calls, c.calls) << (c.calls.empty() ? "" : c.calls[0]);
+    }
+    sound->playHitSound();
+    EXPECT_NE(sound->getLastEffectHandle("sound_Hit"), 0u);
+    EXPECT_NE(sound->getLastEffectHandle("sound_Hit"), sound->getLastEffectHandle("sound_Split"));
+    EXPECT_EQ(sound->getLastEffectHandle("sound_background"), 0u);
+}
+
+TEST_F(SoundTest, MissingKeysPlayNothing) {
+    ResourceManager::defaultResourceManager()->setResourceNames(nullptr);
+    eng::RefPtr<Sound> sound(new Sound());
+    sound->release();
+    sound->playHitSound();
+    sound->playSoundBackground();
+    EXPECT_EQ(audio_.calls, std::vector<std::string>{"musicVolume 0.5"});
+    EXPECT_FALSE(logs_.empty());
+}
+
+}  // namespace
