@@ -281,7 +281,7 @@ LayoutSpec mapScene() {
          std::to_string(kMapMarkers[0][0]) + "," + std::to_string(kMapMarkers[0][1] + 50) + "\n";
     t += "    MenuItemImage member=backItem normal=map_btn_back_normal "
          "selected=map_btn_back_selected selector=backPress pos=40,440\n";
-    t += R"(  Layer member=lockLayer z=10
+    t += R"(  Layer member=lockLayer z=10 visible=false
     LayerColor color=0,0,0,140
     Sprite member=lockBgSprite frame=map_box_bg_1_normal pos=400,240
     Sprite member=lockLevelBgSprite frame=map_box_desk1_normal pos=400,290
