@@ -1,15 +1,16 @@
 #pragma once
 // Enumerations shared across the game. The numeric values are the ones records store and
-// the table compares, so they must never change.
+// the table compares, so they must never change. Each has int as its underlying type so that
+// any stored number, even an invalid one, can be held and then checked.
 
 // Play mode held by Config::getCurPlayMode.
-enum GAME_MODE_INDEX {
+enum GAME_MODE_INDEX : int {
     GAME_MODE_TRAINING = 1,
     GAME_MODE_NORMAL = 2,
 };
 
 // Casinos of the map, in unlock order.
-enum MAP_LEVEL_INDEX {
+enum MAP_LEVEL_INDEX : int {
     MAP_LEVEL_THE_MIRAGE = 1,
     MAP_LEVEL_CAESARS_PALACE = 2,
     MAP_LEVEL_TREASURE_ISLAND = 3,
@@ -20,20 +21,20 @@ enum MAP_LEVEL_INDEX {
 };
 
 // Which side of the table a seat belongs to.
-enum GAME_PLAYER_TYPE {
+enum GAME_PLAYER_TYPE : int {
     GAME_PLAYER_NONE = 1,  // a default-constructed seat
     GAME_PLAYER_USER = 2,
     GAME_PLAYER_DEALER = 3,
 };
 
 // The hand of the user's seat being played.
-enum GAME_CARD_LIST {
+enum GAME_CARD_LIST : int {
     GAME_CARD_LIST_DEAL = 1,    // the main hand
     GAME_CARD_LIST_EXTEND = 2,  // the split hand
 };
 
 // Outcome of one part of a hand.
-enum BlackJackGameResult {
+enum BlackJackGameResult : int {
     GameResult_None = 0,  // not settled
     GameResult_Win = 1,
     GameResult_Lose = 2,  // also a bust
@@ -42,14 +43,14 @@ enum BlackJackGameResult {
 };
 
 // Where a chip object belongs.
-enum CHIP_TYPE {
+enum CHIP_TYPE : int {
     CHIP_TYPE_EXCHANGED = 1,  // traded in, leaving the table
     CHIP_TYPE_CASH = 2,       // in the user's stacks
     CHIP_TYPE_BET = 3,        // on a bet spot
 };
 
 // Achievement badges, numbered as their popup and screen show them.
-enum WIN_SHINE_INDEX {
+enum WIN_SHINE_INDEX : int {
     WIN_SHINE_BlackJack_1 = 1,
     WIN_SHINE_BlackJack_50,
     WIN_SHINE_BlackJack_500,
@@ -85,7 +86,7 @@ enum WIN_SHINE_INDEX {
 };
 
 // Banner-advert position codes; only recorded on this platform.
-enum ADMOD_POS_INDEX {
+enum ADMOD_POS_INDEX : int {
     ADMOD_POS_0 = 0,
     ADMOD_POS_5 = 5,
 };

@@ -131,7 +131,6 @@ void ActionManager::compact() {
 }
 
 void ActionManager::update() {
-    ++tick_;
     updating_ = true;
     // Elements added during the loop are visited, but their actions wait for the next tick.
     for (std::size_t i = 0; i < elements_.size(); ++i) {

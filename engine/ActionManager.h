@@ -34,7 +34,9 @@ public:
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
 
-    // One frame.
+    // The scheduler calls beginFrame at the start of its tick and update at its end (one
+    // frame of the actions); actions added in between wait for the next frame.
+    void beginFrame() { ++tick_; }
     void update();
 
 private:

@@ -131,6 +131,35 @@ void RemoveSelf::update(float) {
     target_->removeFromParentAndCleanup(true);
 }
 
+// ReverseTime.
+
+ReverseTime::ReverseTime(FiniteTimeAction* inner)
+    : FiniteTimeAction(inner->getDuration()), inner_(inner) {
+    frames_ = inner->getFrames();
+}
+
+ReverseTime* ReverseTime::create(FiniteTimeAction* inner) {
+    if (!inner) {
+        log("ReverseTime::create: null action");
+        return nullptr;
+    }
+    return autoreleased(new ReverseTime(inner));
+}
+
+void ReverseTime::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void ReverseTime::update(float t) {
+    inner_->update(1 - t);
+}
+
+void ReverseTime::stop() {
+    inner_->stop();
+    FiniteTimeAction::stop();
+}
+
 // Sequence.
 
 Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> parts)

@@ -125,6 +125,19 @@ private:
     RemoveSelf() : FiniteTimeAction(0) {}
 };
 
+// Plays an interpolating action backwards: progress t drives the inner action at 1 - t.
+class ReverseTime : public FiniteTimeAction {
+public:
+    static ReverseTime* create(FiniteTimeAction* inner);  // null (and a log line) for null
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    explicit ReverseTime(FiniteTimeAction* inner);
+    RefPtr<FiniteTimeAction> inner_;
+};
+
 class Sequence : public FiniteTimeAction {
 public:
     // Null parts are skipped.

@@ -2,7 +2,6 @@
 
 #include "engine/ActionManager.h"
 #include "engine/Log.h"
-#include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Touch.h"
@@ -50,7 +49,6 @@ void Director::reset() {
     d->scheduler_ = std::make_unique<Scheduler>();
     d->actionManager_ = std::make_unique<ActionManager>();
     d->scheduler_->setActionManager(d->actionManager_.get());
-    NotificationCenter::getInstance()->removeEverything();
     d->paused_ = false;
     d->ended_ = false;
     d->designSize_ = Size(800, 480);

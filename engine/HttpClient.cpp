@@ -27,10 +27,6 @@ size_t writeBody(char* data, size_t size, size_t count, void* userdata) {
     return bytes;
 }
 
-void runOnDirector(std::function<void()> task) {
-    Director::getInstance()->runOnMainThread(std::move(task));
-}
-
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
@@ -38,7 +34,7 @@ HttpClient* HttpClient::getInstance() {
     return &instance;
 }
 
-HttpClient::HttpClient() : dispatcher_(runOnDirector) {
+HttpClient::HttpClient() {
     CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (code != CURLE_OK) log("http: curl_global_init failed: %s", curl_easy_strerror(code));
 }
@@ -46,11 +42,6 @@ HttpClient::HttpClient() : dispatcher_(runOnDirector) {
 HttpClient::~HttpClient() {
     shutdown();
     curl_global_cleanup();
-}
-
-void HttpClient::setDispatcher(Dispatcher dispatcher) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    dispatcher_ = dispatcher ? std::move(dispatcher) : Dispatcher(runOnDirector);
 }
 
 void HttpClient::send(HttpRequest request) {
@@ -87,17 +78,14 @@ void HttpClient::run() {
             queue_.pop_front();
         }
         HttpResponse response = perform(request);
-        Dispatcher dispatch;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) return;
-            dispatch = dispatcher_;
-        }
-        if (request.onComplete) {
-            dispatch([onComplete = std::move(request.onComplete), response = std::move(response)] {
+        if (!request.onComplete) continue;
+        // Queued under the lock, so that once shutdown() has returned nothing more arrives.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return;
+        Director::getInstance()->runOnMainThread(
+            [onComplete = std::move(request.onComplete), response = std::move(response)] {
                 onComplete(response);
             });
-        }
     }
 }
 

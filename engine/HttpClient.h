@@ -39,18 +39,12 @@ public:
     static constexpr double kDefaultTimeoutSeconds = 10;
     static constexpr long kMaxRedirects = 3;
 
-    // Runs a completion on the main thread. The default hands it to
-    // Director::runOnMainThread.
-    using Dispatcher = std::function<void(std::function<void()>)>;
-
     static HttpClient* getInstance();
 
     // Thread-safe. Queues the request; its onComplete (if any) runs on the main thread.
     void send(HttpRequest request);
     // Stops and joins the worker; see above for what happens to pending requests.
     void shutdown();
-    // Replaces how completions reach the main thread (null restores the default).
-    void setDispatcher(Dispatcher dispatcher);
 
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -64,7 +58,6 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<HttpRequest> queue_;
-    Dispatcher dispatcher_;
     std::thread worker_;
     bool stopping_ = false;
     void* multi_ = nullptr;  // the worker's curl multi handle, while a transfer runs

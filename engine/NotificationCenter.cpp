@@ -41,12 +41,6 @@ void NotificationCenter::removeAllObservers(Ref* target) {
     observers_.erase(it, observers_.end());
 }
 
-void NotificationCenter::removeEverything() {
-    std::vector<std::shared_ptr<Observer>> removed;
-    removed.swap(observers_);
-    for (auto& o : removed) o->removed = true;
-}
-
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
     std::vector<std::shared_ptr<Observer>> matching;
     for (const auto& o : observers_) {

@@ -23,7 +23,6 @@ public:
     void addObserver(Ref* target, Handler handler, const std::string& name, Ref* sender = nullptr);
     void removeObserver(Ref* target, const std::string& name);
     void removeAllObservers(Ref* target);
-    void removeEverything();  // tests
     void postNotification(const std::string& name, Ref* object = nullptr);
     bool hasObserver(const Ref* target, const std::string& name) const;
 

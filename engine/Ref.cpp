@@ -26,6 +26,10 @@ AutoreleasePool& AutoreleasePool::shared() {
     return pool;
 }
 
+AutoreleasePool::~AutoreleasePool() {
+    while (!objects_.empty()) drain();
+}
+
 void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
 
 void AutoreleasePool::drain() {

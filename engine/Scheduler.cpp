@@ -156,6 +156,7 @@ void Scheduler::compact() {
 
 void Scheduler::tick() {
     ++ticks_;
+    if (actionManager_) actionManager_->beginFrame();
     ticking_ = true;
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         std::shared_ptr<Update> update = updates_[i];

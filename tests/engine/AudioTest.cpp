@@ -180,6 +180,22 @@ TEST_F(SdlAudioEngineTest, HandlesStayUniqueWhenChannelsAreReused) {
     EXPECT_TRUE(logs_.empty());
 }
 
+TEST_F(SdlAudioEngineTest, WithEveryChannelBusyAnEffectIsRefused) {
+    eng::SdlAudioEngine audio;
+    ASSERT_TRUE(audio.isOpen());
+    std::vector<unsigned> handles;
+    for (int i = 0; i < eng::SdlAudioEngine::kChannels; ++i) {
+        handles.push_back(audio.playEffect(wav_, true));
+        ASSERT_NE(handles.back(), 0u) << i;
+    }
+    EXPECT_EQ(audio.playEffect(wav_, true), 0u);
+    EXPECT_EQ(logs_.size(), 1u);
+    audio.stopEffect(handles[3]);
+    unsigned next = audio.playEffect(wav_, true);
+    EXPECT_NE(next, 0u);
+    for (unsigned h : handles) EXPECT_EQ(audio.isEffectPlaying(h), h != handles[3]);
+}
+
 TEST_F(SdlAudioEngineTest, UnloadStopsTheEffectAndALaterPlayReloads) {
     eng::SdlAudioEngine audio;
     ASSERT_TRUE(audio.isOpen());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/SoftwareRenderer.h"
+#include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -121,6 +122,40 @@ TEST(SoftwareRenderer, DrawsEveryPixelOfAQuadOnceAndRotatedQuadsInside) {
     expectNear(out.getPixel(3, 10), {0, 255, 0, 255});
     expectNear(out.getPixel(3, 3), {0, 0, 0, 255});
     expectNear(out.getPixel(16, 16), {0, 0, 0, 255});
+}
+
+TEST(SoftwareRenderer, DrawsASpriteSceneWithAHalfTransparentSpriteOnTop) {
+    Image white(8, 8, {255, 255, 255, 255});
+    RefPtr<Texture2D> texture = Texture2D::createWithImage(white);
+    eng::Node* root = eng::Node::create();
+    eng::Sprite* red = eng::Sprite::createWithTexture(texture.get());
+    red->setColor({255, 0, 0});
+    red->setScale(10);  // 80 x 80 around (100, 100)
+    red->setPosition(100, 100);
+    eng::Sprite* blue = eng::Sprite::createWithTexture(texture.get());
+    blue->setColor({0, 0, 255});
+    blue->setOpacity(128);
+    blue->setScale(10);
+    blue->setRotation(45);
+    blue->setPosition(140, 100);
+    root->addChild(red);
+    root->addChild(blue);
+    DrawList list;
+    root->visit(list, eng::AffineTransform::identity(), 255);
+    ASSERT_EQ(list.quads().size(), 2u);
+
+    SoftwareRenderer renderer(400, 240);  // half of the 800 x 480 design size
+    renderer.render(list, Size(800, 480));
+    const Image& out = renderer.getImage();
+    // Design (x, y) is pixel (x / 2, (480 - y) / 2).
+    auto at = [&](float x, float y) { return out.getPixel(int(x / 2), int((480 - y) / 2)); };
+    expectNear(at(70, 100), {255, 0, 0, 255});     // red alone
+    expectNear(at(130, 100), {127, 0, 128, 255});  // blue over red
+    expectNear(at(190, 100), {0, 0, 128, 255});    // blue over the black background
+    expectNear(at(140, 150), {0, 0, 128, 255});    // the turned square's top corner region
+    expectNear(at(180, 60), {0, 0, 0, 255});       // outside the turned square's edge
+    expectNear(at(300, 300), {0, 0, 0, 255});
+    eng::AutoreleasePool::shared().drain();
 }
 
 Color4B surfacePixel(SDL_Surface* s, int x, int y) {

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <set>
 
 #include "Config.h"
+#include "RecordsTestSupport.h"
 #include "TextUtils.h"
 #include "engine/Clock.h"
 
 namespace {
+
+class ConfigTest : public records_test::RecordsFixture {};
 
 std::vector<std::string> texts(const eng::Array* array) {
     std::vector<std::string> out;
@@ -16,7 +18,7 @@ std::vector<std::string> texts(const eng::Array* array) {
     return out;
 }
 
-TEST(ConfigTest, DefaultsThatGameplayDependsOn) {
+TEST_F(ConfigTest, DefaultsThatGameplayDependsOn) {
     for (int i = 0; i < 20; ++i) {
         eng::RefPtr<Config> config(new Config());
         config->release();
@@ -51,7 +53,7 @@ TEST(ConfigTest, DefaultsThatGameplayDependsOn) {
                                         "10000", "50000", "100000"}));
 }
 
-TEST(ConfigTest, RandomNumbersStayInBoundsAndCoverTheRange) {
+TEST_F(ConfigTest, RandomNumbersStayInBoundsAndCoverTheRange) {
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
         EXPECT_EQ(Config::getRandomNumber(0, 1), 0);
@@ -71,7 +73,7 @@ TEST(ConfigTest, RandomNumbersStayInBoundsAndCoverTheRange) {
     EXPECT_EQ(Config::getRandomNumber(5, 2), 5);
 }
 
-TEST(ConfigTest, SeedingRepeatsTheLrand48Sequence) {
+TEST_F(ConfigTest, SeedingRepeatsTheLrand48Sequence) {
     Config::setRandomSeed(12345);
     srand48(12345);
     for (int i = 0; i < 50; ++i) {
@@ -93,7 +95,7 @@ TEST(ConfigTest, SeedingRepeatsTheLrand48Sequence) {
     EXPECT_EQ(Config::getRandomNumber(0, 1000000), first);
 }
 
-TEST(ConfigTest, PointInRectangle) {
+TEST_F(ConfigTest, PointInRectangle) {
     const double kHalfPi = 1.5707963267948966;
     struct Case {
         eng::Point center;
@@ -124,7 +126,7 @@ TEST(ConfigTest, PointInRectangle) {
     }
 }
 
-TEST(ConfigTest, PointInRound) {
+TEST_F(ConfigTest, PointInRound) {
     struct Case {
         eng::Point point;
         bool inside;
@@ -138,16 +140,7 @@ TEST(ConfigTest, PointInRound) {
     }
 }
 
-class DateTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("TZ", "UTC0", 1);
-        tzset();
-        eng::Clock::setShared(&clock_);
-    }
-    void TearDown() override { eng::Clock::setShared(nullptr); }
-    eng::SettableClock clock_;
-};
+class DateTest : public records_test::RecordsFixture {};
 
 TEST_F(DateTest, TodayIsWrittenWithoutLeadingZeros) {
     clock_.set({1425729600, 0});  // 2015-03-07 12:00 UTC
@@ -206,7 +199,7 @@ TEST_F(DateTest, AddDaysAcrossMonthsYearsAndLeapDays) {
     EXPECT_EQ(Config::aNewTimeAddDays(static_cast<eng::String*>(nullptr), 1), nullptr);
 }
 
-TEST(ConfigTest, LeapYearsAndMonthLengths) {
+TEST_F(ConfigTest, LeapYearsAndMonthLengths) {
     EXPECT_TRUE(Config::isLeapYear(2016));
     EXPECT_TRUE(Config::isLeapYear(2000));
     EXPECT_FALSE(Config::isLeapYear(1900));
@@ -218,7 +211,7 @@ TEST(ConfigTest, LeapYearsAndMonthLengths) {
     EXPECT_EQ(Config::getDays(2015, 13), 0);
 }
 
-TEST(ConfigTest, ComponentByCharFollowsTheLineRule) {
+TEST_F(ConfigTest, ComponentByCharFollowsTheLineRule) {
     struct Case {
         const char* text;
         std::vector<std::string> pieces;
@@ -239,7 +232,7 @@ TEST(ConfigTest, ComponentByCharFollowsTheLineRule) {
     EXPECT_EQ(Config::componentByChar(static_cast<eng::String*>(nullptr), ';')->count(), 0u);
 }
 
-TEST(ConfigTest, NumberPiecesReadLeniently) {
+TEST_F(ConfigTest, NumberPiecesReadLeniently) {
     struct Case {
         const char* text;
         int value;
@@ -259,7 +252,7 @@ TEST(ConfigTest, NumberPiecesReadLeniently) {
     EXPECT_EQ(textLongValue("1425729600"), 1425729600L);
 }
 
-TEST(ConfigTest, PointTexts) {
+TEST_F(ConfigTest, PointTexts) {
     EXPECT_EQ(Config::pointToString({12.5f, -3})->getString(), "12.5,-3");
     EXPECT_EQ(Config::pointToString({400, 240})->getString(), "400,240");
     struct Case {
@@ -277,7 +270,7 @@ TEST(ConfigTest, PointTexts) {
     for (const Case& c : cases) EXPECT_EQ(Config::stringToPoint(c.text), c.point) << c.text;
 }
 
-TEST(ConfigTest, Base64RoundTripAndDecodingStops) {
+TEST_F(ConfigTest, Base64RoundTripAndDecodingStops) {
     struct Case {
         std::string plain;
         const char* encoded;
@@ -294,7 +287,7 @@ TEST(ConfigTest, Base64RoundTripAndDecodingStops) {
     EXPECT_EQ(Config::base64ParseData("Zm9v*")->getString(), "foo");
 }
 
-TEST(ConfigTest, SaturatingAddNeverWraps) {
+TEST_F(ConfigTest, SaturatingAddNeverWraps) {
     const int kMax = 2147483647, kMin = -2147483647 - 1;
     EXPECT_EQ(Config::saturatingAdd(5, 7), 12);
     EXPECT_EQ(Config::saturatingAdd(kMax - 1, 5), kMax);

@@ -1,33 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "GameResult.h"
 #include "GameResultHistory.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
+#include "RecordsTestSupport.h"
 
 namespace {
 
-class GameResultTest : public ::testing::Test {
+class GameResultTest : public records_test::RecordsFixture {
 protected:
-    void SetUp() override {
-        setenv("TZ", "UTC0", 1);
-        tzset();
-        eng::Clock::setShared(&clock_);
-        previousSink_ = eng::setLogSink([this](const std::string& line) { logs_.push_back(line); });
-    }
-    void TearDown() override {
-        eng::Clock::setShared(nullptr);
-        eng::setLogSink(previousSink_);
-    }
     eng::String* text(const char* t) { return eng::String::create(t); }
-
-    eng::SettableClock clock_{{1425729600, 0}};  // 2015-3-7
-    eng::LogSink previousSink_;
-    std::vector<std::string> logs_;
 };
 
 TEST_F(GameResultTest, DefaultRecordIsDatedTodayAndLoadsBack) {

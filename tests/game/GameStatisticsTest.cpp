@@ -1,38 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Config.h"
+#include "GameApplication.h"
 #include "GameStatistics.h"
+#include "RecordsTestSupport.h"
+#include "ResourceManager.h"
 #include "TextUtils.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
 
 namespace {
 
-constexpr int64_t kDay = 86400;
-constexpr int64_t k2015_3_7 = 1425729600;  // noon UTC
-
-class GameStatisticsTest : public ::testing::Test {
+class GameStatisticsTest : public records_test::RecordsFixture {
 protected:
     void SetUp() override {
-        setenv("TZ", "UTC0", 1);
-        tzset();
-        eng::Clock::setShared(&clock_);
-        previousSink_ = eng::setLogSink([](const std::string&) {});
+        RecordsFixture::SetUp();
         stats_.reset(new GameStatistics());
         stats_->release();
         config_.reset(new Config());
         config_->release();
     }
-    void TearDown() override {
-        eng::Clock::setShared(nullptr);
-        eng::setLogSink(previousSink_);
-    }
-    void setDay(int dayOffset) { clock_.set({k2015_3_7 + dayOffset * kDay, 0}); }
-
     // The plain record text split into its fields, and back.
     static std::vector<std::string> fields(GameStatistics* stats) {
         return splitPieces(Config::base64ParseData(stats->toString()->getString())->getString(),
@@ -61,8 +50,6 @@ protected:
         stats_->recordHandEnd(r, seat, cash, history, *config_);
     }
 
-    eng::SettableClock clock_{{k2015_3_7, 0}};
-    eng::LogSink previousSink_;
     eng::RefPtr<GameStatistics> stats_;
     eng::RefPtr<Config> config_;
 };
@@ -423,6 +410,108 @@ TEST_F(GameStatisticsTest, RecordSlotsUseTheInstalledStore) {
 
     GameStatistics::saveCurrentGameStatistics("Game_Result", "kept");
     EXPECT_EQ(GameStatistics::loadCurrentGameStatistics("Game_Result")->getString(), "kept");
+}
+
+// The application's launch runs the start-up settings on the loaded record.
+class StartUpTest : public records_test::RecordsFixture {
+protected:
+    struct Store : RecordStore {
+        std::map<std::string, std::string> records;
+        void saveRecord(const std::string& key, const std::string& text) override {
+            records[key] = text;
+        }
+        eng::String* loadRecord(const std::string& key) override {
+            auto it = records.find(key);
+            return it == records.end() ? nullptr : eng::String::create(it->second);
+        }
+    } store_;
+    void SetUp() override {
+        RecordsFixture::SetUp();
+        GameStatistics::setRecordStore(&store_);
+        eng::Dictionary* names = eng::Dictionary::create();
+        names->setObject(eng::String::create("menu.ogg"), "sound_background");
+        ResourceManager::defaultResourceManager()->setResourceNames(names);
+    }
+    void TearDown() override {
+        GameStatistics::setRecordStore(nullptr);
+        ResourceManager::defaultResourceManager()->setResourceNames(nullptr);
+        RecordsFixture::TearDown();
+    }
+    bool musicStarted() const {
+        for (const std::string& call : audio_.calls) {
+            if (call == "playMusic menu.ogg loop") return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(StartUpTest, LaunchLoadsTheRecordAndAppliesTheSettings) {
+    {
+        GameStatistics* saved = new GameStatistics();
+        saved->setCash(4321);
+        saved->setbonusTimeStart(records_test::k2015_3_7 - 100);
+        saved->setPlay_DaysStraight(1);
+        store_.records["Game_Statistics"] = saved->toString()->getString();
+        saved->release();
+    }
+    setDay(1);
+    struct Case {
+        const char* setting;  // null: no stored setting
+        bool musicOn;
+    } cases[] = {{nullptr, true}, {"Off", false}, {"On", true}, {"maybe", true}};
+    for (const Case& c : cases) {
+        if (c.setting) store_.records["Game_Settings"] = c.setting;
+        audio_.calls.clear();
+        GameApplication app;
+        EXPECT_EQ(GameApplication::getInstance(), &app);
+        EXPECT_TRUE(app.applicationDidFinishLaunching());
+        GameStatistics* stats = app.getGameStatistics();
+        EXPECT_EQ(stats->getCash(), 4321);
+        EXPECT_EQ(stats->getbonusTimeStart(), records_test::k2015_3_7 - 100);  // in the past: kept
+        EXPECT_EQ(stats->getPlay_DaysStraight(), 2);  // the day after the last counted one
+        EXPECT_EQ(app.getisMusicOn(), c.musicOn) << (c.setting ? c.setting : "none");
+        EXPECT_EQ(musicStarted(), c.musicOn) << (c.setting ? c.setting : "none");
+        EXPECT_EQ(app.getlastInterAdTime(), records_test::k2015_3_7 + records_test::kDay);
+        EXPECT_EQ(app.getMapUnlockStep(), 1);
+    }
+    EXPECT_EQ(GameApplication::getInstance(), nullptr);
+}
+
+TEST_F(StartUpTest, BonusClockRestartsWhenUnsetOrInTheFuture) {
+    GameApplication app;
+    for (long start : {0L, static_cast<long>(records_test::k2015_3_7 + 5)}) {
+        app.getGameStatistics()->setbonusTimeStart(start);
+        app.gameStatisticsSettingWhenStart();
+        EXPECT_EQ(app.getGameStatistics()->getbonusTimeStart(), records_test::k2015_3_7) << start;
+    }
+}
+
+TEST_F(StartUpTest, BackgroundStoresTheMusicSettingAndTheBannerState) {
+    GameApplication app;
+    app.showOrCloseAdMob(true, ADMOD_POS_0);
+    EXPECT_FALSE(app.getisAdMobShown());  // nothing is ever displayed
+    EXPECT_EQ(app.getisShowAdMobPos(), ADMOD_POS_0);
+    app.setisMusicOn(false);
+    audio_.calls.clear();
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(store_.records["Game_Settings"], "Off");
+    EXPECT_EQ(audio_.calls, std::vector<std::string>{"stopMusic"});
+    app.showOrCloseAdMob(false, ADMOD_POS_5);
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(app.getisShowAdMobPos(), ADMOD_POS_0);  // the position kept at the background
+    app.setisMusicOn(true);
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(store_.records["Game_Settings"], "On");
+}
+
+TEST_F(StartUpTest, MapUnlockStepIsTheHighestCasino) {
+    GameApplication app;
+    GameStatistics* stats = app.getGameStatistics();
+    stats->setDesk_2(true);
+    stats->setDesk_5(true);
+    EXPECT_EQ(app.getMapUnlockStep(), 5);
+    for (int desk = 1; desk <= 7; ++desk) stats->setDeskUnlocked(desk, false);
+    EXPECT_EQ(app.getMapUnlockStep(), 5);  // none set: the last value stays
 }
 
 }  // namespace

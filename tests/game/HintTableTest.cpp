@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "Config.h"
+#include "GameApplication.h"
+#include "RecordsTestSupport.h"
 
 namespace {
+
+class HintTableTest : public records_test::RecordsFixture {};
 
 eng::Array* hand(const std::vector<int>& values) {
     eng::Array* cards = eng::Array::create();
@@ -12,7 +16,7 @@ eng::Array* hand(const std::vector<int>& values) {
     return cards;
 }
 
-TEST(HintTableTest, WordsForATableOfHands) {
+TEST_F(HintTableTest, WordsForATableOfHands) {
     eng::RefPtr<Config> config(new Config());
     config->release();
     struct Case {
@@ -62,7 +66,7 @@ TEST(HintTableTest, WordsForATableOfHands) {
     }
 }
 
-TEST(HintTableTest, NoWordWithoutAHandOrAValidUpCard) {
+TEST_F(HintTableTest, NoWordWithoutAHandOrAValidUpCard) {
     eng::RefPtr<Config> config(new Config());
     config->release();
     EXPECT_EQ(config->getHintWord(6, hand({10}), true)->getString(), "");
@@ -70,6 +74,37 @@ TEST(HintTableTest, NoWordWithoutAHandOrAValidUpCard) {
     EXPECT_EQ(config->getHintWord(6, nullptr, true)->getString(), "");
     EXPECT_EQ(config->getHintWord(0, hand({5, 6}), true)->getString(), "");
     EXPECT_EQ(config->getHintWord(11, hand({5, 6}), true)->getString(), "");
+}
+
+TEST_F(HintTableTest, CardValuesSortByNumber) {
+    struct Case {
+        std::vector<const char*> in, out;
+    } cases[] = {
+        {{"10", "9", "100"}, {"9", "10", "100"}},
+        {{"1", "10"}, {"1", "10"}},
+        {{"10", "1", "5", "1"}, {"1", "1", "5", "10"}},
+        {{}, {}},
+        {{"7"}, {"7"}},
+    };
+    for (const Case& c : cases) {
+        eng::Array* array = eng::Array::create();
+        for (const char* t : c.in) array->addObject(eng::String::create(t));
+        EXPECT_EQ(GameApplication::sortByAscend(array), array);
+        std::vector<std::string> sorted;
+        for (eng::Ref* item : *array)
+            sorted.push_back(static_cast<eng::String*>(item)->getString());
+        EXPECT_EQ(sorted, std::vector<std::string>(c.out.begin(), c.out.end()));
+    }
+    // Equal values keep their order.
+    eng::String* first = eng::String::create("05");
+    eng::String* second = eng::String::create("5");
+    eng::Array* array = eng::Array::create();
+    array->addObject(eng::String::create("9"));
+    array->addObject(first);
+    array->addObject(second);
+    GameApplication::sortByAscend(array);
+    EXPECT_EQ(array->objectAtIndex(0), first);
+    EXPECT_EQ(array->objectAtIndex(1), second);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ protected:
     void TearDown() override {
         rm()->setResourceNames(nullptr);
         rm()->setItemPositions(nullptr);
+        eng::AutoreleasePool::shared().drain();
     }
     static ResourceManager* rm() { return ResourceManager::defaultResourceManager(); }
     static std::string text(const eng::String* s) { return s ? s->getString() : "<none>"; }

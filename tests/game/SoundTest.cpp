@@ -3,52 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "RecordsTestSupport.h"
 #include "ResourceManager.h"
 #include "Sound.h"
-#include "engine/AudioEngine.h"
-#include "engine/Log.h"
 
 namespace {
 
-// Writes down what the game asks of the audio engine.
-class FakeAudio : public eng::AudioEngine {
-public:
-    std::vector<std::string> calls;
-    float volume = 1;
-    void preloadBackgroundMusic(const std::string& p) override { add("preloadMusic " + p); }
-    void playBackgroundMusic(const std::string& p, bool loop) override {
-        add("playMusic " + p + (loop ? " loop" : " once"));
-    }
-    void stopBackgroundMusic() override { add("stopMusic"); }
-    void pauseBackgroundMusic() override { add("pauseMusic"); }
-    void resumeBackgroundMusic() override { add("resumeMusic"); }
-    bool isBackgroundMusicPlaying() const override { return false; }
-    float getBackgroundMusicVolume() const override { return volume; }
-    void setBackgroundMusicVolume(float v) override {
-        volume = v;
-        add("musicVolume " + std::to_string(v).substr(0, 3));
-    }
-    void preloadEffect(const std::string& p) override { add("preloadEffect " + p); }
-    unsigned playEffect(const std::string& p, bool loop) override {
-        add("playEffect " + p + (loop ? " loop" : " once"));
-        return ++handle;
-    }
-    void stopEffect(unsigned) override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void stopAllEffects() override {}
-    void unloadEffect(const std::string&) override {}
-    float getEffectsVolume() const override { return 1; }
-    void setEffectsVolume(float) override {}
-
-private:
-    void add(const std::string& line) { calls.push_back(line); }
-    unsigned handle = 0;
-};
-
-class SoundTest : public ::testing::Test {
+class SoundTest : public records_test::RecordsFixture {
 protected:
     void SetUp() override {
+        RecordsFixture::SetUp();
         eng::Dictionary* names = eng::Dictionary::create();
         for (const char* key :
              {"sound_Achievement", "sound_background", "sound_button_click", "sound_CashBack",
@@ -57,17 +21,11 @@ protected:
             names->setObject(eng::String::create(std::string(key) + ".ogg"), key);
         }
         ResourceManager::defaultResourceManager()->setResourceNames(names);
-        eng::AudioEngine::setShared(&audio_);
-        previousSink_ = eng::setLogSink([this](const std::string& l) { logs_.push_back(l); });
     }
     void TearDown() override {
         ResourceManager::defaultResourceManager()->setResourceNames(nullptr);
-        eng::AudioEngine::setShared(nullptr);
-        eng::setLogSink(previousSink_);
+        RecordsFixture::TearDown();
     }
-    FakeAudio audio_;
-    eng::LogSink previousSink_;
-    std::vector<std::string> logs_;
 };
 
 TEST_F(SoundTest, SetUpPreloadsEverySound) {
