@@ -11,6 +11,7 @@
 #include "engine/BMFont.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/Ref.h"
@@ -81,5 +82,16 @@ TEST_F(EngineLoad, LooseImagesDecode) {
         ASSERT_TRUE(image.initWithFile(img.file)) << img.file;
         EXPECT_EQ(image.getWidth(), img.width) << img.file;
         EXPECT_EQ(image.getHeight(), img.height) << img.file;
+    }
+}
+
+TEST_F(EngineLoad, LayoutsParseWithoutASkippedLine) {
+    for (const auto& layout : assetgen::layouts()) {
+        eng::LayoutRecord root;
+        const std::string text = eng::FileUtils::getInstance()->getStringFromFile(layout.file);
+        ASSERT_TRUE(eng::parseLayout(text, layout.file, root)) << layout.file;
+        const std::string* cls = root.find("class");
+        ASSERT_NE(cls, nullptr) << layout.file;
+        EXPECT_EQ(*cls, layout.rootClass);
     }
 }
