@@ -33,9 +33,16 @@ std::string pt(double x, double y) {
     return buf;
 }
 
+// Art names separate their arguments with ':' and write a space in a text as '_'.
+std::string artText(std::string text) {
+    for (char& c : text)
+        if (c == ' ') c = '_';
+    return text;
+}
+
 FrameSpec button(const std::string& name, const std::string& style, const std::string& state,
                  const std::string& label, int w = 150, int h = 56) {
-    return {name, "button:" + style + ":" + state + ":" + label, w, h};
+    return {name, "button:" + style + ":" + state + ":" + artText(label), w, h};
 }
 
 FrameSpec icon(const std::string& name, const std::string& what, const std::string& state,
@@ -80,7 +87,7 @@ std::vector<AtlasSpec> buildAtlases() {
         AtlasSpec p{"playItemAndWords.plist", "playItemAndWords.png", TextureFormat::Png, {}};
         auto& f = p.frames;
         iconPair(f, "gamepage_btn_back", "back");
-        f.push_back({"gamepage_word_tap_normal", "cue:TAP CHIPS TO BET", 260, 64});
+        f.push_back({"gamepage_word_tap_normal", "cue:TAP_CHIPS_TO_BET", 260, 64});
         f.push_back(button("gamepage_btn_deal_normal", "gold", "normal", "DEAL", 140, 60));
         f.push_back({"gamepage_btn_hit_normal", "word:green:HIT", 150, 64});
         f.push_back({"gamepage_btn_stand_normal", "word:red:STAND", 190, 64});
@@ -88,7 +95,7 @@ std::vector<AtlasSpec> buildAtlases() {
         f.push_back(button("gamepage_btn_split_normal", "orange", "normal", "SPLIT", 140, 56));
         f.push_back(
             button("gamepage_btn_insurance_normal", "green", "normal", "INSURANCE", 180, 56));
-        f.push_back({"gamepage_btn_min_normal", "cue:MINIMUM BET", 240, 56});
+        f.push_back({"gamepage_btn_min_normal", "cue:MINIMUM_BET", 240, 56});
         f.push_back({"gamepage_card_notch_normal", "notch", 130, 110});
         f.push_back({"shuffle_flash_poker5_normal", "shoe", 120, 90});
         f.push_back({"shuffle_flash_poker4_normal", "gauge:full", 2, 40});
@@ -190,7 +197,7 @@ std::vector<AtlasSpec> buildAtlases() {
         }
         for (int n = 0; n < 7; ++n) {
             f.push_back({std::string("map_word_") + kCasinoWords[n] + "_normal",
-                         std::string("label:") + kCasinoNames[n], 150, 36});
+                         "label:" + artText(kCasinoNames[n]), 150, 36});
             f.push_back({std::string("map_word_") + kCasinoWords[n] + "_selected",
                          "nameplate:" + std::to_string(n + 1), 150, 36});
         }
@@ -377,7 +384,7 @@ const std::vector<ImageFileSpec>& imageFiles() {
             {"ui/help_page1.png", "helppage:1", 760, 480},
             {"ui/help_page2.png", "helppage:2", 760, 480},
             {"ui/help_page3.png", "helppage:3", 760, 480},
-            {"ui/help_tip.png", "cue:TOUCH TO READ THE RULES", 360, 80},
+            {"ui/help_tip.png", "cue:TOUCH_TO_READ_THE_RULES", 360, 80},
             {"ui/panel_bg.png", "gradient:25:60:40:8:25:15", 800, 480},
             {"ui/panel_box.png", "panel:dark", 620, 380},
             {"ui/broke_bg.png", "gradient:60:20:20:15:5:5", 800, 480},

@@ -3,6 +3,9 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <deque>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -54,13 +57,45 @@ std::string atlasPlist(const AtlasSpec& atlas, const std::vector<PackRect>& rect
     return o;
 }
 
-bool writeSurface(const std::string& path, cairo_surface_t* s, TextureFormat format) {
-    Bytes data;
-    const bool ok = format == TextureFormat::PvrCcz ? encodePvrCcz(s, data) : encodePng(s, data);
-    return ok && writeFile(path, data);
+// Compressing the textures takes most of the tool's time, so it runs on a few worker threads
+// while the main thread goes on drawing. Drawing itself stays on the main thread.
+class Encoders {
+public:
+    explicit Encoders(size_t limit) : limit_(limit) {}
+    ~Encoders() { finish(); }
+    void add(std::function<bool()> job) {
+        if (jobs_.size() >= limit_) waitOldest();
+        jobs_.push_back(std::async(std::launch::async, std::move(job)));
+    }
+    bool finish() {
+        while (!jobs_.empty()) waitOldest();
+        return ok_;
+    }
+
+private:
+    void waitOldest() {
+        ok_ = jobs_.front().get() && ok_;
+        jobs_.pop_front();
+    }
+    size_t limit_;
+    std::deque<std::future<bool>> jobs_;
+    bool ok_ = true;
+};
+
+// Takes over the surface.
+void writeSurface(Encoders& encoders, const std::string& path, cairo_surface_t* s,
+                  TextureFormat format) {
+    encoders.add([path, s, format] {
+        Bytes data;
+        const bool ok =
+            (format == TextureFormat::PvrCcz ? encodePvrCcz(s, data) : encodePng(s, data)) &&
+            writeFile(path, data);
+        cairo_surface_destroy(s);
+        return ok;
+    });
 }
 
-bool writeAtlas(const std::string& dir, const AtlasSpec& atlas) {
+bool writeAtlas(Encoders& encoders, const std::string& dir, const AtlasSpec& atlas) {
     std::vector<PackRect> rects;
     for (const FrameSpec& f : atlas.frames) rects.push_back({f.width, f.height, 0, 0});
     const PackResult size = packRects(rects);
@@ -76,11 +111,9 @@ bool writeAtlas(const std::string& dir, const AtlasSpec& atlas) {
         cairo_restore(cr);
     }
     cairo_destroy(cr);
-    const bool ok =
-        writeSurface(dir + "/" + atlas.texture, s, atlas.format) &&
-        writeFile(dir + "/" + atlas.plist, atlasPlist(atlas, rects, size.width, size.height));
-    cairo_surface_destroy(s);
-    return ok;
+    cairo_surface_flush(s);
+    writeSurface(encoders, dir + "/" + atlas.texture, s, atlas.format);
+    return writeFile(dir + "/" + atlas.plist, atlasPlist(atlas, rects, size.width, size.height));
 }
 
 bool writeImageFile(const std::string& dir, const ImageFileSpec& img) {
@@ -133,7 +166,8 @@ bool writeSheets(const std::string& sheetDir) {
 
 bool buildPack(const std::string& outDir, const std::string& sheetDir) {
     bool ok = true;
-    for (const AtlasSpec& a : atlases()) ok = writeAtlas(outDir, a) && ok;
+    Encoders encoders(4);
+    for (const AtlasSpec& a : atlases()) ok = writeAtlas(encoders, outDir, a) && ok;
     ok = writeFile(outDir + "/ResourcesMapping.plist", plistOfStrings(resourceMapping())) && ok;
     ok = writeFile(outDir + "/gameitemposition.plist", plistOfStrings(itemPositions())) && ok;
     for (const FontSpec& f : fonts()) {
@@ -150,7 +184,7 @@ bool buildPack(const std::string& outDir, const std::string& sheetDir) {
         ok = writeFile(outDir + "/" + l.file, layoutText(l)) && ok;
     for (const ImageFileSpec& img : imageFiles()) ok = writeImageFile(outDir, img) && ok;
     if (!sheetDir.empty()) ok = writeSheets(sheetDir) && ok;
-    return ok;
+    return encoders.finish() && ok;
 }
 
 }  // namespace assetgen
