@@ -124,8 +124,8 @@ TEST_F(ResourceManagerTest, BadgeTextsAndFrames) {
 }
 
 TEST_F(ResourceManagerTest, TexturesAreReadFromTheNamedFiles) {
-    char dirTemplate[] = "/tmp/rm_texturesXXXXXX";
-    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+    std::string dirTemplate = ::testing::TempDir() + "rm_texturesXXXXXX";
+    ASSERT_NE(mkdtemp(&dirTemplate[0]), nullptr);
     const std::string dir = dirTemplate;
     ASSERT_TRUE(eng::Image(3, 2, eng::Color4B(255, 0, 0, 255)).savePng(dir + "/card.png"));
     const std::vector<std::string> searchPaths = eng::FileUtils::getInstance()->getSearchPaths();
