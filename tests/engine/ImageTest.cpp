@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/PvrCcz.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
@@ -98,16 +99,34 @@ TEST(Image, DamagedBytesGiveAnEmptyImageAndALogLine) {
     EXPECT_EQ(logs.lines.size(), 3u);
 }
 
-TEST(PvrCcz, EncodeDecodeRoundTrip) {
+TEST(PvrCcz, EncodeDecodeRoundTripUpToPremultiplyRounding) {
     Image original = sampleImage();
     std::vector<uint8_t> bytes = pvrccz::encode(original);
     ASSERT_GT(bytes.size(), 16u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "CCZ!");
-    Image decoded;
-    ASSERT_TRUE(pvrccz::decode(bytes.data(), bytes.size(), decoded));
-    EXPECT_EQ(decoded.getWidth(), 3);
-    EXPECT_EQ(decoded.getHeight(), 2);
-    EXPECT_EQ(decoded.getPixels(), original.getPixels());
+    // Whether or not every PVR is declared premultiplied, the flagged file reads the same.
+    for (auto mode : {pvrccz::Premultiplied::AsFlagged, pvrccz::Premultiplied::Always}) {
+        Image decoded;
+        ASSERT_TRUE(pvrccz::decode(bytes.data(), bytes.size(), decoded, mode));
+        ASSERT_EQ(decoded.getWidth(), 3);
+        ASSERT_EQ(decoded.getHeight(), 2);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                Color4B in = original.getPixel(x, y), out = decoded.getPixel(x, y);
+                SCOPED_TRACE(testing::Message() << x << "," << y);
+                EXPECT_EQ(out.a, in.a);
+                if (in.a == 0) {
+                    EXPECT_EQ(out, Color4B(0, 0, 0, 0));
+                    continue;
+                }
+                // Premultiplied storage keeps about 8 bits of alpha-scaled colour.
+                int tolerance = in.a == 255 ? 0 : 1 + 128 / in.a;
+                EXPECT_NEAR(out.r, in.r, tolerance);
+                EXPECT_NEAR(out.g, in.g, tolerance);
+                EXPECT_NEAR(out.b, in.b, tolerance);
+            }
+        }
+    }
     EXPECT_TRUE(pvrccz::encode(Image()).empty());
 }
 
@@ -160,6 +179,13 @@ TEST(PvrCcz, ReadsVersion3WithMetadataAndPremultipliedAlpha) {
     std::vector<uint8_t> pm = pvr3(1, 1, 0x02, 0, {64, 0, 128, 128});
     ASSERT_TRUE(pvrccz::decodePvr(pm.data(), pm.size(), image));
     EXPECT_EQ(image.getPixel(0, 0), Color4B(128, 0, 255, 128));
+    // Unflagged pixels are straight unless every PVR is declared premultiplied.
+    std::vector<uint8_t> plain = pvr3(1, 1, 0, 0, {64, 0, 128, 128});
+    ASSERT_TRUE(pvrccz::decodePvr(plain.data(), plain.size(), image));
+    EXPECT_EQ(image.getPixel(0, 0), Color4B(64, 0, 128, 128));
+    ASSERT_TRUE(
+        pvrccz::decodePvr(plain.data(), plain.size(), image, pvrccz::Premultiplied::Always));
+    EXPECT_EQ(image.getPixel(0, 0), Color4B(128, 0, 255, 128));
 }
 
 TEST(PvrCcz, ReadsVersion2Rgba8888) {
@@ -208,6 +234,46 @@ TEST(PvrCcz, DamagedPvrHeadersAreRejected) {
         EXPECT_FALSE(pvrccz::decodePvr(c.bytes.data(), c.bytes.size(), image)) << c.name;
         EXPECT_FALSE(logs.lines.empty()) << c.name;
     }
+}
+
+TEST(TextureCache, LoadsByEndingCachesByNameAndLogsFailures) {
+    fs::path dir = fs::temp_directory_path() / ("texcache-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    Image picture(4, 2, {10, 200, 30, 255});
+    picture.setPixel(0, 0, {255, 255, 255, 128});
+    ASSERT_TRUE(picture.savePng((dir / "a.png").string()));
+    ASSERT_TRUE(eng::FileUtils::getInstance()->writeDataToFile(pvrccz::encode(picture),
+                                                               (dir / "a.pvr.ccz").string()));
+    // PNG bytes under a .pvr.ccz name are read as .pvr.ccz, and fail.
+    fs::copy_file(dir / "a.png", dir / "fake.pvr.ccz");
+    auto* files = eng::FileUtils::getInstance();
+    auto savedPaths = files->getSearchPaths();
+    files->setSearchPaths({dir.string()});
+    auto* cache = eng::TextureCache::getInstance();
+
+    eng::Texture2D* png = cache->addImage("a.png");
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(cache->addImage("a.png"), png);
+    eng::Texture2D* pvr = cache->addImage("a.pvr.ccz");
+    ASSERT_NE(pvr, nullptr);
+    EXPECT_NE(pvr, png);
+    EXPECT_EQ(pvr->getPixelsWide(), 4);
+    EXPECT_EQ(pvr->getImage().getPixel(1, 1), Color4B(10, 200, 30, 255));
+    EXPECT_EQ(png->getImage().getPixel(0, 0), Color4B(255, 255, 255, 128));
+    {
+        LogCapture logs;
+        EXPECT_EQ(cache->addImage("fake.pvr.ccz"), nullptr);
+        EXPECT_EQ(cache->addImage("missing.png"), nullptr);
+        // The decoder's reason and the cache's line, then the file that is not there.
+        ASSERT_EQ(logs.lines.size(), 3u);
+        EXPECT_NE(logs.lines[1].find("fake.pvr.ccz"), std::string::npos);
+        EXPECT_NE(logs.lines[2].find("missing.png"), std::string::npos);
+    }
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->count(), 0u);
+    eng::AutoreleasePool::shared().drain();
+    files->setSearchPaths(savedPaths);
+    fs::remove_all(dir);
 }
 
 }  // namespace
