@@ -185,8 +185,8 @@ TEST(SdlRenderer, DrawsTexturedAndSolidQuadsStretchedToTheTarget) {
         eng::SdlRenderer renderer(sdl);
         renderer.setClearColor({0, 0, 0, 255});
         DrawList list;
+        list.add(quad(60, 0, 20, 40, {0, 0, 255, 128}));  // before the textured ones
         list.add(quad(0, 0, 40, 40, {255, 255, 255, 255}, texture.get()));
-        list.add(quad(60, 0, 20, 40, {0, 0, 255, 128}));
         // The texture turned a quarter: the top-left texel lands at the bottom-left.
         DrawQuad turned = quad(40, 20, 20, 20, {255, 255, 255, 255}, texture.get());
         const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
