@@ -48,9 +48,6 @@ void BM_SceneFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(list.quads().data());
     }
     state.counters["quads"] = static_cast<double>(list.quads().size());
-    state.counters["ns/frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Director::reset();
 }
 BENCHMARK(BM_SceneFrame)->Arg(400);
