@@ -225,6 +225,7 @@ std::vector<AtlasSpec> buildAtlases() {
         f.push_back(icon("homepage_btn_music_selected", "music_off", "normal"));
         iconPair(f, "homepage_btn_shop", "store", 72);
         f.push_back({"homepage_chips_bg_normal", "panel:dark", 220, 50});
+        f.push_back({"homepage_title_normal", "word:gold:BLACKJACK", 440, 110});
         f.push_back({"homepage_gift_badge_normal", "solid:200:30:30:255", 30, 30});
         // Exit confirmation.
         f.push_back({"quit_bg", "panel:wood", 520, 360});
