@@ -10,7 +10,6 @@
 #endif
 
 namespace {
-GameApplication* theApplication = nullptr;
 const char* const kSettingsKey = "Game_Settings";
 }  // namespace
 
@@ -26,11 +25,9 @@ GameApplication::GameApplication() {
     isAdMobShown_ = true;
     isShowAdMobPos = ADMOD_POS_5;
     setAPPID(eng::String::create(BJ_PACKAGE_ID));
-    theApplication = this;
 }
 
 GameApplication::~GameApplication() {
-    if (theApplication == this) theApplication = nullptr;
     setplayHintStr(nullptr);
     setAPPID(nullptr);
     resultHistory_->release();
@@ -41,7 +38,7 @@ GameApplication::~GameApplication() {
 }
 
 GameApplication* GameApplication::getInstance() {
-    return theApplication;
+    return dynamic_cast<GameApplication*>(eng::Application::getInstance());
 }
 
 bool GameApplication::applicationDidFinishLaunching() {

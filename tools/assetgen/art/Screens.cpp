@@ -1,0 +1,208 @@
+// Full-screen pictures: the splash, the home and map backgrounds and the help pages.
+#include <cmath>
+#include <string>
+
+#include "ArtKinds.h"
+#include "Draw.h"
+
+namespace assetgen::art {
+namespace {
+using namespace draw;
+
+void vignette(cairo_t* cr, double w, double h, double alpha) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    setRadial(cr, w / 2, h / 2, h * 0.35, w * 0.65, {0, 0, 0}, {0, 0, 0}, 0, alpha);
+    cairo_fill(cr);
+}
+
+// A card drawn centred at (x,y), turned by `angle` radians.
+void cardAt(cairo_t* cr, const std::string& art, double x, double y, double angle,
+            double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, scale, scale);
+    softShadow(cr, [&] { roundedRect(cr, -73, -99, 146, 198, 11); }, 3, 5, 5, 0.45);
+    drawNested(cr, -73, -99, 146, 198, art);
+    cairo_restore(cr);
+}
+
+// A pile of chips seen from above, each one a little higher than the one below.
+void chipPile(cairo_t* cr, double x, double y, int value, int count, double size) {
+    for (int i = 0; i < count; ++i) {
+        double yy = y - i * size * 0.09;
+        softShadow(cr, [&] { circle(cr, x, yy + 1, size / 2 - 1); }, 0, 1, 1.5, 0.35);
+        drawNested(cr, x - size / 2, yy - size / 2, size, size, "chip:" + std::to_string(value));
+    }
+}
+
+struct HelpPage {
+    const char* title;
+    const char* body;
+};
+
+const HelpPage kHelpPages[] = {
+    {"HOW TO PLAY",
+     "Beat the dealer by finishing closer to 21 without going over.\n"
+     "Tap chips to place your bet, then tap the table to deal. You and the dealer get two "
+     "cards each; one of the dealer's cards stays face down.\n"
+     "An ace and a ten-value card as your first two cards is a Blackjack."},
+    {"CARD VALUES",
+     "Cards 2 to 10 count their number.\n"
+     "Jacks, queens and kings count 10.\n"
+     "An ace counts 11, or 1 when 11 would take the hand over 21.\n"
+     "A hand over 21 is bust and loses at once."},
+    {"YOUR MOVES",
+     "HIT: take another card.\n"
+     "STAND: keep your hand; the dealer plays.\n"
+     "DOUBLE: double your bet and take exactly one more card.\n"
+     "SPLIT: split a pair into two hands, each with its own bet.\n"
+     "INSURANCE: when the dealer shows an ace, bet half your stake that the dealer has "
+     "Blackjack."},
+    {"PAYOUTS",
+     "Blackjack pays 3 to 2.\n"
+     "A winning hand pays 1 to 1.\n"
+     "Insurance pays 2 to 1.\n"
+     "A tie is a push: your bet is returned.\n"
+     "The dealer must stand on 17 and draw to 16."},
+    {"CASINOS AND CHIPS",
+     "Seven casinos, from The Mirage to Bellagio, open as your chips grow. Each has a "
+     "higher minimum bet.\n"
+     "Free chips arrive every hour. Out of chips? Wait for the countdown or visit the "
+     "shop."},
+    {"TRAINING",
+     "Practise with five chips and get a hint for every decision, following the basic "
+     "strategy.\n"
+     "Training ends when you reach 20 chips or run out."},
+};
+
+}  // namespace
+
+void splash(cairo_t* cr, double w, double h, const Args&) {
+    tableCloth(cr, w, h, 1);
+    // A spotlight from above.
+    cairo_rectangle(cr, 0, 0, w, h);
+    setRadial(cr, w / 2, h * 0.3, 10, w * 0.55, {1, 1, 0.85}, {1, 1, 0.85}, 0.22, 0);
+    cairo_fill(cr);
+    vignette(cr, w, h, 0.6);
+    chipPile(cr, 160, 400, 100, 6, 77);
+    chipPile(cr, 235, 420, 25, 4, 77);
+    chipPile(cr, 570, 420, 500, 5, 77);
+    chipPile(cr, 645, 400, 5, 7, 77);
+    cardAt(cr, "card:spade:1", 352, 320, -0.2, 0.95);
+    cardAt(cr, "card:heart:13", 448, 320, 0.2, 0.95);
+    drawNested(cr, 80, 40, 640, 150, "word:gold:BLACKJACK");
+    setFont(cr, Face::SansBold, 22);
+    for (int s = 0; s < 4; ++s) {
+        cairo_new_path(cr);
+        suitPath(cr, s, w / 2 + (s - 1.5) * 40, 188, 24);
+        setColor(cr, suitIsRed(s) ? hex(0xe83040) : hex(0x101010));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.5);
+        setColor(cr, hex(0xf5d36a));
+        cairo_stroke(cr);
+    }
+}
+
+void homebg(cairo_t* cr, double w, double h, const Args&) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    setRadial(cr, w / 2, h * 0.35, 20, w * 0.7, hex(0x9a1422), hex(0x2a0306));
+    cairo_fill(cr);
+    // Damask of faint suits.
+    for (int row = 0; row < 9; ++row) {
+        for (int col = 0; col < 15; ++col) {
+            double x = col * 60 + (row % 2) * 30, y = row * 60;
+            cairo_new_path(cr);
+            suitPath(cr, (row + col) % 4, x, y, 22);
+            setColor(cr, hex(0xffd0a0), 0.06);
+            cairo_fill(cr);
+        }
+    }
+    cairo_set_source(cr, grainPattern());
+    cairo_paint_with_alpha(cr, 0.35);
+    // The edge of a table across the bottom.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h + 150);
+    cairo_scale(cr, 1.6, 1);
+    circle(cr, 0, 0, 270);
+    cairo_restore(cr);
+    setGold(cr, h - 120, h - 100);
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h + 150);
+    cairo_scale(cr, 1.6, 1);
+    circle(cr, 0, 0, 262);
+    cairo_restore(cr);
+    setRadial(cr, w / 2, h + 40, 20, 380, hex(0x1a8a44), hex(0x084020));
+    cairo_fill(cr);
+    vignette(cr, w, h, 0.55);
+}
+
+void mapbg(cairo_t* cr, double w, double h, const Args&) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    setVertical(cr, 0, h, hex(0x0e1c3a), hex(0x16294e));
+    cairo_fill(cr);
+    // City blocks between streets, with a few parks and lit windows.
+    Lcg rnd(2024);
+    for (double y = 10; y < h; y += 70) {
+        for (double x = 10; x < w; x += 90) {
+            double bw = 50 + rnd.unit() * 30, bh = 40 + rnd.unit() * 20;
+            roundedRect(cr, x, y, bw, bh, 4);
+            bool park = rnd.unit() < 0.18;
+            setColor(cr, park ? hex(0x1c4a34) : hex(0x1d2f55), 0.9);
+            cairo_fill(cr);
+            if (park) continue;
+            for (int k = 0; k < 6; ++k) {
+                cairo_rectangle(cr, x + 6 + rnd.unit() * (bw - 14), y + 6 + rnd.unit() * (bh - 12),
+                                3, 3);
+            }
+            setColor(cr, hex(0xffd88a), 0.35);
+            cairo_fill(cr);
+        }
+    }
+    // A river, over the blocks, across the lower left.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -10, 300);
+    cairo_curve_to(cr, 150, 280, 220, 420, 380, 490);
+    cairo_set_line_width(cr, 34);
+    setColor(cr, hex(0x1f4f8a), 0.8);
+    cairo_stroke(cr);
+    cairo_set_source(cr, grainPattern());
+    cairo_paint_with_alpha(cr, 0.3);
+    // Neon glows of the strip.
+    const uint32_t glows[] = {0xff3aa0, 0x3ad8ff, 0xffc83a, 0x8a5aff};
+    for (int i = 0; i < 7; ++i) {
+        double x = 60 + rnd.unit() * (w - 120), y = 40 + rnd.unit() * (h - 80);
+        circle(cr, x, y, 90);
+        setRadial(cr, x, y, 0, 90, hex(glows[i % 4]), hex(glows[i % 4]), 0.16, 0);
+        cairo_fill(cr);
+    }
+    vignette(cr, w, h, 0.55);
+}
+
+void helppage(cairo_t* cr, double w, double h, const Args& args) {
+    int i = args.empty() ? 1 : toInt(args[0], 1);
+    const HelpPage& page = kHelpPages[(std::max(i, 1) - 1) % 6];
+    drawNested(cr, 0, 0, w, h, "panel:light");
+    setFont(cr, Face::SerifBold, 30);
+    textCentred(cr, page.title, w / 2, 48, hex(0x7a1018));
+    for (int s = 0; s < 2; ++s) {
+        cairo_new_path(cr);
+        suitPath(cr, s ? 0 : 1, s ? w - 44 : 44, 48, 26);
+        setColor(cr, s ? hex(0xc8102e) : hex(0x161616));
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, 40, 76);
+    cairo_line_to(cr, w - 40, 76);
+    cairo_set_line_width(cr, 1.5);
+    setColor(cr, hex(0xb09060));
+    cairo_stroke(cr);
+    setFont(cr, Face::Sans, 19);
+    setColor(cr, hex(0x2a2118));
+    paragraph(cr, page.body, 44, 110, w - 88, 28);
+    setFont(cr, Face::Sans, 13);
+    std::string num = std::to_string((std::max(i, 1) - 1) % 6 + 1) + " / 6";
+    textCentred(cr, num, w / 2, h - 26, hex(0x8a7050));
+}
+
+}  // namespace assetgen::art
