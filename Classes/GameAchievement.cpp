@@ -4,74 +4,48 @@
 
 namespace {
 
-using FlagGetter = bool (GameAchievement::*)() const;
-using FlagSetter = void (GameAchievement::*)(bool);
 using Counter = int (GameStatistics::*)() const;
 
-struct FlagAccess {
-    FlagGetter get;
-    FlagSetter set;
-};
-
-const FlagAccess kDeskFlags[GameAchievement::kDeskCount] = {
-    {&GameAchievement::getIsShow_Desk_1, &GameAchievement::setIsShow_Desk_1},
-    {&GameAchievement::getIsShow_Desk_2, &GameAchievement::setIsShow_Desk_2},
-    {&GameAchievement::getIsShow_Desk_3, &GameAchievement::setIsShow_Desk_3},
-    {&GameAchievement::getIsShow_Desk_4, &GameAchievement::setIsShow_Desk_4},
-    {&GameAchievement::getIsShow_Desk_5, &GameAchievement::setIsShow_Desk_5},
-    {&GameAchievement::getIsShow_Desk_6, &GameAchievement::setIsShow_Desk_6},
-    {&GameAchievement::getIsShow_Desk_7, &GameAchievement::setIsShow_Desk_7},
-};
-
-// A badge: its flag and the counter that must reach a threshold.
-struct Badge {
-    FlagAccess flag;
+// A badge's condition: a counter of the statistics that must reach a threshold.
+struct Condition {
     Counter counter;
     int threshold;
 };
 
-#define BADGE(flag, counter, threshold)                                           \
-    {                                                                             \
-        {&GameAchievement::getIsShow_##flag, &GameAchievement::setIsShow_##flag}, \
-            &GameStatistics::get##counter, threshold                              \
-    }
-
 // In badge order, index 1 first.
-const Badge kBadges[GameAchievement::kBadgeCount] = {
-    BADGE(BlackJack_1, BlackJack_Times, 1),
-    BADGE(BlackJack_50, BlackJack_Times, 50),
-    BADGE(BlackJack_500, BlackJack_Times, 500),
-    BADGE(Push_1, PushTimes, 1),
-    BADGE(Push_50, PushTimes, 50),
-    BADGE(Won_1, Won_Times, 1),
-    BADGE(Won_100, Won_Times, 100),
-    BADGE(Won_2000, Won_Times, 2000),
-    BADGE(Won_10000, Won_Times, 10000),
-    BADGE(WonInaRow_5, Streak_5_Times, 1),
-    BADGE(WonInaRow_10, Streak_10_Times, 1),
-    BADGE(Split_Won, Won_SplitWonBoth_Times, 1),
-    BADGE(Split_Get21, Won_SplitWonBoth21_Times, 1),
-    BADGE(Double_10, Double_Times, 10),
-    BADGE(Double_500, Double_Times, 500),
-    BADGE(6CardsWon_1, Won_6Cards_Times, 1),
-    BADGE(HitOn19Won_10, Won_Hit19_Times, 10),
-    BADGE(HitOn20Won_1, Won_Hit20_Times, 1),
-    BADGE(100ChipsWon_10, Won_Chips100More_Times, 10),
-    BADGE(2000ChipsWon_10, Won_Chips2000More_Times, 10),
-    BADGE(20000ChipsWon_10, Won_Chips20000More_Times, 10),
-    BADGE(200000ChipsWon_10, Won_Chips200000More_Times, 10),
-    BADGE(GambledWon_1, Won_GambleAllChips_Times, 1),
-    BADGE(GambledWon_10, Won_GambleAllChips_Times, 10),
-    BADGE(Earn20000_1, Cash_Over_20000, 1),
-    BADGE(Earn200000_1, Cash_Over_200000, 1),
-    BADGE(Earn2000000_1, Cash_Over_2000000, 1),
-    BADGE(StandOn6Won_1, Stand6_Times, 1),
-    BADGE(DayStraight_5, Play_DaysStraightLongestEver, 5),
-    BADGE(DayStraight_50, Play_DaysStraightLongestEver, 50),
-    BADGE(DayStraight_500, Play_DaysStraightLongestEver, 500),
+const Condition kBadges[GameAchievement::kBadgeCount] = {
+    {&GameStatistics::getBlackJack_Times, 1},
+    {&GameStatistics::getBlackJack_Times, 50},
+    {&GameStatistics::getBlackJack_Times, 500},
+    {&GameStatistics::getPushTimes, 1},
+    {&GameStatistics::getPushTimes, 50},
+    {&GameStatistics::getWon_Times, 1},
+    {&GameStatistics::getWon_Times, 100},
+    {&GameStatistics::getWon_Times, 2000},
+    {&GameStatistics::getWon_Times, 10000},
+    {&GameStatistics::getStreak_5_Times, 1},
+    {&GameStatistics::getStreak_10_Times, 1},
+    {&GameStatistics::getWon_SplitWonBoth_Times, 1},
+    {&GameStatistics::getWon_SplitWonBoth21_Times, 1},
+    {&GameStatistics::getDouble_Times, 10},
+    {&GameStatistics::getDouble_Times, 500},
+    {&GameStatistics::getWon_6Cards_Times, 1},
+    {&GameStatistics::getWon_Hit19_Times, 10},
+    {&GameStatistics::getWon_Hit20_Times, 1},
+    {&GameStatistics::getWon_Chips100More_Times, 10},
+    {&GameStatistics::getWon_Chips2000More_Times, 10},
+    {&GameStatistics::getWon_Chips20000More_Times, 10},
+    {&GameStatistics::getWon_Chips200000More_Times, 10},
+    {&GameStatistics::getWon_GambleAllChips_Times, 1},
+    {&GameStatistics::getWon_GambleAllChips_Times, 10},
+    {&GameStatistics::getCash_Over_20000, 1},
+    {&GameStatistics::getCash_Over_200000, 1},
+    {&GameStatistics::getCash_Over_2000000, 1},
+    {&GameStatistics::getStand6_Times, 1},
+    {&GameStatistics::getPlay_DaysStraightLongestEver, 5},
+    {&GameStatistics::getPlay_DaysStraightLongestEver, 50},
+    {&GameStatistics::getPlay_DaysStraightLongestEver, 500},
 };
-
-#undef BADGE
 
 bool validDesk(int casino) {
     return casino >= 1 && casino <= GameAchievement::kDeskCount;
@@ -82,6 +56,50 @@ bool validBadge(int index) {
 }
 
 }  // namespace
+
+GameAchievement::Flag GameAchievement::flagField(int slot) {
+    static const Flag fields[kDeskCount + kBadgeCount] = {
+        &GameAchievement::IsShow_Desk_1,
+        &GameAchievement::IsShow_Desk_2,
+        &GameAchievement::IsShow_Desk_3,
+        &GameAchievement::IsShow_Desk_4,
+        &GameAchievement::IsShow_Desk_5,
+        &GameAchievement::IsShow_Desk_6,
+        &GameAchievement::IsShow_Desk_7,
+        &GameAchievement::IsShow_BlackJack_1,
+        &GameAchievement::IsShow_BlackJack_50,
+        &GameAchievement::IsShow_BlackJack_500,
+        &GameAchievement::IsShow_Push_1,
+        &GameAchievement::IsShow_Push_50,
+        &GameAchievement::IsShow_Won_1,
+        &GameAchievement::IsShow_Won_100,
+        &GameAchievement::IsShow_Won_2000,
+        &GameAchievement::IsShow_Won_10000,
+        &GameAchievement::IsShow_WonInaRow_5,
+        &GameAchievement::IsShow_WonInaRow_10,
+        &GameAchievement::IsShow_Split_Won,
+        &GameAchievement::IsShow_Split_Get21,
+        &GameAchievement::IsShow_Double_10,
+        &GameAchievement::IsShow_Double_500,
+        &GameAchievement::IsShow_6CardsWon_1,
+        &GameAchievement::IsShow_HitOn19Won_10,
+        &GameAchievement::IsShow_HitOn20Won_1,
+        &GameAchievement::IsShow_100ChipsWon_10,
+        &GameAchievement::IsShow_2000ChipsWon_10,
+        &GameAchievement::IsShow_20000ChipsWon_10,
+        &GameAchievement::IsShow_200000ChipsWon_10,
+        &GameAchievement::IsShow_GambledWon_1,
+        &GameAchievement::IsShow_GambledWon_10,
+        &GameAchievement::IsShow_Earn20000_1,
+        &GameAchievement::IsShow_Earn200000_1,
+        &GameAchievement::IsShow_Earn2000000_1,
+        &GameAchievement::IsShow_StandOn6Won_1,
+        &GameAchievement::IsShow_DayStraight_5,
+        &GameAchievement::IsShow_DayStraight_50,
+        &GameAchievement::IsShow_DayStraight_500,
+    };
+    return fields[slot];
+}
 
 GameAchievement::GameAchievement() {
     initValue();
@@ -100,19 +118,19 @@ void GameAchievement::initValue() {
 }
 
 bool GameAchievement::isDeskFlag(int casino) const {
-    return validDesk(casino) && (this->*kDeskFlags[casino - 1].get)();
+    return validDesk(casino) && this->*flagField(casino - 1);
 }
 
 void GameAchievement::setDeskFlag(int casino, bool value) {
-    if (validDesk(casino)) (this->*kDeskFlags[casino - 1].set)(value);
+    if (validDesk(casino)) this->*flagField(casino - 1) = value;
 }
 
 bool GameAchievement::isBadgeFlag(int index) const {
-    return validBadge(index) && (this->*kBadges[index - 1].flag.get)();
+    return validBadge(index) && this->*flagField(kDeskCount + index - 1);
 }
 
 void GameAchievement::setBadgeFlag(int index, bool value) {
-    if (validBadge(index)) (this->*kBadges[index - 1].flag.set)(value);
+    if (validBadge(index)) this->*flagField(kDeskCount + index - 1) = value;
 }
 
 bool GameAchievement::isDeskReached(const GameStatistics& statistics, int casino) {
@@ -121,7 +139,7 @@ bool GameAchievement::isDeskReached(const GameStatistics& statistics, int casino
 
 bool GameAchievement::isBadgeReached(const GameStatistics& statistics, int index) {
     if (!validBadge(index)) return false;
-    const Badge& badge = kBadges[index - 1];
+    const Condition& badge = kBadges[index - 1];
     return (statistics.*badge.counter)() >= badge.threshold;
 }
 

@@ -116,4 +116,9 @@ public:
                                          AchievementShowTarget& target);
     // A detection record with something waiting to be announced.
     static bool isShowedAchievement(const GameAchievement* detected);
+
+private:
+    using Flag = bool GameAchievement::*;
+    // The flags in field order: casinos 1 to 7 at slots 0 to 6, then badges 1 to 31.
+    static Flag flagField(int slot);
 };
