@@ -90,7 +90,8 @@ void badge(cairo_t* cr, double w, double h, const Args& args) {
         setColor(cr, darker(ribbon, 0.5));
         cairo_stroke(cr);
     }
-    softShadow(cr, [&] { circle(cr, cx, cy, r); }, 0, 1.5, 2, 0.45);
+    softShadow(
+        cr, [&] { circle(cr, cx, cy, r); }, 0, 1.5, 2, 0.45);
     // Medal with a scalloped rim.
     cairo_new_path(cr);
     starPath(cr, cx, cy, r, r * 0.93, 24, 0);

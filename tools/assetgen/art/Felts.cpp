@@ -104,8 +104,8 @@ void felt(cairo_t* cr, double w, double h, const Args& args) {
     // Printing, on arcs around the dealer's seat above the table.
     const double cy = -270;
     arcText(cr, "BLACKJACK PAYS 3 TO 2", Face::SerifBold, 27, cy, 462, 2.5, ink, 0.85);
-    arcText(cr, "DEALER MUST STAND ON 17 AND DRAW TO 16", Face::SansBold, 13.5, cy, 494, 1.2,
-            ink, 0.7);
+    arcText(cr, "DEALER MUST STAND ON 17 AND DRAW TO 16", Face::SansBold, 13.5, cy, 494, 1.2, ink,
+            0.7);
     const double half = 0.36;
     arcLine(cr, cy, 510, half, 1.5, ink, 0.6);
     arcLine(cr, cy, 540, half * 0.95, 1.5, ink, 0.6);
@@ -155,7 +155,8 @@ void felt(cairo_t* cr, double w, double h, const Args& args) {
 void moneybox(cairo_t* cr, double w, double h, const Args& args) {
     const CasinoTheme& t = casinoTheme(casinoOf(args));
     const double r = h * 0.3;
-    softShadow(cr, [&] { roundedRect(cr, 3, 3, w - 6, h - 6, r); }, 0, 1.5, 2, 0.5);
+    softShadow(
+        cr, [&] { roundedRect(cr, 3, 3, w - 6, h - 6, r); }, 0, 1.5, 2, 0.5);
     roundedRect(cr, 2, 2, w - 4, h - 4, r);
     setGold(cr, 2, h - 2);
     cairo_fill(cr);
