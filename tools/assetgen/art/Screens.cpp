@@ -182,8 +182,19 @@ void mapbg(cairo_t* cr, double w, double h, const Args&) {
             roundedRect(cr, x, y, bw, bh, 4);
             bool park = rnd.unit() < 0.18;
             setColor(cr, park ? hex(0x1c4a34) : hex(0x1d2f55), 0.9);
-            cairo_fill(cr);
-            if (park) continue;
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 1);
+            setColor(cr, park ? hex(0x2f6a4a) : hex(0x2c4474), 0.8);
+            cairo_stroke(cr);
+            if (park) {  // trees
+                for (int k = 0; k < 7; ++k) {
+                    circle(cr, x + 8 + rnd.unit() * (bw - 16), y + 8 + rnd.unit() * (bh - 16),
+                           3 + rnd.unit() * 3);
+                }
+                setColor(cr, hex(0x2e7a4c), 0.9);
+                cairo_fill(cr);
+                continue;
+            }
             for (int k = 0; k < 6; ++k) {
                 cairo_rectangle(cr, x + 6 + rnd.unit() * (bw - 14), y + 6 + rnd.unit() * (bh - 12),
                                 3, 3);
@@ -196,8 +207,11 @@ void mapbg(cairo_t* cr, double w, double h, const Args&) {
     cairo_new_path(cr);
     cairo_move_to(cr, -10, 300);
     cairo_curve_to(cr, 150, 280, 220, 420, 380, 490);
-    cairo_set_line_width(cr, 34);
-    setColor(cr, hex(0x1f4f8a), 0.8);
+    cairo_set_line_width(cr, 38);
+    setColor(cr, hex(0x2c6aa8), 0.5);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 30);
+    setColor(cr, hex(0x1f4f8a), 0.9);
     cairo_stroke(cr);
     cairo_set_source(cr, grainPattern());
     cairo_paint_with_alpha(cr, 0.3);
@@ -235,9 +249,19 @@ void helppage(cairo_t* cr, double w, double h, const Args& args) {
     cairo_set_line_width(cr, 1.5);
     setColor(cr, hex(0xb09060));
     cairo_stroke(cr);
-    setFont(cr, Face::Sans, 22 * s);
-    setColor(cr, hex(0x2a2118));
-    paragraph(cr, page.body, 52 * s, 136 * s, w - 104 * s, 33 * s);
+    // One paragraph per line of the text, each behind a suit bullet.
+    double y = 140 * s;
+    int bullet = 0;
+    for (const std::string& para : split(page.body, '\n')) {
+        cairo_new_path(cr);
+        suitPath(cr, bullet % 4, 60 * s, y - 8 * s, 14 * s);
+        setColor(cr, suitIsRed(bullet % 4) ? hex(0xc8102e) : hex(0x161616));
+        cairo_fill(cr);
+        ++bullet;
+        setFont(cr, Face::Sans, 23 * s);
+        setColor(cr, hex(0x2a2118));
+        y = paragraph(cr, para, 80 * s, y, w - 128 * s, 32 * s) + 10 * s;
+    }
     setFont(cr, Face::Sans, 14 * s);
     std::string num = std::to_string((i - 1) % count + 1) + " / " + std::to_string(count);
     textCentred(cr, num, w / 2, h - 30 * s, hex(0x8a7050));
