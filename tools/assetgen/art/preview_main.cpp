@@ -1,7 +1,10 @@
-// Review tool: draws every art name into contact sheets, one per group, and reports how
-// long drawing the whole set once takes. Not part of the asset generator itself.
-//   preview <output-dir>                 every group's sheet
-//   preview <output-dir> <art> [zoom]    one picture, enlarged, as <output-dir>/zoom.png
+// Review tool: draws every art name into contact sheets, one per group, plus two made-up
+// table scenes, and reports how long drawing the whole set once takes. Not part of the asset
+// generator itself. Build and run from the repository root:
+//   g++ -std=c++17 -O2 -Itools/assetgen/art tools/assetgen/art/*.cpp
+//       $(pkg-config --cflags --libs cairo fontconfig) -o art-preview    (one line)
+//   ./art-preview OUTDIR                 every group's sheet, OUTDIR/table1.png, table7.png
+//   ./art-preview OUTDIR ART [ZOOM]      one picture, enlarged, as OUTDIR/zoom.png
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
