@@ -37,7 +37,9 @@ public:
     static void setShared(AudioEngine* engine);  // not owned; null restores the default
 };
 
-// Records every call as one line ("playEffect sounds/click.wav"), in order.
+// Records every call as one line, in order: the call's name, then its arguments as
+// "playEffect sound/click.wav loop=0", "setBackgroundMusicVolume 0.3", "stopEffect 2".
+// Handles count up from 1; volumes are clamped to 0..1.
 class RecordingAudioEngine : public AudioEngine {
 public:
     void preloadBackgroundMusic(const std::string& path) override;
@@ -64,6 +66,7 @@ public:
 private:
     std::vector<std::string> calls_;
     bool musicPlaying_ = false;
+    bool musicPaused_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;
     unsigned nextHandle_ = 1;
 };

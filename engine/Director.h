@@ -27,7 +27,9 @@ class TouchDispatcher;
 class Director {
 public:
     static Director* getInstance();
-    // Tears down the running scene and resets the director to its initial state (tests).
+    // Tears down the running scene (onExit, cleanup), drops queued tasks, drains the pool,
+    // clears every timer, action and touch and key listener, and restores the initial
+    // settings and frame counters (tests). Notification observers stay with their owners.
     static void reset();
 
     void runWithScene(Scene* scene);

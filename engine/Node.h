@@ -94,7 +94,8 @@ public:
     Point convertTouchToNodeSpace(const class Touch* touch) const;
 
     // Lifecycle: called when the node joins or leaves a running scene (children after the
-    // parent on enter, before it on exit).
+    // parent on enter, before it on exit). Entering resumes the node's timers and actions,
+    // leaving pauses them; overrides must call the base.
     virtual void onEnter();
     virtual void onExit();
     bool isRunning() const { return running_; }
@@ -110,9 +111,10 @@ public:
     std::size_t getNumberOfRunningActions() const;
 
     // Timers, in game time (one frame = 1/60 s; see Scheduler.h). A key names the timer for
-    // unscheduling; scheduling an existing key replaces its interval.
+    // unscheduling; scheduling an existing key replaces that timer and restarts its count.
     using TimerCallback = std::function<void(float dt)>;
-    void scheduleUpdate();  // calls update(dt) every frame
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }  // calls update(dt) every frame
+    void scheduleUpdateWithPriority(int priority);            // lower priorities run first
     void unscheduleUpdate();
     virtual void update(float dt) { (void)dt; }
     // Repeats every `interval` seconds (0: every frame), `repeat` extra times after the
@@ -135,7 +137,7 @@ public:
         (void)list, (void)transform, (void)opacity;
     }
     uint8_t getDisplayedOpacity() const;  // own opacity times the ancestors'
-    bool isVisibleInTree() const;  // this node and every ancestor visible
+    bool isVisibleInTree() const;         // this node and every ancestor visible
 
 protected:
     Node();

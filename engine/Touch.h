@@ -5,7 +5,9 @@
 // nodes that own them). A listener whose onTouchBegan returns true claims the touch and gets
 // its moved and ended events; if it also swallows, listeners behind it never see the touch.
 // Listeners whose node is not running, or is hidden (itself or an ancestor), or that are
-// disabled, are skipped.
+// disabled, are skipped. The order is computed when the touch begins, by walking the running
+// scene. Moved, ended and cancelled go to the claimers of that touch id, in the order they
+// claimed it; a listener removed while it holds a claim gets nothing more.
 #include <functional>
 #include <vector>
 
@@ -18,6 +20,7 @@ class Node;
 
 class Touch : public Ref {
 public:
+    static Touch* create();
     int getId() const { return id_; }
     Point getLocation() const { return location_; }
     Point getPreviousLocation() const { return previous_; }
@@ -41,7 +44,8 @@ public:
     bool enabled = true;
 };
 
-// Delivered to every listener whose node is running, front-most first.
+// The back key goes to every enabled listener whose node is in the running scene, hidden or
+// not, front-most first.
 class KeyListener : public Ref {
 public:
     static KeyListener* create();
@@ -51,10 +55,14 @@ public:
 
 class TouchDispatcher {
 public:
+    // Registers a listener for a node (retained until removed). Adding a listener twice is
+    // ignored. Listeners of the same node are asked later-added first.
     void addTouchListener(TouchListener* listener, Node* owner);
     void addKeyListener(KeyListener* listener, Node* owner);
     void removeListener(Ref* listener);  // either kind
     void removeListenersForNode(Node* owner);
+    void removeAllListeners();  // and forgets the touches in progress
+    bool hasListener(const Ref* listener) const;
 
     // Entry points for the host, with locations already in design coordinates.
     void touchBegan(int id, const Point& location);
@@ -63,19 +71,23 @@ public:
     void touchCancelled(int id, const Point& location);
     void backKey();
 
-    ~TouchDispatcher();
-
 private:
     struct Entry {
-        Ref* listener;  // retained
-        Node* owner;    // weak: nodes remove their listeners on cleanup and destruction
+        RefPtr<Ref> listener;
+        Node* owner;  // weak: nodes remove their listeners on cleanup and destruction
+        bool key;
     };
-    std::vector<Entry> orderedFrontToBack(bool keys) const;
+    // Listeners of the running scene's nodes, front-most first (a node's later-added
+    // listeners before its earlier ones). Hidden subtrees are left out when `visibleOnly`.
+    std::vector<RefPtr<Ref>> orderedFrontToBack(bool keys, bool visibleOnly) const;
+    const Entry* findEntry(const Ref* listener) const;
     struct Claim {
         int id;
-        Touch* touch;  // retained
-        std::vector<TouchListener*> claimers;  // retained
+        RefPtr<Touch> touch;
+        std::vector<RefPtr<TouchListener>> claimers;
     };
+    enum class Phase { Moved, Ended, Cancelled };
+    void deliver(int id, const Point& location, Phase phase);
     std::vector<Entry> entries_;
     std::vector<Claim> claims_;
 };

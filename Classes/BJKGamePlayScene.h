@@ -1,0 +1,170 @@
+#pragma once
+// The table: the two seats, the 312 cards of the six-deck shoe, every chip on the table, and
+// the round controller that moves a hand forward once per frame. The phase of a hand is the
+// combination of the scene's flags and the seats' flags; every step waits until the cards
+// and chips involved have come to rest.
+#include "BJKGamePlayer.h"
+#include "GameEnums.h"
+#include "GameResult.h"
+#include "GameResultHistory.h"
+#include "GameStatistics.h"
+#include "InputState.h"
+#include "engine/Containers.h"
+#include "engine/Node.h"
+#include "engine/Property.h"
+
+namespace eng {
+class Scene;
+class TouchListener;
+}  // namespace eng
+class BJKPokerCard;
+
+enum TRAINING_END_INDEX { TRAINING_END_WON = 0, TRAINING_END_LOST = 1 };
+
+class BJKGamePlayScene : public eng::Node {
+public:
+    static eng::Scene* scene();
+    ENG_CREATE_FUNC(BJKGamePlayScene)
+    bool init() override;
+    ~BJKGamePlayScene() override;
+
+    ENG_PROPERTY_RETAIN(BJKGamePlayer*, gamePlayer_Dealer)
+    ENG_PROPERTY_RETAIN(BJKGamePlayer*, gamePlayer_User)
+    ENG_PROPERTY_RETAIN(GameStatistics*, gameStatistics)
+    ENG_PROPERTY_RETAIN(GameResult*, gameResult)
+    ENG_PROPERTY_RETAIN(eng::Array*, result_History)
+    ENG_PROPERTY_RETAIN(GameResultHistory*, result_HistoryThisHand)
+    ENG_PROPERTY(bool, isIntialNewHand)
+    ENG_PROPERTY(bool, isNewHand)
+    ENG_PROPERTY(bool, isIntialCard)
+    ENG_PROPERTY(int, dealerGetCardDelay)
+    ENG_PROPERTY(bool, isCanAllIn)
+    ENG_PROPERTY(bool, isRestSaved)
+    ENG_PROPERTY(bool, isTableHalted)
+    ENG_PROPERTY(bool, isEndShown)
+    ENG_PROPERTY(bool, isShowLayer)
+    ENG_PROPERTY(bool, isUnLockShow)
+    ENG_PROPERTY(bool, isAchievementLayerPop)
+    ENG_PROPERTY(bool, isRecycleCardsAnimationRunning)
+    ENG_PROPERTY(bool, isHelpShown)
+    ENG_PROPERTY(bool, isResultLayerShown)
+    ENG_PROPERTY(bool, isResultLayerAllowed)
+    ENG_PROPERTY(int, resultLayerDelay)
+    ENG_PROPERTY(int, resultLayerShowNum)
+    ENG_PROPERTY_RETAIN(eng::Array*, chipsValueType_List)
+    ENG_PROPERTY_RETAIN(InputState*, inputState)
+    ENG_PROPERTY_RETAIN(eng::Array*, pokerCardList_NotDeal)
+    ENG_PROPERTY_RETAIN(eng::Array*, pokerCardList_Recycle)
+    ENG_PROPERTY_RETAIN(eng::Array*, pokerCardList_Creat)
+    ENG_PROPERTY_RETAIN(eng::Array*, pokerCardList_Shuffle)
+    ENG_PROPERTY_REF(eng::Point, pokerCardNotDeal_Position)
+    // The ten card-edge sprites of the shoe gauge (built with the table's pictures).
+    ENG_PROPERTY_RETAIN(eng::Array*, cardGauge_Arr)
+
+public:
+    void initBlackJack();
+    // The table's fixed picture: felt, money box, shoe, buttons.
+    virtual void initWithImage();
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void gameProcessControl(float dt);
+
+    bool isUserAllDeal() const;
+    bool isUserAllStand() const;
+    bool isUserInsurance() const;
+    bool isUserAllDone() const;
+    bool isUserAllAllDone() const;
+
+    // Touches, in design coordinates; the record goes to the user's seat at once and again at
+    // the start of the next frame.
+    bool touchBegan(const eng::Point& location);
+    void touchMoved(const eng::Point& location);
+    void touchEnded(const eng::Point& location);
+    void handleInput(InputState* input);
+
+    // Cards and shoe.
+    void intialCard();
+    void recycleCards(BJKGamePlayer* seat);
+    void recycleAllTheCards();
+    bool isCardsNotDealSteady() const;
+    bool isCardsRecycleSteady() const;
+    bool isCardsNotDealRecycleSteady() const;
+    static bool isCardList_Deal_InSteady(eng::Array* list);
+    // The next card of the shoe, taken out of it. An empty shoe is refilled from the discard
+    // pile first; null only when no card is left anywhere.
+    BJKPokerCard* takeCardFromShoe();
+    // Deals the next card to a hand of a seat, face up or down, aimed at its layout slot.
+    void dealCardTo(BJKGamePlayer* seat, eng::Array* hand, bool faceUp);
+    // Cards of the shoe gauge to show (0 to 10) for n undealt cards and threshold t.
+    static int shoeGaugeLevel(int undealt, int threshold);
+    void cardGaugeRefresh();
+
+    // Dealer play and settlement.
+    void dealerGetCard(float dt);
+    void resultEnd(BJKGamePlayer* seat);
+    void resultEnd_Bust(BJKGamePlayer* seat);
+    void userCashWin(BJKGamePlayer* seat);
+    void userCashDownLose(BJKGamePlayer* seat);
+    void userCashDownBack(BJKGamePlayer* seat);
+    void userCashInsuranceDownBack(BJKGamePlayer* seat);
+    void userCashBonus(BJKGamePlayer* seat, int amount);
+    eng::String* selectChipValueTexture(int value) const;
+    void settleInsurance();
+
+    // Result overlay.
+    void drawResult(float dt);
+    virtual void addGameResultLayer();
+    void existPress(eng::Ref* sender);
+
+    // Training.
+    void trainingMode();
+
+    // Work done by later pieces of the table; each does nothing here and leaves the table
+    // consistent.
+    virtual void saveRestorePoint();
+    virtual bool loadRestorePoint();
+    virtual void shuffleCardAnimateLayer();
+    virtual void showBrokeLayer();
+    virtual void showTrainingCloseLayer(TRAINING_END_INDEX index);
+    virtual void detectShowedAchievement();
+    virtual void showAchievementAndSounds();
+    virtual void awardChips();
+    virtual void buyChips();
+    virtual void showCashLabels();
+    // The day rollover of the statistics record (its table-entry form when the table opens).
+    void dayRollover(bool tableEntry);
+
+    bool isNormalPlay() const;
+
+protected:
+    BJKGamePlayScene() = default;
+
+    // The value of all the user's chips: cash and bets.
+    int userChipsTotal() const;
+    // Returns a bet's chips (stake and winnings) to the user's stack.
+    void returnBet(BJKGamePlayer* seat, eng::Array* bet);
+    void recycleHand(eng::Array* hand);
+
+    // The end-of-hand recording on the table's statistics record.
+    void recordHandEnd();
+
+private:
+    void playHandSteps();
+    void playMainHand();
+    void playSplitHand();
+    void dealerTurn();
+    void settleHands();
+    void endHand();
+    void betweenHands();
+    void saveWhenCleared();
+    void addHistory(BlackJackGameResult result, int amount);
+    void haltTable(bool trainingGoal);
+    bool seatsSteady() const;
+    bool takeableCards() const;
+    bool userHasUnsplitTwoCard21() const;
+    GameResult* newResultDatedToday() const;
+    void recordResultFields(BJKGamePlayer* seat, bool extend);
+
+    eng::TouchListener* touchListener_ = nullptr;
+};

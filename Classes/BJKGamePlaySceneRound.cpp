@@ -1,0 +1,354 @@
+// The round controller: run once per frame, it moves a hand forward through dealing, the
+// peek, insurance, the user's turn, the dealer's turn, settlement and the hand's end, and
+// prepares the next hand between hands.
+#include "BJKChip.h"
+#include "BJKGamePlayScene.h"
+#include "BJKGamePlaySceneServices.h"
+#include "BJKGamePlayer.h"
+#include "BJKPokerCard.h"
+#include "Config.h"
+#include "GameResult.h"
+#include "GameResultHistory.h"
+#include "GameStatistics.h"
+
+namespace {
+
+std::size_t countOf(const eng::Array* list) {
+    return list ? list->count() : 0;
+}
+
+int cardValueAt(eng::Array* list, std::size_t i) {
+    return static_cast<BJKPokerCard*>(list->objectAtIndex(i))->getcardValue();
+}
+
+const std::size_t kHistoryLimit = 10;
+
+}  // namespace
+
+bool BJKGamePlayScene::seatsSteady() const {
+    return gamePlayer_User->isSteady() && gamePlayer_Dealer->isSteady();
+}
+
+void BJKGamePlayScene::saveWhenCleared() {
+    BJKGamePlayer* user = gamePlayer_User;
+    if (isRestSaved || countOf(user->getpokerCardList_Deal()) > 0 ||
+        countOf(user->getpokerCardList_Deal_Extend()) > 0 ||
+        countOf(gamePlayer_Dealer->getpokerCardList_Deal()) > 0 || !isCardsNotDealRecycleSteady()) {
+        return;
+    }
+    if (isNormalPlay()) {
+        gameStatistics->setCash(userChipsTotal());
+        saveRestorePoint();
+    }
+    isRestSaved = true;
+}
+
+void BJKGamePlayScene::gameProcessControl(float) {
+    if (!gamePlayer_User || !gamePlayer_Dealer) return;
+    saveWhenCleared();
+    if (isNormalPlay()) showCashLabels();
+    if (isTableHalted) return;
+    if (isNormalPlay()) {
+        detectShowedAchievement();
+        showAchievementAndSounds();
+        cardGaugeRefresh();
+    }
+    saveWhenCleared();
+    if (isNewHand) {
+        playHandSteps();
+    } else {
+        betweenHands();
+    }
+}
+
+void BJKGamePlayScene::playHandSteps() {
+    BJKGamePlayer* user = gamePlayer_User;
+    BJKGamePlayer* dealer = gamePlayer_Dealer;
+    eng::Array* main = user->getpokerCardList_Deal();
+    eng::Array* extend = user->getpokerCardList_Deal_Extend();
+    eng::Array* dealerHand = dealer->getpokerCardList_Deal();
+
+    // H1
+    isIntialCard = true;
+    isRestSaved = false;
+    // H2: the user's first two cards, both in one frame.
+    if (user->getcurrentCardList() == GAME_CARD_LIST_DEAL && !user->getisStand() &&
+        countOf(main) <= 1 && user->isSteady()) {
+        while (countOf(main) < 2 && takeableCards()) dealCardTo(user, main, true);
+        user->cardValueCalculateRefresh();
+        user->cardsZorderRefresh(main);
+    }
+    // H3: the split hand is topped up to two cards when it becomes current.
+    if (user->getcurrentCardList() == GAME_CARD_LIST_EXTEND && !user->getisStand_Extend() &&
+        countOf(extend) <= 1 && user->isSteady()) {
+        while (countOf(extend) < 2 && takeableCards()) dealCardTo(user, extend, true);
+        user->cardValueCalculateRefresh();
+        user->cardsZorderRefresh(extend);
+    }
+    // H4: the dealer's up card and hole card.
+    if (!isUserAllStand() && countOf(dealerHand) <= 1 && seatsSteady() &&
+        isCardsNotDealRecycleSteady()) {
+        while (countOf(dealerHand) < 2 && takeableCards()) {
+            dealCardTo(dealer, dealerHand, countOf(dealerHand) == 0);
+        }
+        dealer->cardValueCalculateRefresh();
+        dealer->cardsZorderRefresh(dealerHand);
+    }
+    bool dealerTwo = countOf(dealerHand) == 2;
+    // H5: a ten up with an ace below: the user cannot act against a dealer blackjack.
+    if (dealerTwo && cardValueAt(dealerHand, 0) >= 10 && cardValueAt(dealerHand, 1) == 1 &&
+        seatsSteady() && isCardsNotDealRecycleSteady()) {
+        user->setisStand(true);
+    }
+    // H6: an ace up with a ten below, once insurance has been answered.
+    if (user->getUserCheckedInsurance() && dealerTwo && cardValueAt(dealerHand, 0) == 1 &&
+        cardValueAt(dealerHand, 1) >= 10 && seatsSteady() && isCardsNotDealRecycleSteady()) {
+        user->setisStand(true);
+    }
+    if (user->getcurrentCardList() == GAME_CARD_LIST_DEAL) playMainHand();     // H7
+    if (user->getcurrentCardList() == GAME_CARD_LIST_EXTEND) playSplitHand();  // H8
+    // H9
+    if (isUserAllStand() && !isUserAllAllDone() && user->isSteady() &&
+        !user->isCurrentList_BustNotAllEnd() && !dealer->getisStand()) {
+        dealerTurn();
+    }
+    // H10 to H12: winnings and returned stakes go back to the stack once at rest.
+    if (gameResult->getResult_Insurance() != GameResult_None &&
+        gameResult->getResultAccount_Insurance() > 0 &&
+        countOf(user->getchips_UserCashDownList_Insurance()) > 0 && user->isSteady()) {
+        userCashInsuranceDownBack(user);
+    }
+    if (gameResult->getResult() != GameResult_None && gameResult->getResultAccount() >= 0 &&
+        countOf(user->getchips_UserCashDownList()) > 0 && user->isSteady()) {
+        returnBet(user, user->getchips_UserCashDownList());
+    }
+    if (gameResult->getResult_Extend() != GameResult_None &&
+        gameResult->getResultAccount_Extend() >= 0 &&
+        countOf(user->getchips_UserCashDownList_Extend()) > 0 && user->isSteady()) {
+        returnBet(user, user->getchips_UserCashDownList_Extend());
+    }
+    // H13
+    if (isUserAllStand() && !isUserAllAllDone() && dealer->getisStand() && user->isSteady() &&
+        user->isChipsRemoveLoseSteady() && dealer->isSteady() && isCardsNotDealRecycleSteady()) {
+        settleHands();
+    }
+    // H14
+    if (isNewHand && isUserAllAllDone()) {
+        recycleCards(dealer);
+        if (seatsSteady() && user->isChipsRemoveLoseSteady() && isCardsNotDealRecycleSteady()) {
+            endHand();
+        }
+    }
+}
+
+bool BJKGamePlayScene::takeableCards() const {
+    return countOf(pokerCardList_NotDeal) + countOf(pokerCardList_Recycle) > 0;
+}
+
+void BJKGamePlayScene::playMainHand() {
+    BJKGamePlayer* user = gamePlayer_User;
+    BJKGamePlayer* dealer = gamePlayer_Dealer;
+    eng::Array* dealerHand = dealer->getpokerCardList_Deal();
+    if (!user->getisAllEnd() && countOf(dealerHand) > 1 && user->getcurrentCardsValue() == 21) {
+        bool aceUp = cardValueAt(dealerHand, 0) == 1;
+        bool waitForInsurance = aceUp && !user->getUserCheckedInsurance() &&
+                                user->getcashAcount() >= user->getcashDownIntial() / 2;
+        if (!waitForInsurance) user->setisStand(true);
+    }
+    bool atRest = seatsSteady() && isCardsNotDealRecycleSteady();
+    if (user->getisBust() && user->getisStand() && !user->getisResultConfirmPop() &&
+        !user->getisResultConfirm() && atRest) {
+        resultEnd_Bust(user);
+        if (user->getisInsurance()) dealer->showCards(dealerHand);
+    }
+    if (!user->getisAllEnd() && user->getisStand() && user->getisResultConfirm() && atRest) {
+        user->setisAllEnd(true);
+        recycleHand(user->getpokerCardList_Deal());
+        if (user->getisSplit() && !user->getisStand_Extend()) {
+            user->setcurrentCardList(GAME_CARD_LIST_EXTEND);
+            user->listSwitchIn(GAME_CARD_LIST_EXTEND);
+        }
+        addHistory(gameResult->getResult(), gameResult->getResultAccount());
+    }
+    if (!user->getisAllEnd() && !user->getisBust() && user->getisStand() && user->getisSplit() &&
+        !user->getisStand_Extend() && atRest) {
+        user->setcurrentCardList(GAME_CARD_LIST_EXTEND);
+        user->listSwitchOut(GAME_CARD_LIST_DEAL);
+        user->listSwitchIn(GAME_CARD_LIST_EXTEND);
+    }
+}
+
+void BJKGamePlayScene::playSplitHand() {
+    BJKGamePlayer* user = gamePlayer_User;
+    if (!user->getisAllEnd_Extend() && countOf(gamePlayer_Dealer->getpokerCardList_Deal()) > 1 &&
+        user->getcurrentCardsValue_Extend() == 21) {
+        user->setisStand_Extend(true);
+    }
+    bool atRest = seatsSteady() && isCardsNotDealRecycleSteady();
+    if (user->getisBust_Extend() && user->getisStand_Extend() &&
+        !user->getisResultConfirmPop_Extend() && !user->getisResultConfirm_Extend() && atRest) {
+        resultEnd_Bust(user);
+    }
+    if (!user->getisAllEnd_Extend() && user->getisStand_Extend() &&
+        user->getisResultConfirm_Extend() && atRest) {
+        user->setisAllEnd_Extend(true);
+        recycleHand(user->getpokerCardList_Deal_Extend());
+        if (!user->getisAllEnd()) {
+            user->setcurrentCardList(GAME_CARD_LIST_DEAL);
+            user->listSwitchIn(GAME_CARD_LIST_DEAL);
+        }
+        addHistory(gameResult->getResult_Extend(), gameResult->getResultAccount_Extend());
+    }
+}
+
+bool BJKGamePlayScene::userHasUnsplitTwoCard21() const {
+    BJKGamePlayer* user = gamePlayer_User;
+    return !user->getisSplit() && countOf(user->getpokerCardList_Deal()) == 2 &&
+           user->getcurrentCardsValue() == 21;
+}
+
+void BJKGamePlayScene::dealerTurn() {
+    BJKGamePlayer* user = gamePlayer_User;
+    BJKGamePlayer* dealer = gamePlayer_Dealer;
+    eng::Array* dealerHand = dealer->getpokerCardList_Deal();
+    if (seatsSteady() && isCardsNotDealSteady()) {
+        if (countOf(dealerHand) > 1 && userHasUnsplitTwoCard21()) dealer->setisStand(true);
+        dealer->showCards(dealerHand);
+    }
+    if (user->getisInsurance() && user->getUserCheckedInsurance() &&
+        dealer->isPokerCardListShowSteady_2Cards(dealerHand)) {
+        settleInsurance();
+    }
+    if (user->isSteady() && !dealer->getisStand() && dealer->isSteady() && isCardsNotDealSteady() &&
+        !isUserAllAllDone() && user->isInsuranceEnd()) {
+        if (countOf(dealerHand) >= 2 && userHasUnsplitTwoCard21()) {
+            dealer->setisStand(true);
+        } else {
+            dealerGetCard(0);
+        }
+    }
+}
+
+void BJKGamePlayScene::settleHands() {
+    BJKGamePlayer* user = gamePlayer_User;
+    if (user->getcurrentCardList() == GAME_CARD_LIST_DEAL) {
+        if (user->getisAllEnd()) {
+            if (user->getisSplit() && !user->getisAllEnd_Extend()) {
+                user->setcurrentCardList(GAME_CARD_LIST_EXTEND);
+                user->listSwitchIn(GAME_CARD_LIST_EXTEND);
+            }
+        } else if (!user->getisResultConfirmPop() && !user->getisResultConfirm()) {
+            resultEnd(user);
+            user->chips_UserCashList_ChangeRefresh();
+            user->chip_User_AccountRefresh();
+        } else if (user->getisResultConfirm()) {
+            user->setisAllEnd(true);
+            user->setisResultConfirm(false);
+            user->setisResultConfirmPop(false);
+        }
+    } else if (user->getcurrentCardList() == GAME_CARD_LIST_EXTEND) {
+        if (user->getisAllEnd_Extend()) {
+            if (!user->getisAllEnd()) {
+                user->setcurrentCardList(GAME_CARD_LIST_DEAL);
+                user->listSwitchIn(GAME_CARD_LIST_DEAL);
+            }
+        } else if (!user->getisResultConfirmPop_Extend() && !user->getisResultConfirm_Extend()) {
+            resultEnd(user);
+            user->chips_UserCashList_ChangeRefresh();
+            user->chip_User_AccountRefresh();
+        } else if (user->getisResultConfirm_Extend()) {
+            user->setisAllEnd_Extend(true);
+            user->setisResultConfirm_Extend(false);
+            user->setisResultConfirmPop_Extend(false);
+        }
+    }
+}
+
+void BJKGamePlayScene::endHand() {
+    BJKGamePlayer* user = gamePlayer_User;
+    isIntialNewHand = false;
+    isNewHand = false;
+    isCanAllIn = false;
+    if (user->getisSplit()) gameResult->setIsSplit(true);
+    recordHandEnd();
+    user->setisChips_UserCashList_NeedOptimize(true);
+    user->chips_Optimize();
+}
+
+void BJKGamePlayScene::addHistory(BlackJackGameResult result, int amount) {
+    auto* entry = new GameResultHistory();
+    entry->autorelease();
+    entry->setResult(result);
+    entry->setResultAccount(amount);
+    result_History->addObject(entry);
+    setresult_HistoryThisHand(entry);
+    while (result_History->count() > kHistoryLimit) result_History->removeObjectAtIndex(0);
+}
+
+void BJKGamePlayScene::haltTable(bool trainingGoal) {
+    BJKGamePlayer* user = gamePlayer_User;
+    isTableHalted = true;
+    gameStatistics->setIsBroke(true);
+    // The chips left on the table are given up with the table.
+    for (eng::Array* list : {user->getchips_UserCashList_Stack()}) {
+        for (eng::Ref* r : *list) user->removeChipFromTable(static_cast<BJKChip*>(r));
+    }
+    user->getchips_UserCashList()->removeAllObjects();
+    user->getchips_UserCashList_Stack()->removeAllObjects();
+    user->chip_User_AccountRefresh();
+    if (isEndShown) return;
+    isEndShown = true;
+    gameStatistics->setCash(0);
+    if (trainingGoal) {
+        showTrainingCloseLayer(TRAINING_END_WON);
+    } else if (!isNormalPlay()) {
+        showTrainingCloseLayer(TRAINING_END_LOST);
+    } else {
+        saveRestorePoint();
+        showBrokeLayer();
+    }
+}
+
+void BJKGamePlayScene::betweenHands() {
+    BJKGamePlayer* user = gamePlayer_User;
+    BJKGamePlayer* dealer = gamePlayer_Dealer;
+    Config* config = tableServices::config();
+    // B1
+    if (!isIntialNewHand) {
+        dayRollover(false);
+        setgameResult(newResultDatedToday());
+        user->intialPlayer();
+        user->setisChips_UserCashList_Change(true);
+        dealer->intialPlayer();
+        isIntialNewHand = true;
+    }
+    // B2
+    if (isUserAllDeal()) {
+        isNewHand = true;
+        isIntialCard = false;
+        isCanAllIn = false;
+        user->setisDealDone(false);
+        user->setcashDownIntial(user->chips_GetUserCash(user->getchips_UserCashDownList()));
+    } else if (!isCanAllIn && seatsSteady() && user->isChipsRemoveLoseSteady() &&
+               isCardsNotDealRecycleSteady()) {
+        isCanAllIn = true;
+    }
+    // B3
+    if (gameStatistics->getCash() < 1 && countOf(user->getchips_UserCashDownList()) == 0 &&
+        countOf(user->getchips_UserCashDownList_Extend()) == 0 &&
+        countOf(user->getchips_UserCashList_Stack()) == 0) {
+        haltTable(false);
+        return;
+    }
+    // B4: never in training, where the shoe only refills itself when it runs dry.
+    if (isNormalPlay() &&
+        static_cast<int>(countOf(pokerCardList_NotDeal)) <= config->getRecycleCardsCountLeft() &&
+        !isRecycleCardsAnimationRunning && !isAchievementLayerPop && !isUnLockShow && !isEndShown &&
+        !isShowLayer) {
+        isRecycleCardsAnimationRunning = true;
+        shuffleCardAnimateLayer();
+        recycleAllTheCards();
+    }
+    // B5
+    if (!isNormalPlay() && gameStatistics->getCash() >= 20) haltTable(true);
+}

@@ -1,0 +1,116 @@
+#include "BJKGamePlaySceneServices.h"
+
+#include <set>
+
+#include "Config.h"
+#include "GameStatistics.h"
+#include "ResourceManager.h"
+#include "Sound.h"
+#include "engine/Node.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace tableServices {
+
+namespace {
+
+// The process-wide records the table works with, kept here until the application object
+// hands out its own.
+struct Shared {
+    eng::RefPtr<Config> config;
+    eng::RefPtr<GameStatistics> statistics;
+    eng::RefPtr<Sound> sound;
+};
+
+Shared& shared() {
+    static Shared s;
+    if (!s.config) {
+        s.config = eng::RefPtr<Config>(new Config());
+        s.config->release();
+        s.statistics = eng::RefPtr<GameStatistics>(new GameStatistics());
+        s.statistics->release();
+        s.sound = eng::RefPtr<Sound>(new Sound());
+        s.sound->release();
+    }
+    return s;
+}
+
+std::string text(const eng::String* s) {
+    return s ? s->getString() : std::string();
+}
+
+ResourceManager* resources() {
+    return ResourceManager::defaultResourceManager();
+}
+
+}  // namespace
+
+Config* config() {
+    return shared().config.get();
+}
+
+GameStatistics* applicationStatistics() {
+    return shared().statistics.get();
+}
+
+bool isMusicOn() {
+    return true;
+}
+
+eng::Point itemPosition(const std::string& key) {
+    return resources()->getItemPosition(key);
+}
+
+std::string pokerCardName(int suit, int rank) {
+    return text(resources()->getImageName(ResourceManager::pokerCardKey(suit, rank)));
+}
+
+std::string pokerCardBgName() {
+    return text(resources()->getImageName("gamepage_card_back_normal"));
+}
+
+std::string chipsName(int value) {
+    return text(resources()->getImageName(ResourceManager::chipKey(value)));
+}
+
+void loadSpriteFrames(const std::string& plist) {
+    // An atlas that is missing is tried once, not at every card and chip.
+    static std::set<std::string> tried;
+    if (!tried.insert(plist).second) return;
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+}
+
+eng::Node* createSprite(const std::string& frameName) {
+    eng::Node* node = eng::Node::create();
+    if (!frameName.empty()) {
+        eng::SpriteFrame* frame =
+            eng::SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
+        if (frame) node->setContentSize(frame->getOriginalSize());
+    }
+    node->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    return node;
+}
+
+void playDealCardSound() {
+    shared().sound->playDealCardSound();
+}
+void playHitSound() {
+    shared().sound->playHitSound();
+}
+void playSplitSound() {
+    shared().sound->playSplitSound();
+}
+void playCashDownSound() {
+    shared().sound->playCashDownSound();
+}
+void playCashBackSound() {
+    shared().sound->playCashBackSound();
+}
+void playCashWinSound() {
+    shared().sound->playCashWinSound();
+}
+
+int saturate(long long value) {
+    return Config::saturatingAdd(0, value);
+}
+
+}  // namespace tableServices

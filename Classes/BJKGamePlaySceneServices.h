@@ -1,0 +1,45 @@
+#pragma once
+// What the table reaches outside itself: the configuration, the application's records and
+// switches, resource names and positions, sprites and sounds. Every such call of the table
+// classes goes through here.
+#include <string>
+
+#include "engine/Geometry.h"
+
+namespace eng {
+class Node;
+}
+class Config;
+class GameStatistics;
+
+namespace tableServices {
+
+Config* config();
+// The lasting statistics record of the application (normal play).
+GameStatistics* applicationStatistics();
+// The application's sound switch.
+bool isMusicOn();
+
+eng::Point itemPosition(const std::string& key);
+// Sprite-frame names; empty when the resource table has none.
+std::string pokerCardName(int suit, int rank);
+std::string pokerCardBgName();
+std::string chipsName(int value);
+
+void loadSpriteFrames(const std::string& plist);
+// The picture of a card or chip, sized as the named frame (empty when the frame is missing).
+eng::Node* createSprite(const std::string& frameName);
+
+void playDealCardSound();
+void playHitSound();
+void playSplitSound();
+void playCashDownSound();
+void playCashBackSound();
+void playCashWinSound();
+
+}  // namespace tableServices
+
+namespace tableServices {
+// Chip totals never wrap around: a sum beyond the int range stops at its end.
+int saturate(long long value);
+}  // namespace tableServices

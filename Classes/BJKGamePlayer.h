@@ -1,0 +1,252 @@
+#pragma once
+// One seat at the table: the dealer's or the user's. It holds up to two hands (the split
+// hand's fields end in _Extend), the user's chips in their lists with the totals derived from
+// them, the flags the round controller reads and writes, the cues and the card layout slots.
+#include <string>
+
+#include "GameEnums.h"
+#include "engine/Containers.h"
+#include "engine/Geometry.h"
+#include "engine/Property.h"
+#include "engine/Ref.h"
+
+class BJKGamePlayScene;
+class BJKClue;
+class BJKChip;
+class BJKPokerCard;
+class InputState;
+class ChipsValueTypeStatistics;
+
+class BJKGamePlayer : public eng::Ref {
+public:
+    BJKGamePlayer();
+    BJKGamePlayer(GAME_PLAYER_TYPE type, BJKGamePlayScene* scene);
+    static BJKGamePlayer* create(GAME_PLAYER_TYPE type, BJKGamePlayScene* scene);
+    ~BJKGamePlayer() override;
+
+    ENG_PROPERTY(bool, isMe)
+    ENG_PROPERTY(bool, isDoneSteady)
+    ENG_PROPERTY(bool, isScheduled)
+    ENG_PROPERTY(BJKGamePlayScene*, gameplayScreen)
+    ENG_PROPERTY(GAME_PLAYER_TYPE, gamePlayerType)
+    ENG_PROPERTY_RETAIN(eng::String*, gamePlayerNation)
+    ENG_PROPERTY_RETAIN(eng::String*, gamePlayerName)
+    ENG_PROPERTY_REF(eng::Point, deal_Position)
+    ENG_PROPERTY(float, deal_Rotation)
+    ENG_PROPERTY(int, deal_Width)
+    ENG_PROPERTY(int, deal_Height)
+    ENG_PROPERTY_REF(eng::Point, hit_Position)
+    ENG_PROPERTY_REF(eng::Point, stand_Position)
+    ENG_PROPERTY_REF(eng::Point, double_Position)
+    ENG_PROPERTY_REF(eng::Point, split_Position)
+    ENG_PROPERTY_REF(eng::Point, insurance_Position)
+    ENG_PROPERTY_REF(eng::Point, value_Position)
+    ENG_PROPERTY_REF(eng::Point, chips_UserCashDownList_Insurance_Win)
+    ENG_PROPERTY(bool, UserCheckedInsurance)
+    ENG_PROPERTY(bool, isPlaceYourBetClue)
+    ENG_PROPERTY(bool, isDealEnable)
+    ENG_PROPERTY(bool, isHitEnable)
+    ENG_PROPERTY(bool, isStandEnable)
+    ENG_PROPERTY(bool, isDoubleEnable)
+    ENG_PROPERTY(bool, isInsuranceEnable)
+    ENG_PROPERTY(bool, isSplitEnable)
+    ENG_PROPERTY(bool, isDealDone)
+    ENG_PROPERTY(bool, isHitDone)
+    ENG_PROPERTY(bool, isStandDone)
+    ENG_PROPERTY(bool, isDoubleDone)
+    ENG_PROPERTY(bool, isSplitDone)
+    ENG_PROPERTY(bool, isInsuranceDone)
+    // The cues are built by clueIntial; a seat without them still plays.
+    ENG_PROPERTY(BJKClue*, clue_PlaceYourBets)
+    ENG_PROPERTY(BJKClue*, clue_Deal)
+    ENG_PROPERTY(BJKClue*, clue_Hit)
+    ENG_PROPERTY(BJKClue*, clue_Stand)
+    ENG_PROPERTY(BJKClue*, clue_Double)
+    ENG_PROPERTY(BJKClue*, clue_Split)
+    ENG_PROPERTY(BJKClue*, clue_Insurance)
+    ENG_PROPERTY(BJKClue*, clue_CardNumberValue)
+    ENG_PROPERTY(BJKClue*, clue_InsuranceChipValue)
+    ENG_PROPERTY(BJKClue*, clue_BetChipValue)
+    ENG_PROPERTY(BJKClue*, clue_ShowMinBets_Sprite)
+    ENG_PROPERTY(BJKClue*, clue_ShowMinBets_Number)
+    ENG_PROPERTY(GAME_CARD_LIST, currentCardList)
+    ENG_PROPERTY_RETAIN(eng::Array*, chips_UserCashList)
+    ENG_PROPERTY_RETAIN(eng::Array*, chips_UserCashList_Stack)
+    ENG_PROPERTY_RETAIN(eng::Array*, chips_UserCashDownList)
+    ENG_PROPERTY_RETAIN(eng::Array*, chips_UserCashDownList_Extend)
+    ENG_PROPERTY_REF(eng::Point, chips_UserCashDownList_Extend_Position)
+    ENG_PROPERTY_RETAIN(eng::Array*, chips_UserCashDownList_Insurance)
+    ENG_PROPERTY_REF(eng::Point, chips_UserCashDownList_Insurance_Position)
+    ENG_PROPERTY(int, cashAcount)
+    ENG_PROPERTY(int, cashDownAcount)
+    ENG_PROPERTY(int, cashDownExtendAcount)
+    ENG_PROPERTY(int, cashDownInsuranceAcount)
+    ENG_PROPERTY(bool, isChipsSteady)
+    ENG_PROPERTY(bool, isGambledAllChips)
+    ENG_PROPERTY(bool, isSplit)
+    ENG_PROPERTY(bool, isHitClueShow)
+    ENG_PROPERTY(bool, isResultConfirmPop)
+    ENG_PROPERTY(bool, isResultConfirmPop_Extend)
+    ENG_PROPERTY(bool, isResultConfirm)
+    ENG_PROPERTY(bool, isBust)
+    ENG_PROPERTY(bool, isStand)
+    ENG_PROPERTY(bool, isBlackJack)
+    ENG_PROPERTY(bool, isHitOn19)
+    ENG_PROPERTY(bool, isHitOn20)
+    ENG_PROPERTY(bool, isStandLess6)
+    ENG_PROPERTY(bool, isDouble_Extend)
+    ENG_PROPERTY(bool, isBust_Extend)
+    ENG_PROPERTY(bool, isStand_Extend)
+    ENG_PROPERTY(bool, isBlackJack_Extend)
+    ENG_PROPERTY(bool, isHitOn19_Extend)
+    ENG_PROPERTY(bool, isHitOn20_Extend)
+    ENG_PROPERTY(bool, isStandLess6_Extend)
+    ENG_PROPERTY_RETAIN(eng::Array*, pokerCardList_Deal)
+    ENG_PROPERTY_RETAIN(eng::Array*, pokerCardList_Deal_Extend)
+    ENG_PROPERTY_REF(eng::Point, extend_Position)
+    ENG_PROPERTY(bool, isCardValueClueShow)
+    ENG_PROPERTY(bool, isDealClueShow)
+    ENG_PROPERTY(bool, isStandClueShow)
+    ENG_PROPERTY(bool, isDoubleClueShow)
+    ENG_PROPERTY(bool, isSplitClueShow)
+    ENG_PROPERTY(bool, isInsuranceClueShow)
+    ENG_PROPERTY(bool, isShowMinBetsClueShow)
+    ENG_PROPERTY(bool, isEverDone)
+    ENG_PROPERTY(int, cashDownIntial)
+    ENG_PROPERTY(bool, isChips_UserCashList_Change)
+    ENG_PROPERTY(bool, isChips_UserCashList_NeedOptimize)
+
+protected:
+    eng::Array* chipsValueTypeStatistics_List = nullptr;
+
+public:
+    virtual eng::Array* getchipsValueTypeStatistics_List() const {
+        return chipsValueTypeStatistics_List;
+    }
+
+    ENG_PROPERTY_RETAIN(eng::Array*, chipsValueType_List)
+    ENG_PROPERTY_REF(eng::Point, chips_UserCashList_VesselsOut)
+    ENG_PROPERTY_REF(eng::Point, chips_UserCashList_Win)
+    ENG_PROPERTY_REF(eng::Point, chips_UserCashList_Remove_Position)
+    ENG_PROPERTY_RETAIN(eng::Array*, chips_UserCashList_Remove)
+    ENG_PROPERTY_REF(eng::Point, chips_UserCashDownList_Position)
+    ENG_PROPERTY_RETAIN(eng::Array*, chips_UserCashLost)
+    ENG_PROPERTY_REF(eng::Point, chips_UserCashLost_Position)
+    ENG_PROPERTY(bool, isInsurance)
+    ENG_PROPERTY(bool, isCardsSteady)
+    ENG_PROPERTY(int, confirmPopDelay)
+    ENG_PROPERTY(bool, isAllEnd)
+    ENG_PROPERTY(bool, isAllInsuranceEnd)
+    ENG_PROPERTY(bool, isDouble)
+    ENG_PROPERTY(int, currentCardsValue)
+    ENG_PROPERTY(int, cardCount)
+    ENG_PROPERTY_RETAIN(eng::Array*, cardShowMode_Arr)
+    ENG_PROPERTY(bool, isAllEnd_Extend)
+    ENG_PROPERTY(bool, isResultConfirm_Extend)
+    ENG_PROPERTY(int, currentCardsValue_Extend)
+    ENG_PROPERTY(int, cardCount_Extend)
+
+protected:
+    eng::Point touchBegan_Position;
+    eng::Point touchEnded_Position;
+    int showMinBetsClue_Time = 0;
+    eng::Array* chips_UserCashList_Vessels = nullptr;  // six "x_y" texts, vessel order 0-5
+
+public:
+    // Construction and the per-round reset.
+    void intialPlayer();
+    void intialUserControlDone();
+    void intialUserClue();
+    void intialUserClueBasic();
+    // Builds the cues and the button positions; a seat without cue assets keeps its positions.
+    virtual void clueIntial();
+    // The per-frame cue animation of each seat kind; the cues draw nothing without assets.
+    virtual void clueUpdate(float dt);
+    virtual void clueDraw(float dt);
+
+    // Steadiness.
+    bool isSteady();
+    void steadyRefresh();
+    void doneSteadyRefresh();
+    void cardsSteadyRefresh();
+    bool isPokerCardListSteady(eng::Array* list);
+    bool isPokerCardListShowSteady_2Cards(eng::Array* list) const;
+    bool isInsuranceEnd() const;
+    bool isCurrentList_BustNotAllEnd() const;
+
+    // Hands.
+    void showCards(eng::Array* list);
+    void cardsZorderRefresh(eng::Array* list);
+    void resultConfirmToDo();
+    void resultConfirmToDo_Extend();
+    void listSwitchIn(GAME_CARD_LIST list);
+    void listSwitchOut(GAME_CARD_LIST list);
+    void cardValueCalculateRefresh();
+    void card_chip_done_refresh();
+    // The hand being played and its bet.
+    eng::Array* currentCardListArray() const;
+    eng::Array* currentBetList() const;
+    eng::Point chipsVesselPosition(int vessel) const;
+    int getshowMinBetsClue_Time() const { return showMinBetsClue_Time; }
+    const eng::Point& gettouchBegan_Position() const { return touchBegan_Position; }
+
+    void update(float dt);
+    void draw(float dt);
+
+    // Player actions.
+    void handleInput(InputState* input);
+    void userActionsMade(InputState* input);
+    void userControlUpdate(float dt);
+    void hitToDo();
+    void standToDo();
+    void doubleToDo();
+    void splitToDo();
+    void InsuranceToDo();
+    void userCheckInsuranced(float dt);
+    // Price of insurance for the opening bet.
+    int insurancePrice() const;
+
+    // Chips.
+    int getMaxChipsValueType(int amount) const;
+    int getBigChipsValueType(int amount) const;
+    int getSmallChipsValueType(int amount) const;
+    eng::String* selectChipValueTexture(int value) const;
+    eng::Array* chips_ExchangeCreate(int amount);
+    eng::Array* chips_ExchangeCreateSmall(int amount);
+    eng::Array* addChipsByValue(int amount);
+    eng::Array* chips_Exchange(int amount);
+    void chips_Remove(int value, int number);
+    void cashDownAll();
+    void cashDownBackAll();
+    void order_Chips_UserList();
+    void chips_UserCashList_ChangeRefresh();
+    void chipsValueTypeStatistics_List_Refresh();
+    ChipsValueTypeStatistics* getChipsValueTypeStatistics(int value) const;
+    int chips_GetUserCash(eng::Array* list) const;
+    void chip_UserCash_AccountRefresh();
+    void chip_UserCashDown_AccountRefresh();
+    void chip_User_AccountRefresh();
+    bool isChipsListSteady(eng::Array* list) const;
+    void chipsSteadyRefresh();
+    bool isChipsRemoveLoseSteady() const;
+    bool chipsTooMany_Optimize();
+    bool chipsTypeTooFew_Optimize();
+    void chips_Optimize();
+    void chipsZorderRefresh(eng::Array* list);
+    void chipUpdate(float dt);
+    void chipDraw(float dt);
+    static int chipValueToShowMode(int value);
+    // A new cash chip of one denomination owned by this seat, added to the table.
+    BJKChip* createChip(int value, const eng::Point& position);
+    // Takes a chip off the table (its picture) and out of every list of this seat.
+    void removeChipFromTable(BJKChip* chip);
+
+private:
+    void initFields();
+    void loadChipVessels();
+    eng::Array* exchangeCreate(int amount, bool breakSingle);
+    void dealCardToHand(eng::Array* hand);
+    void sendToBet(eng::Array* chips, eng::Array* bet, const eng::Point& spot, float xLow,
+                   float xHigh, float yLow, float yHigh, bool raiseSprites);
+    void updateExitingChips(eng::Array* list, const eng::Point& exit, float dt);
+};

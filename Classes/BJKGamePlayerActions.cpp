@@ -1,0 +1,377 @@
+// The user's side of a round: touches become decisions, the control update decides what is
+// offered, and the action bodies carry a decision out on the next update.
+#include "BJKChip.h"
+#include "BJKGamePlayScene.h"
+#include "BJKGamePlaySceneServices.h"
+#include "BJKGamePlayer.h"
+#include "BJKPokerCard.h"
+#include "CardShowMode.h"
+#include "Config.h"
+#include "GameStatistics.h"
+#include "InputState.h"
+#include "engine/Log.h"
+
+namespace {
+
+const char* kInsuranceTimer = "userCheckInsuranced";
+
+// Touch size of an action button; the button cues give it once they exist.
+eng::Size buttonSize(BJKClue*) {
+    return eng::Size(120, 60);
+}
+
+bool overAnyChip(eng::Array* list, const eng::Point& point) {
+    if (!list) return false;
+    for (eng::Ref* r : *list) {
+        if (static_cast<BJKChip*>(r)->isPointOnChip(point)) return true;
+    }
+    return false;
+}
+
+int randomBetween(float low, float high) {
+    return tableServices::config()->getRandomNumber(static_cast<int>(low), static_cast<int>(high));
+}
+
+}  // namespace
+
+void BJKGamePlayer::handleInput(InputState* input) {
+    if (!input) return;
+    steadyRefresh();
+    BJKGamePlayScene* scene = gameplayScreen;
+    switch (input->gettouchPhase()) {
+        case 1: {
+            touchBegan_Position = input->gettouchLocation();
+            if (scene && scene->getisIntialNewHand() && !scene->getisNewHand()) {
+                for (eng::Array* list : {chips_UserCashList_Stack, chips_UserCashDownList}) {
+                    if (!list) continue;
+                    for (std::size_t i = list->count(); i-- > 0 && input->gettouchPhase() == 1;) {
+                        static_cast<BJKChip*>(list->objectAtIndex(i))->handleInput(input);
+                    }
+                }
+            }
+            // A chip that took the touch consumed it.
+            if (input->gettouchPhase() == 1) userActionsMade(input);
+            break;
+        }
+        case 2: {
+            if (!scene || scene->getisNewHand() || !scene->getisCanAllIn()) break;
+            bool fromCash = overAnyChip(chips_UserCashList_Stack, touchBegan_Position);
+            bool fromBet = overAnyChip(chips_UserCashDownList, touchBegan_Position);
+            float dy = input->gettouchLocation().y - touchBegan_Position.y;
+            if (dy > 30 && fromCash) cashDownAll();
+            if (dy < -30 && fromBet) cashDownBackAll();
+            break;
+        }
+        case 3:
+            touchEnded_Position = input->gettouchLocation();
+            touchBegan_Position = eng::Point();
+            touchEnded_Position = eng::Point();
+            break;
+        default:
+            break;
+    }
+}
+
+void BJKGamePlayer::userControlUpdate(float) {
+    BJKGamePlayScene* scene = gameplayScreen;
+    if (!scene) return;
+    if (!scene->getisNewHand()) {
+        bool betPlaced = cashDownAcount > 0;
+        isPlaceYourBetClue = !betPlaced;
+        isDealEnable = betPlaced;
+        isDealClueShow = betPlaced;
+        if (scene->getisAchievementLayerPop() || scene->getisShowLayer() ||
+            scene->getisUnLockShow()) {
+            isPlaceYourBetClue = isDealEnable = isDealClueShow = false;
+        }
+        return;
+    }
+    isPlaceYourBetClue = isDealEnable = isDealClueShow = false;
+
+    bool onMain = currentCardList != GAME_CARD_LIST_EXTEND;
+    int bet = onMain ? cashDownAcount : cashDownExtendAcount;
+    bool stood = onMain ? isStand : isStand_Extend;
+    eng::Array* hand = currentCardListArray();
+    std::size_t cards = hand ? hand->count() : 0;
+    if (stood) {
+        isHitEnable = isStandEnable = isDoubleEnable = false;
+    } else {
+        isHitEnable = isStandEnable = true;
+        isDoubleEnable = cashAcount >= bet && cards == 2;
+    }
+    bool insuranceOpen = !UserCheckedInsurance && isInsuranceEnable;
+    if (insuranceOpen) isHitEnable = isStandEnable = isDoubleEnable = isSplitEnable = false;
+
+    isHitClueShow = isHitEnable;
+    isStandClueShow = isHitEnable;
+    isDoubleClueShow = isHitEnable && isDoubleEnable;
+
+    bool steady = isDoneSteady && isChipsSteady && isCardsSteady;
+    bool pairOk = false;
+    if (pokerCardList_Deal && pokerCardList_Deal->count() == 2) {
+        int a = static_cast<BJKPokerCard*>(pokerCardList_Deal->objectAtIndex(0))->getcardValue();
+        int b = static_cast<BJKPokerCard*>(pokerCardList_Deal->objectAtIndex(1))->getcardValue();
+        pairOk = a == b || (a >= 10 && b >= 10);
+    }
+    isSplitEnable = !isStand && !isSplit && pairOk && cashAcount >= cashDownIntial && steady &&
+                    (UserCheckedInsurance || !isInsuranceEnable);
+
+    BJKGamePlayer* dealer = scene->getgamePlayer_Dealer();
+    eng::Array* dealerHand = dealer ? dealer->getpokerCardList_Deal() : nullptr;
+    bool dealerAceUp =
+        dealerHand && dealerHand->count() == 2 &&
+        static_cast<BJKPokerCard*>(dealerHand->objectAtIndex(0))->getcardValue() == 1;
+    isInsuranceEnable = !isEverDone && !isStand && !isInsurance && dealerAceUp &&
+                        cashDownIntial > 0 &&
+                        static_cast<float>(insurancePrice()) <= static_cast<float>(cashAcount) &&
+                        steady && !UserCheckedInsurance;
+    if (isInsuranceEnable && !isScheduled) {
+        isScheduled = true;
+        scene->schedule(
+            kInsuranceTimer, [this](float dt) { userCheckInsuranced(dt); }, 5.0f);
+    }
+    isInsuranceClueShow = isInsuranceEnable;
+    isSplitClueShow = isSplitEnable && !isInsuranceEnable && dealer && dealer->isSteady() &&
+                      dealer->getisDoneSteady();
+
+    int value = onMain ? currentCardsValue : currentCardsValue_Extend;
+    isCardValueClueShow = cards >= 2 && value > 0 && isPokerCardListSteady(hand);
+    if (stood) intialUserControlDone();
+}
+
+int BJKGamePlayer::insurancePrice() const {
+    int price = cashDownIntial / 2;
+    return price < 1 ? 1 : price;
+}
+
+void BJKGamePlayer::userActionsMade(InputState* input) {
+    if (!input) return;
+    Config* config = tableServices::config();
+    bool music = tableServices::isMusicOn();
+    bool steady = isDoneSteady && isChipsSteady && isCardsSteady;
+    const eng::Point& began = touchBegan_Position;
+    eng::Array* bet = currentBetList();
+
+    if (isDoubleEnable && steady && bet && bet->count() > 0) {
+        eng::Size size = buttonSize(clue_Double);
+        if (config->isPointInRectangle(double_Position, 0, size.width, size.height, began)) {
+            intialUserClue();
+            isEverDone = true;
+            isDoubleDone = true;
+            if (music) tableServices::playHitSound();
+            return;
+        }
+    }
+    if (isStandEnable && isDoneSteady && isChipsSteady && isSteady()) {
+        eng::Array* hand = currentCardListArray();
+        for (std::size_t i = hand ? hand->count() : 0; i-- > 0;) {
+            auto* card = static_cast<BJKPokerCard*>(hand->objectAtIndex(i));
+            eng::Node* sprite = card->getcardSprite();
+            if (!sprite) continue;
+            // Card rotations are degrees; the rectangle test takes radians.
+            float angle = card->getrotation_Now() * 3.14159265f / 180.0f;
+            const eng::Size& size = sprite->getContentSize();
+            if (config->isPointInRectangle(card->getposition_Now(), angle, size.width, size.height,
+                                           began)) {
+                intialUserClue();
+                isEverDone = true;
+                isStandDone = true;
+                return;
+            }
+        }
+    }
+    if (isSplitEnable && steady) {
+        eng::Size size = buttonSize(clue_Split);
+        if (config->isPointInRectangle(split_Position, 0, size.width, size.height, began)) {
+            isEverDone = true;
+            isSplitDone = true;
+            if (music) tableServices::playSplitSound();
+            return;
+        }
+    }
+    if (isInsuranceEnable && steady) {
+        eng::Size size = buttonSize(clue_Insurance);
+        if (config->isPointInRectangle(insurance_Position, 0, size.width, size.height, began)) {
+            isInsuranceDone = true;
+            return;
+        }
+    }
+    if (isHitEnable && steady) {
+        if (config->isPointInRound(eng::Point(0, 0), 900, began) ||
+            config->isPointInRound(eng::Point(800, 480), 600, began)) {
+            intialUserClue();
+            isEverDone = true;
+            isHitDone = true;
+            if (music) tableServices::playHitSound();
+            return;
+        }
+    }
+    if (isDealEnable && isDoneSteady &&
+        config->isPointInRectangle(deal_Position, deal_Rotation, static_cast<float>(deal_Width),
+                                   static_cast<float>(deal_Height), input->gettouchLocation()) &&
+        isSteady()) {
+        chip_User_AccountRefresh();
+        int desk = gameplayScreen && gameplayScreen->getgameStatistics()
+                       ? gameplayScreen->getgameStatistics()->getCurSelectedDesk()
+                       : 1;
+        // Casino 1 and training have no minimum.
+        bool hasMinimum = config->getCurPlayMode() != GAME_MODE_TRAINING && desk >= 2 && desk <= 7;
+        int minimum = hasMinimum ? config->getMinBet(desk) : 0;
+        if (cashDownAcount < minimum) {
+            isShowMinBetsClueShow = true;
+            showMinBetsClue_Time = config->getShowMinBetsClueShow_ShowTime();
+            return;
+        }
+        intialUserClue();
+        isDealEnable = false;
+        isDealDone = true;
+        if (cashAcount <= 0) isGambledAllChips = true;
+    }
+}
+
+void BJKGamePlayer::dealCardToHand(eng::Array* hand) {
+    BJKPokerCard* card = gameplayScreen ? gameplayScreen->takeCardFromShoe() : nullptr;
+    if (!card || !hand) return;
+    card->setisShow(true);
+    card->setcanPlayMusic(true);
+    std::size_t n = hand->count();
+    std::size_t slots = cardShowMode_Arr ? cardShowMode_Arr->count() : 0;
+    if (slots > 0) {
+        auto* slot =
+            static_cast<CardShowMode*>(cardShowMode_Arr->objectAtIndex(n < slots ? n : slots - 1));
+        card->setTarget(slot->getposition(), slot->getrotation());
+    }
+    hand->addObject(card);
+    cardsZorderRefresh(hand);
+}
+
+void BJKGamePlayer::hitToDo() {
+    intialUserControlDone();
+    intialUserClue();
+    bool onMain = currentCardList != GAME_CARD_LIST_EXTEND;
+    int before = onMain ? currentCardsValue : currentCardsValue_Extend;
+    dealCardToHand(currentCardListArray());
+    if (onMain) {
+        if (before == 19) isHitOn19 = true;
+        if (before == 20) isHitOn20 = true;
+    } else {
+        if (before == 19) isHitOn19_Extend = true;
+        if (before == 20) isHitOn20_Extend = true;
+    }
+    cardValueCalculateRefresh();
+}
+
+void BJKGamePlayer::standToDo() {
+    intialUserControlDone();
+    intialUserClue();
+    if (currentCardList != GAME_CARD_LIST_EXTEND) {
+        isStand = true;
+        if (currentCardsValue <= 6) isStandLess6 = true;
+    } else {
+        isStand_Extend = true;
+        if (currentCardsValue_Extend <= 6) isStandLess6_Extend = true;
+    }
+}
+
+void BJKGamePlayer::sendToBet(eng::Array* chips, eng::Array* bet, const eng::Point& spot,
+                              float xLow, float xHigh, float yLow, float yHigh, bool raiseSprites) {
+    for (eng::Ref* r : *chips) {
+        auto* chip = static_cast<BJKChip*>(r);
+        chip->setchipType(CHIP_TYPE_BET);
+        chip->setchipVessel(-1);
+        chip->setreferenceChipVessel(-1);
+        chip->setposition_Target(spot + eng::Point(static_cast<float>(randomBetween(xLow, xHigh)),
+                                                   static_cast<float>(randomBetween(yLow, yHigh))));
+        eng::Node* sprite = chip->getchipSprite();
+        if (raiseSprites && sprite && sprite->getParent()) {
+            sprite->getParent()->reorderChild(sprite, sprite->getZOrder() + 10);
+        }
+        bet->addObject(chip);
+    }
+}
+
+void BJKGamePlayer::doubleToDo() {
+    intialUserControlDone();
+    intialUserClue();
+    eng::Array* chips = chips_Exchange(cashDownIntial);
+    if (!chips) {
+        eng::log("double: the cash does not cover the bet");
+        return;
+    }
+    Config* config = tableServices::config();
+    sendToBet(chips, currentBetList(), chips_UserCashDownList_Position,
+              static_cast<float>(config->getChipShift_X_L()),
+              static_cast<float>(config->getChipShift_X_H()),
+              static_cast<float>(config->getChipShift_Y_L()),
+              static_cast<float>(config->getChipShift_Y_H()), false);
+    chip_User_AccountRefresh();
+    bool onMain = currentCardList != GAME_CARD_LIST_EXTEND;
+    int before = onMain ? currentCardsValue : currentCardsValue_Extend;
+    dealCardToHand(currentCardListArray());
+    if (onMain) {
+        isStand = isDouble = true;
+        if (before == 19) isHitOn19 = true;
+        if (before == 20) isHitOn20 = true;
+    } else {
+        isStand_Extend = isDouble_Extend = true;
+        if (before == 19) isHitOn19_Extend = true;
+        if (before == 20) isHitOn20_Extend = true;
+    }
+    cardValueCalculateRefresh();
+}
+
+void BJKGamePlayer::splitToDo() {
+    intialUserControlDone();
+    intialUserClue();
+    if (!pokerCardList_Deal || pokerCardList_Deal->count() != 2) return;
+    eng::Array* chips = chips_Exchange(cashDownIntial);
+    if (!chips) {
+        eng::log("split: the cash does not cover the bet");
+        return;
+    }
+    Config* config = tableServices::config();
+    sendToBet(chips, chips_UserCashDownList_Extend, chips_UserCashDownList_Position,
+              static_cast<float>(config->getChipShift_X_L()),
+              static_cast<float>(config->getChipShift_X_H()),
+              static_cast<float>(config->getChipShift_Y_L()),
+              static_cast<float>(config->getChipShift_Y_H()), true);
+    chip_User_AccountRefresh();
+    auto* card = static_cast<BJKPokerCard*>(pokerCardList_Deal->lastObject());
+    auto* slot = static_cast<CardShowMode*>(cardShowMode_Arr->objectAtIndex(0));
+    card->setTarget(slot->getposition(), slot->getrotation());
+    pokerCardList_Deal_Extend->addObject(card);
+    pokerCardList_Deal->removeLastObject();
+    isSplit = true;
+    currentCardList = GAME_CARD_LIST_DEAL;
+    listSwitchOut(GAME_CARD_LIST_EXTEND);
+}
+
+void BJKGamePlayer::InsuranceToDo() {
+    intialUserControlDone();
+    intialUserClueBasic();
+    isInsuranceClueShow = false;
+    int amount = cashDownIntial <= 3 ? 1 : cashDownIntial >> 1;
+    eng::Array* chips = chips_Exchange(amount);
+    if (chips) {
+        Config* config = tableServices::config();
+        sendToBet(chips, chips_UserCashDownList_Insurance,
+                  chips_UserCashDownList_Insurance_Position, config->getChipShift_X_L() * 0.2f,
+                  config->getChipShift_X_H() * 1.2f, config->getChipShift_Y_L() * 1.2f,
+                  config->getChipShift_Y_H() * 0.2f, false);
+        chip_User_AccountRefresh();
+        isInsurance = true;
+    } else {
+        // The cash no longer covers the price: the offer is answered as declined.
+        eng::log("insurance: the cash does not cover the price");
+    }
+    UserCheckedInsurance = true;
+    isScheduled = false;
+    if (gameplayScreen) gameplayScreen->unschedule(kInsuranceTimer);
+}
+
+void BJKGamePlayer::userCheckInsuranced(float) {
+    isScheduled = false;
+    UserCheckedInsurance = true;
+    isInsurance = false;
+    if (gameplayScreen) gameplayScreen->unschedule(kInsuranceTimer);
+}

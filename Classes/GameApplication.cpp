@@ -1,0 +1,128 @@
+#include "GameApplication.h"
+
+#include "TextUtils.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+// The application package identifier, a build setting; also the data file's password.
+#ifndef BJ_PACKAGE_ID
+#define BJ_PACKAGE_ID ""
+#endif
+
+namespace {
+const char* const kSettingsKey = "Game_Settings";
+}  // namespace
+
+GameApplication::GameApplication() {
+    config_ = new Config();
+    sound_ = new Sound();
+    statistics_ = new GameStatistics();
+    result_ = GameResult::create();
+    result_->retain();
+    resultHistory_ = GameResultHistory::create();
+    resultHistory_->retain();
+    isMusicOn = true;
+    isAdMobShown_ = true;
+    isShowAdMobPos = ADMOD_POS_5;
+    setAPPID(eng::String::create(BJ_PACKAGE_ID));
+}
+
+GameApplication::~GameApplication() {
+    setplayHintStr(nullptr);
+    setAPPID(nullptr);
+    resultHistory_->release();
+    result_->release();
+    statistics_->release();
+    sound_->release();
+    config_->release();
+}
+
+GameApplication* GameApplication::getInstance() {
+    return dynamic_cast<GameApplication*>(eng::Application::getInstance());
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    if (eng::String* record = GameStatistics::loadCurrentGameStatistics("Game_Statistics")) {
+        statistics_->loadString(record);
+    }
+    gameStatisticsSettingWhenStart();
+    if (isMusicOn) playBackgroundSound();
+    lastInterAdTime_ = static_cast<int>(eng::Clock::shared()->now().seconds);
+    mapUnlockStep_ = 1;
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    GameStatistics::saveCurrentGameStatistics(kSettingsKey, isMusicOn ? "On" : "Off");
+    savedAdMobShown_ = isAdMobShown_;
+    savedAdMobPos_ = isShowAdMobPos;
+    if (isAdMobShown_) showOrCloseAdMob(false, ADMOD_POS_0);
+    stopBackgroundSound();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    showOrCloseAdMob(savedAdMobShown_, savedAdMobPos_);
+    if (savedAdMobShown_) setAdmobEnableTouch(true);
+}
+
+void GameApplication::playBackgroundSound() {
+    sound_->playSoundBackground();
+}
+
+void GameApplication::pauseBackgroundSound() {
+    sound_->pauseSoundBackground();
+}
+
+void GameApplication::stopBackgroundSound() {
+    sound_->stopSoundBackground();
+}
+
+void GameApplication::showOrCloseAdMob(bool /*show*/, ADMOD_POS_INDEX position) {
+    isAdMobShown_ = false;
+    isShowAdMobPos = position;
+}
+
+void GameApplication::setAdmobEnableTouch(bool /*enable*/) {}
+
+void GameApplication::gameStatisticsSettingWhenStart() {
+    long now = static_cast<long>(eng::Clock::shared()->now().seconds);
+    long start = statistics_->getbonusTimeStart();
+    if (start > now || start == 0) statistics_->setbonusTimeStart(now);
+    statistics_->dayRollover();
+    eng::String* music = GameStatistics::loadCurrentGameStatistics(kSettingsKey);
+    if (music && music->getString() == "On") {
+        isMusicOn = true;
+    } else if (music && music->getString() == "Off") {
+        isMusicOn = false;
+    }
+}
+
+int GameApplication::getMapUnlockStep() {
+    for (int desk = 7; desk >= 1; --desk) {
+        if (statistics_->isDeskUnlocked(desk)) {
+            mapUnlockStep_ = desk;
+            break;
+        }
+    }
+    return mapUnlockStep_;
+}
+
+eng::Array* GameApplication::sortByAscend(eng::Array* array) {
+    if (!array) return array;
+    auto value = [array](std::size_t i) {
+        auto* text = dynamic_cast<eng::String*>(array->objectAtIndex(i));
+        return text ? textIntValue(text->getString()) : 0;
+    };
+    std::size_t unsorted = array->count();
+    while (unsorted > 1) {
+        std::size_t lastSwap = 0;
+        for (std::size_t i = 1; i < unsorted; ++i) {
+            if (value(i) < value(i - 1)) {
+                array->exchangeObjectAtIndex(i - 1, i);
+                lastSwap = i;
+            }
+        }
+        unsorted = lastSwap;
+    }
+    return array;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The player's lasting record: chips, lifetime and today's counters, unlocked casinos, the
+// day streak and the last ten hands. Its text form is base64 of 58 ";"-separated fields.
+#include <string>
+
+#include "GameEnums.h"
+#include "GameResult.h"
+#include "GameResultHistory.h"
+#include "engine/Containers.h"
+#include "engine/Property.h"
+#include "engine/Ref.h"
+
+class Config;
+
+// Where record texts are kept, one text per key. The data-file store provides the real one;
+// until one is installed the records live in memory for the life of the process.
+class RecordStore {
+public:
+    virtual ~RecordStore() = default;
+    virtual void saveRecord(const std::string& key, const std::string& text) = 0;
+    // The stored text, or null when the key holds nothing. Autoreleased.
+    virtual eng::String* loadRecord(const std::string& key) = 0;
+};
+
+// The user seat's flags that the end-of-hand recording reads.
+struct SeatHandFlags {
+    bool isSplit = false;
+    bool isGambledAllChips = false;
+    bool isHitOn19 = false;
+    bool isHitOn20 = false;
+    bool isDouble = false;
+    bool isHitOn19_Extend = false;
+    bool isHitOn20_Extend = false;
+    bool isDouble_Extend = false;
+};
+
+class GameStatistics : public eng::Ref {
+public:
+    GameStatistics();
+    ~GameStatistics() override;
+
+    ENG_PROPERTY(int, ChipsBuyAmount)
+    ENG_PROPERTY(int, ChipsBuyNow)
+    ENG_PROPERTY(bool, IsBroke)
+    ENG_PROPERTY(long, bonusTimeStart)
+    ENG_PROPERTY(int, ChipsBonusAmount)
+    ENG_PROPERTY(int, Cash)
+    ENG_PROPERTY(int, BestCash)
+    ENG_PROPERTY(int, CashResult)
+    ENG_PROPERTY_RETAIN(eng::String*, CashResultTodayDate)
+    ENG_PROPERTY(int, CashResultToday)
+    ENG_PROPERTY_RETAIN(eng::Array*, GameResultList)
+    ENG_PROPERTY(int, Today_PlayTimes)
+    ENG_PROPERTY(int, Today_BlackJack_Times)
+    ENG_PROPERTY(int, Today_Won_Times)
+    ENG_PROPERTY(int, Today_Won_Streak)
+    ENG_PROPERTY(int, Today_Won_StreakEver)
+    ENG_PROPERTY(bool, Desk_1)
+    ENG_PROPERTY(bool, Desk_2)
+    ENG_PROPERTY(bool, Desk_3)
+    ENG_PROPERTY(bool, Desk_4)
+    ENG_PROPERTY(bool, Desk_5)
+    ENG_PROPERTY(bool, Desk_6)
+    ENG_PROPERTY(bool, Desk_7)
+    ENG_PROPERTY(int, PlayTimes)
+    ENG_PROPERTY(int, BlackJack_Times)
+    ENG_PROPERTY(int, Won_Times)
+    ENG_PROPERTY(int, Won_Streak)
+    ENG_PROPERTY(int, Won_StreakEver)
+    ENG_PROPERTY(int, Streak_5_Times)
+    ENG_PROPERTY(int, Streak_10_Times)
+    ENG_PROPERTY(int, Won_Hit19_Times)
+    ENG_PROPERTY(int, Won_Hit20_Times)
+    ENG_PROPERTY(int, Stand6_Times)
+    ENG_PROPERTY(int, Double_Times)
+    ENG_PROPERTY(int, Won_SplitWonBoth_Times)
+    ENG_PROPERTY(int, Won_SplitWonBoth21_Times)
+    ENG_PROPERTY(int, Won_6Cards_Times)
+    ENG_PROPERTY(int, Won_Chips100More_Times)
+    ENG_PROPERTY(int, Won_Chips2000More_Times)
+    ENG_PROPERTY(int, Won_Chips20000More_Times)
+    ENG_PROPERTY(int, Won_Chips200000More_Times)
+    ENG_PROPERTY(int, Won_GambleAllChips_Times)
+    ENG_PROPERTY(int, PushTimes)
+    ENG_PROPERTY(int, Cash_Over_20000)
+    ENG_PROPERTY(int, Cash_Over_200000)
+    ENG_PROPERTY(int, Cash_Over_2000000)
+    ENG_PROPERTY_RETAIN(eng::String*, Play_LastDays)
+    ENG_PROPERTY(int, Play_DaysStraight)
+    ENG_PROPERTY(int, Play_DaysStraightLongest)
+    ENG_PROPERTY(int, Play_DaysStraightLongestEver)
+    ENG_PROPERTY(bool, IsIntialNewHand)
+    ENG_PROPERTY(bool, IsNewHand)
+    ENG_PROPERTY(bool, IsIntialCard)
+    ENG_PROPERTY(int, DealerGetCardDelay)
+    ENG_PROPERTY_RETAIN(eng::Array*, Result_HistoryList)
+    ENG_PROPERTY_RETAIN(GameResultHistory*, Result_HistoryThisHand)
+    ENG_PROPERTY(int, RunCount)
+    ENG_PROPERTY(MAP_LEVEL_INDEX, CurSelectedDesk)
+    ENG_PROPERTY(GAME_MODE_INDEX, GameMode)
+    ENG_PROPERTY(bool, DataIsOldVersion)
+    ENG_PROPERTY(bool, isShowAchievement)
+
+public:
+    // The record text, base64-encoded; new autoreleased string object.
+    eng::String* toString();
+    // Loads a text made by toString. A text that does not decode into exactly 58 pieces is
+    // ignored whole and the record keeps its values.
+    void loadString(const eng::String* text);
+
+    // Advances the day streak and, except at table entry, clears today's counters when the
+    // date has changed. Runs at launch, at every new hand, and (table-entry form) when a
+    // table opens in normal play.
+    void dayRollover(bool atTableEntry = false);
+
+    // Folds a finished hand into the counters: cash and best cash, net chips, the last ten
+    // results (and the table's results history, cut to its ten newest), casino unlocking,
+    // play and win counters, streaks and milestone counters. `cashInHand` is the value of
+    // the user's chips; `resultHistory` may be null.
+    void recordHandEnd(GameResult* result, const SeatHandFlags& seat, int cashInHand,
+                       eng::Array* resultHistory, const Config& config);
+
+    // Casino flags by number 1 to 7 (false / ignored for other numbers).
+    bool isDeskUnlocked(int desk) const;
+    void setDeskUnlocked(int desk, bool unlocked);
+
+    // The record slots: the only way from the records to stored texts.
+    static void saveCurrentGameStatistics(const std::string& key, const std::string& text);
+    static eng::String* loadCurrentGameStatistics(const std::string& key);
+    // Installs the store behind the record slots (not owned; null restores the in-memory one).
+    static void setRecordStore(RecordStore* store);
+};
+
+// Removes the oldest entries of `list` until it holds at most `limit`.
+void trimToNewest(eng::Array* list, std::size_t limit);

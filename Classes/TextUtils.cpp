@@ -1,0 +1,50 @@
+#include "TextUtils.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+std::vector<std::string> splitPieces(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            break;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+eng::Array* componentByChar(const std::string& text, char separator) {
+    std::vector<std::string> pieces = splitPieces(text, separator);
+    eng::Array* array = eng::Array::createWithCapacity(pieces.size());
+    for (const std::string& piece : pieces) array->addObject(eng::String::create(piece));
+    return array;
+}
+
+eng::Array* componentByChar(const eng::String* text, char separator) {
+    return componentByChar(text ? text->getString() : std::string(), separator);
+}
+
+long textLongValue(const std::string& text) {
+    // strtol clamps to LONG_MIN/LONG_MAX on overflow.
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
+int textIntValue(const std::string& text) {
+    long value = textLongValue(text);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+float textFloatValue(const std::string& text) {
+    double value = std::strtod(text.c_str(), nullptr);
+    if (std::isnan(value)) return 0.0f;
+    return static_cast<float>(std::fmax(-FLT_MAX, std::fmin(FLT_MAX, value)));
+}

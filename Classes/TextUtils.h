@@ -1,0 +1,21 @@
+#pragma once
+// Splitting and number reading for the game's record texts.
+#include <string>
+#include <vector>
+
+#include "engine/Containers.h"
+
+// The pieces of `text` between separators: the empty text gives none, a trailing separator
+// adds no empty piece, and two separators in a row give an empty piece between them.
+std::vector<std::string> splitPieces(const std::string& text, char separator);
+
+// The same pieces as a new autoreleased array of new string objects.
+eng::Array* componentByChar(const std::string& text, char separator);
+eng::Array* componentByChar(const eng::String* text, char separator);
+
+// The decimal number formed by the leading digits of `text` (an optional sign allowed), 0
+// when there is none. Values beyond the type's range read as the nearest representable one.
+int textIntValue(const std::string& text);
+long textLongValue(const std::string& text);
+// A leading decimal floating number, 0 when there is none; clamped to the float range.
+float textFloatValue(const std::string& text);

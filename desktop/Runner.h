@@ -1,0 +1,24 @@
+#pragma once
+// The desktop host: drives an application frame by frame, in a window (SDL2, mouse as touch,
+// real sound) or headless (no window, no sound device, virtual time as fast as possible).
+#include <functional>
+
+#include "RunnerOptions.h"
+
+namespace eng {
+class Application;
+}
+
+namespace desktop {
+
+// Called once per frame before the frame runs; returning false stops the run (the bot uses
+// this to end after its hands).
+using FrameHook = std::function<bool(uint64_t frame)>;
+
+// Launches `app`, runs frames until the director ends, the frame limit is reached or the
+// hook says stop, sends the app to the background (so its checkpoint is written), saves the
+// screenshot if asked and returns the process exit code.
+int runApplication(eng::Application& app, const RunnerOptions& options,
+                   const FrameHook& hook = {});
+
+}  // namespace desktop

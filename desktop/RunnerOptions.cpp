@@ -1,0 +1,97 @@
+#include "RunnerOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace desktop {
+
+namespace {
+
+bool parseInteger(const std::string& text, long long low, long long high, long long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+const char* runnerUsage() {
+    return "usage: blackjack [--headless] [--data-dir DIR] [--frames N] [--seed S]\n"
+           "                 [--clock EPOCH] [--screenshot FILE.png] [--autoplay N [--bet B]]\n"
+           "                 [--assets DIR]\n";
+}
+
+bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
+                        std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto number = [&](long long low, long long high, long long& out) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!parseInteger(text, low, high, out)) {
+                error = flag + ": not a valid number: " + text;
+                return false;
+            }
+            return true;
+        };
+        long long n = 0;
+        if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--data-dir") {
+            if (!value(options.dataDir)) return false;
+        } else if (flag == "--assets") {
+            if (!value(options.assetDir)) return false;
+        } else if (flag == "--screenshot") {
+            if (!value(options.screenshot)) return false;
+        } else if (flag == "--frames") {
+            if (!number(1, std::numeric_limits<long long>::max(), n)) return false;
+            options.frames = static_cast<uint64_t>(n);
+        } else if (flag == "--seed") {
+            if (!number(0, std::numeric_limits<uint32_t>::max(), n)) return false;
+            options.seed = static_cast<uint32_t>(n);
+        } else if (flag == "--clock") {
+            if (!number(0, std::numeric_limits<int64_t>::max() / 1000000, n)) return false;
+            options.clock = n;
+        } else if (flag == "--autoplay") {
+            if (!number(0, std::numeric_limits<int>::max(), n)) return false;
+            options.autoplay = static_cast<int>(n);
+        } else if (flag == "--bet") {
+            if (!number(1, std::numeric_limits<int>::max(), n)) return false;
+            options.bet = static_cast<int>(n);
+        } else {
+            error = "unknown argument: " + flag;
+            return false;
+        }
+    }
+    if (options.bet && !options.autoplay) {
+        error = "--bet needs --autoplay";
+        return false;
+    }
+    if (options.dataDir.empty()) options.dataDir = defaultDataDirectory();
+    return true;
+}
+
+std::string defaultDataDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/blackjack";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/blackjack";
+    return "blackjack-data";
+}
+
+}  // namespace desktop

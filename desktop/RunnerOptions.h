@@ -1,0 +1,32 @@
+#pragma once
+// Command-line options of the desktop runner.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+struct RunnerOptions {
+    bool headless = false;
+    std::string dataDir;              // empty: the user's data directory for the game
+    std::optional<uint64_t> frames;   // stop after this many frames
+    std::optional<uint32_t> seed;     // seed of the game's random numbers
+    std::optional<int64_t> clock;     // start the game clock at this Unix time
+    std::string screenshot;           // save the last frame as this PNG
+    std::optional<int> autoplay;      // hands the bot plays
+    std::optional<int> bet;           // the bot's bet
+    std::string assetDir;             // empty: "assets" beside the executable
+    bool help = false;
+};
+
+// Parses argv. On a bad or unknown argument returns false and sets `error`.
+bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
+                        std::string& error);
+
+const char* runnerUsage();
+
+// The directory the game keeps its data in when --data-dir is not given:
+// $XDG_DATA_HOME/blackjack, else $HOME/.local/share/blackjack, else ./blackjack-data.
+std::string defaultDataDirectory();
+
+}  // namespace desktop

@@ -1,0 +1,66 @@
+// The desktop runner: the game in a window, or headless for tests and bots.
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "DemoApp.h"
+#include "Runner.h"
+#include "RunnerOptions.h"
+#include "Config.h"
+#include "engine/FileUtils.h"
+#include "engine/PreferenceStore.h"
+
+namespace {
+
+// Creates the directory and its parents.
+bool makeDirectories(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            const std::string part = path.substr(0, i);
+            if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        }
+    }
+    return true;
+}
+
+std::string defaultAssetDirectory() {
+    std::string dir;
+    if (char* base = SDL_GetBasePath()) {
+        dir = base;
+        SDL_free(base);
+    }
+    return dir + "assets";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::RunnerOptions options;
+    std::string error;
+    if (!desktop::parseRunnerOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "blackjack: %s\n%s", error.c_str(), desktop::runnerUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(desktop::runnerUsage(), stdout);
+        return 0;
+    }
+    if (!makeDirectories(options.dataDir)) {
+        std::fprintf(stderr, "blackjack: cannot create the data directory %s\n",
+                     options.dataDir.c_str());
+        return 1;
+    }
+    const std::string assets =
+        options.assetDir.empty() ? defaultAssetDirectory() : options.assetDir;
+    eng::FileUtils::getInstance()->setSearchPaths({assets});
+    eng::FileUtils::getInstance()->setWritablePath(options.dataDir + "/");
+    eng::PreferenceStore::getInstance()->setDirectory(options.dataDir);
+    if (options.seed) Config::setRandomSeed(*options.seed);
+
+    desktop::DemoApp app;
+    return desktop::runApplication(app, options);
+}

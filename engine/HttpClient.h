@@ -1,0 +1,66 @@
+#pragma once
+// Asynchronous HTTP GET. Requests are sent one at a time, in order, by one worker thread;
+// each completion callback runs later on the main thread, at the start of a frame (through
+// the director's main-thread queue).
+//
+// Only http and https are spoken, also for redirects (at most a few are followed). A request
+// gives up after its timeout; a body over kMaxBodyBytes fails the request.
+//
+// shutdown() (and the end of the process) stops the worker: the transfer in progress is
+// aborted and it and every request still queued are dropped without their callbacks running,
+// since at that point nothing is left to run them. A later send starts a new worker.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace eng {
+
+struct HttpResponse {
+    bool succeeded = false;  // the transfer completed with a 2xx status
+    long responseCode = 0;   // the HTTP status; 0 when no answer came
+    std::string body;
+    std::string errorBuffer;  // why the transfer failed; empty when it completed
+    std::string tag;          // the request's tag
+};
+
+struct HttpRequest {
+    std::string url;
+    std::string tag;
+    double timeoutSeconds = 10;  // for the whole transfer; 0 or less means the default
+    std::function<void(const HttpResponse&)> onComplete;
+};
+
+class HttpClient {
+public:
+    static constexpr size_t kMaxBodyBytes = 1 << 20;
+    static constexpr double kDefaultTimeoutSeconds = 10;
+    static constexpr long kMaxRedirects = 3;
+
+    static HttpClient* getInstance();
+
+    // Thread-safe. Queues the request; its onComplete (if any) runs on the main thread.
+    void send(HttpRequest request);
+    // Stops and joins the worker; see above for what happens to pending requests.
+    void shutdown();
+
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+private:
+    HttpClient();
+    void run();
+    HttpResponse perform(const HttpRequest& request);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<HttpRequest> queue_;
+    std::thread worker_;
+    bool stopping_ = false;
+    void* multi_ = nullptr;  // the worker's curl multi handle, while a transfer runs
+};
+
+}  // namespace eng

@@ -1,0 +1,222 @@
+#include "engine/LabelTTF.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxFontSize = 512;
+
+std::string dejaVu(const std::string& file) {
+    return FileUtils::directoryOf(BJ_DEJAVU_FONT) + file;
+}
+
+// Open fonts by file and pixel size, and the name registry. SDL_ttf is started on first use
+// and shut down with the process.
+class Fonts {
+public:
+    static Fonts& shared() {
+        static Fonts fonts;
+        return fonts;
+    }
+    ~Fonts() {
+        for (auto& entry : open_) {
+            if (entry.second) TTF_CloseFont(entry.second);
+        }
+        if (started_) TTF_Quit();
+    }
+    std::map<std::string, std::string> names{{"Arial", dejaVu("DejaVuSans.ttf")},
+                                             {"Arial-ItalicMT", dejaVu("DejaVuSans-Oblique.ttf")}};
+
+    // Null (logged once per file and size) when the font cannot be opened.
+    TTF_Font* font(const std::string& file, int size) {
+        auto key = std::make_pair(file, size);
+        auto it = open_.find(key);
+        if (it != open_.end()) return it->second;
+        TTF_Font* f = nullptr;
+        if (!started_ && TTF_Init() == 0) started_ = true;
+        std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+        if (!started_) {
+            log("LabelTTF: cannot start SDL_ttf: %s", TTF_GetError());
+        } else if (path.empty()) {
+            log("LabelTTF: font file %s is missing", file.c_str());
+        } else if (!(f = TTF_OpenFont(path.c_str(), size))) {
+            log("LabelTTF: cannot open font %s: %s", path.c_str(), TTF_GetError());
+        }
+        open_[key] = f;
+        return f;
+    }
+
+private:
+    Fonts() = default;
+    bool started_ = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> open_;
+};
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Copies `src` into `dst` with its top-left corner at (x, y), clipped to dst.
+void blit(const Image& src, Image& dst, int x, int y) {
+    for (int sy = 0; sy < src.getHeight(); ++sy) {
+        for (int sx = 0; sx < src.getWidth(); ++sx) {
+            dst.setPixel(x + sx, y + sy, src.getPixel(sx, sy));
+        }
+    }
+}
+
+}  // namespace
+
+void LabelTTF::registerFont(const std::string& fontName, const std::string& file) {
+    Fonts::shared().names[fontName] = file;
+}
+
+std::string LabelTTF::fontFileFor(const std::string& fontName) {
+    const auto& names = Fonts::shared().names;
+    auto it = names.find(fontName);
+    if (it != names.end()) return it->second;
+    if (endsWith(fontName, ".ttf") && FileUtils::getInstance()->isFileExist(fontName)) {
+        return fontName;
+    }
+    return BJ_DEJAVU_FONT;
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
+    return create(text, fontName, fontSize, Size(), TextHAlignment::Left);
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           const Size& dimensions, TextHAlignment hAlignment,
+                           TextVAlignment vAlignment) {
+    auto* label = new LabelTTF();
+    label->init();
+    label->text_ = text;
+    label->fontName_ = fontName;
+    label->fontSize_ = fontSize;
+    label->dimensions_ = dimensions;
+    label->hAlignment_ = hAlignment;
+    label->vAlignment_ = vAlignment;
+    label->render();
+    label->autorelease();
+    return label;
+}
+
+bool LabelTTF::init() {
+    anchor_ = Point(0.5f, 0.5f);
+    return Node::init();
+}
+
+void LabelTTF::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    render();
+}
+
+void LabelTTF::setFontSize(float size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    render();
+}
+
+void LabelTTF::setFontName(const std::string& fontName) {
+    if (fontName == fontName_) return;
+    fontName_ = fontName;
+    render();
+}
+
+void LabelTTF::setDimensions(const Size& dimensions) {
+    if (dimensions == dimensions_) return;
+    dimensions_ = dimensions;
+    render();
+}
+
+void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
+    if (alignment == hAlignment_) return;
+    hAlignment_ = alignment;
+    render();
+}
+
+void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
+    if (alignment == vAlignment_) return;
+    vAlignment_ = alignment;
+    render();
+}
+
+void LabelTTF::render() {
+    texture_.reset();
+    bool boxed = dimensions_.width > 0 && dimensions_.height > 0;
+    setContentSize(boxed ? dimensions_ : Size());
+    if (text_.empty()) return;
+    int size = std::clamp(int(std::lround(fontSize_)), 1, kMaxFontSize);
+    TTF_Font* font = Fonts::shared().font(fontFileFor(fontName_), size);
+    if (!font) return;
+    TTF_SetFontWrappedAlign(font, hAlignment_ == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : hAlignment_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                         : TTF_WRAPPED_ALIGN_LEFT);
+    Uint32 wrap = dimensions_.width > 0 ? Uint32(dimensions_.width) : 0;
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+    SDL_Surface* rgba =
+        rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rendered) SDL_FreeSurface(rendered);
+    if (!rgba) {
+        log("LabelTTF: cannot render \"%s\": %s", text_.c_str(), TTF_GetError());
+        return;
+    }
+    Image text;
+    SDL_LockSurface(rgba);
+    std::vector<uint8_t> pixels(std::size_t(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        std::copy(row, row + rgba->w * 4, pixels.begin() + std::ptrdiff_t(y) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    text.initWithRawData(rgba->w, rgba->h, std::move(pixels));
+    SDL_FreeSurface(rgba);
+    if (text.isEmpty()) return;
+
+    if (boxed) {
+        Image box(int(std::ceil(dimensions_.width)), int(std::ceil(dimensions_.height)));
+        int freeX = box.getWidth() - text.getWidth();
+        int freeY = box.getHeight() - text.getHeight();
+        int x = hAlignment_ == TextHAlignment::Center  ? freeX / 2
+                : hAlignment_ == TextHAlignment::Right ? freeX
+                                                       : 0;
+        int y = vAlignment_ == TextVAlignment::Center   ? freeY / 2
+                : vAlignment_ == TextVAlignment::Bottom ? freeY
+                                                        : 0;
+        blit(text, box, x, y);
+        text = std::move(box);
+    }
+    texture_ = Texture2D::createWithImage(std::move(text));
+    if (texture_ && !boxed) setContentSize(texture_->getContentSize());
+}
+
+void LabelTTF::draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) {
+    if (!texture_) return;
+    DrawQuad quad;
+    quad.texture = texture_.get();
+    quad.color = Color4B(color_.r, color_.g, color_.b, opacity);
+    const float w = contentSize_.width, h = contentSize_.height;
+    const Point corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        quad.corners[i].position = transform.apply(corners[i]);
+        quad.corners[i].u = uv[i][0];
+        quad.corners[i].v = uv[i][1];
+    }
+    list.add(quad);
+}
+
+}  // namespace eng

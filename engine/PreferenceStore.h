@@ -1,0 +1,63 @@
+#pragma once
+// The engine's key/value store for a few small settings, kept in one file in the data
+// directory. Every setter writes the file at once (atomically), so a setting survives a
+// crash right after it was set; the store is meant for a handful of keys, not for records.
+//
+// Values are stored as text: integers and floating values in decimal, bools as "true" or
+// "false". A getter of another type than the setter reads the text leniently. A missing key
+// gives the getter's default ("" , 0, false). A damaged file is logged and the store starts
+// empty; the file is left as it is until the next set replaces it.
+//
+// Main thread only.
+#include <map>
+#include <string>
+
+namespace eng {
+
+class PreferenceStore {
+public:
+    static constexpr const char* kFileName = "preferences.txt";
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
+    static PreferenceStore* getInstance();
+    // Forgets all values and the directory (tests).
+    static void resetForTests();
+
+    // Uses the file in `dir` from now on and loads its values in place of the current ones.
+    // Until a directory is set, values live in memory only.
+    void setDirectory(const std::string& dir);
+    const std::string& getDirectory() const { return directory_; }
+    std::string getFilePath() const;
+
+    bool hasKey(const std::string& key) const;
+    std::string getStringForKey(const std::string& key) const { return getStringForKey(key, ""); }
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0) const;
+    double getDoubleForKey(const std::string& key, double defaultValue = 0) const;
+
+    void setStringForKey(const std::string& key, const std::string& value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setBoolForKey(const std::string& key, bool value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void deleteValueForKey(const std::string& key);
+
+    // Writes unsaved changes (those whose write failed). True when nothing is left unsaved.
+    bool flush();
+
+    // The file's text for `values`, and back; parse returns false for a damaged text.
+    static std::string serialize(const std::map<std::string, std::string>& values);
+    static bool parse(const std::string& text, std::map<std::string, std::string>& values);
+
+private:
+    PreferenceStore() = default;
+    void set(const std::string& key, std::string value);
+
+    std::string directory_;
+    std::map<std::string, std::string> values_;
+    bool dirty_ = false;
+};
+
+}  // namespace eng

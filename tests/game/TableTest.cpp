@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "BJKChip.h"
+#include "BJKGamePlaySceneServices.h"
+#include "BJKPokerCard.h"
+#include "Config.h"
+#include "TableHarness.h"
+
+namespace {
+
+std::vector<int> cashValues(BJKGamePlayer* seat) {
+    std::vector<int> values;
+    for (eng::Ref* r : *seat->getchips_UserCashList())
+        values.push_back(static_cast<BJKChip*>(r)->getchipValue());
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+TEST(TableHandValue, SoftAcesBustAndBlackjackOnlyBeforeSplit) {
+    struct Case {
+        std::vector<int> ranks;
+        bool split;
+        int total;
+        bool blackJack;
+        bool bust;
+    };
+    const Case cases[] = {
+        {{1, 13}, false, 21, true, false},     {{1, 10}, true, 21, false, false},
+        {{1, 1}, false, 12, false, false},     {{1, 1, 9}, false, 21, false, false},
+        {{1, 6, 10}, false, 17, false, false}, {{10, 6, 8}, false, -1, false, true},
+        {{12, 11}, false, 20, false, false},
+    };
+    TableHarness h;
+    for (const Case& c : cases) {
+        BJKGamePlayer* seat = h.user();
+        seat->intialPlayer();
+        seat->setisSplit(c.split);
+        for (int rank : c.ranks) {
+            BJKPokerCard* card = BJKPokerCard::create("", eng::Point());
+            card->setcardValue(rank);
+            seat->getpokerCardList_Deal()->addObject(card);
+        }
+        seat->cardValueCalculateRefresh();
+        EXPECT_EQ(seat->getcurrentCardsValue(), c.total) << c.ranks.size();
+        EXPECT_EQ(seat->getisBlackJack(), c.blackJack);
+        EXPECT_EQ(seat->getisBust(), c.bust);
+        EXPECT_EQ(seat->getisStand(), c.bust);
+    }
+}
+
+TEST(TableShoe, FreshShoeHoldsSixDecks) {
+    TableHarness h;
+    eng::Array* shoe = h.table()->getpokerCardList_NotDeal();
+    ASSERT_EQ(shoe->count(), 312u);
+    int ranks[14] = {0};
+    int suits[4] = {0};
+    for (eng::Ref* r : *shoe) {
+        auto* card = static_cast<BJKPokerCard*>(r);
+        ++ranks[card->getcardValue()];
+        ++suits[card->getcardSuit()];
+        EXPECT_FALSE(card->getisShow());
+        EXPECT_EQ(card->getposition_Now(), tableServices::config()->getCardNotDealPos());
+    }
+    for (int rank = 1; rank <= 13; ++rank) EXPECT_EQ(ranks[rank], 24);
+    for (int s : suits) EXPECT_EQ(s, 78);
+}
+
+TEST(TableShoe, GaugeLevels) {
+    struct Case {
+        int undealt, threshold, level;
+    };
+    const Case cases[] = {{312, 90, 10}, {312, 119, 10}, {100, 100, 0},
+                          {90, 100, 0},  {201, 90, 6},   {101, 100, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(BJKGamePlayScene::shoeGaugeLevel(c.undealt, c.threshold), c.level)
+            << c.undealt << "/" << c.threshold;
+    }
+}
+
+TEST(TableShoe, EmptyShoeTakesTheDiscardPileBack) {
+    TableHarness h(GAME_MODE_TRAINING);
+    BJKGamePlayScene* table = h.table();
+    std::vector<BJKPokerCard*> taken;
+    for (int i = 0; i < 312; ++i) {
+        BJKPokerCard* card = table->takeCardFromShoe();
+        ASSERT_NE(card, nullptr);
+        table->getpokerCardList_Recycle()->addObject(card);
+    }
+    EXPECT_EQ(table->getpokerCardList_NotDeal()->count(), 0u);
+    EXPECT_NE(table->takeCardFromShoe(), nullptr);
+    EXPECT_EQ(table->getpokerCardList_NotDeal()->count(), 311u);
+    EXPECT_EQ(table->getpokerCardList_Recycle()->count(), 0u);
+}
+
+TEST(TableChips, ChangeMakingAndTidying) {
+    TableHarness h;
+    BJKGamePlayer* seat = h.user();
+    h.giveChips({25, 25});
+    eng::Array* paid = seat->chips_Exchange(30);
+    ASSERT_NE(paid, nullptr);
+    std::vector<int> paidValues;
+    for (eng::Ref* r : *paid) paidValues.push_back(static_cast<BJKChip*>(r)->getchipValue());
+    std::sort(paidValues.begin(), paidValues.end());
+    EXPECT_EQ(paidValues, (std::vector<int>{5, 25}));
+    EXPECT_EQ(cashValues(seat), (std::vector<int>{10, 10}));
+    EXPECT_EQ(seat->getchips_UserCashList_Remove()->count(), 1u);
+    EXPECT_EQ(seat->chips_Exchange(21), nullptr);
+
+    struct Case {
+        std::vector<int> cash, tidied;
+    };
+    const Case cases[] = {
+        {{5, 5, 5, 5, 5, 5, 5, 5, 5}, {1, 1, 1, 1, 1, 5, 5, 5, 5, 10, 10}},
+        {{1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {{100}, {1, 1, 1, 1, 1, 10, 10, 25, 50}},
+    };
+    for (const Case& c : cases) {
+        h.giveChips(c.cash);
+        seat->chips_Optimize();
+        EXPECT_EQ(cashValues(seat), c.tidied);
+    }
+}
+
+TEST(TableChips, SevenDenominationsLeaveTheSmallestWithoutAStack) {
+    TableHarness h;
+    BJKGamePlayer* seat = h.user();
+    h.giveChips({1, 5, 10, 25, 50, 100, 500});
+    seat->chips_UserCashList_ChangeRefresh();
+    for (eng::Ref* r : *seat->getchips_UserCashList()) {
+        auto* chip = static_cast<BJKChip*>(r);
+        if (chip->getchipValue() == 500) {
+            EXPECT_EQ(chip->getchipVessel(), 0);
+        } else if (chip->getchipValue() == 1) {
+            EXPECT_EQ(chip->getchipVessel(), -1);
+        } else {
+            EXPECT_GE(chip->getchipVessel(), 1);
+        }
+    }
+}
+
+struct HandCase {
+    const char* name;
+    std::vector<int> shoe;  // user, user, dealer up, dealer hole, then draws
+    std::vector<int> bet;
+    char action;  // 's' stand, 'd' double, 'n' nothing (the hand ends by itself)
+    BlackJackGameResult result;
+    int amount;
+};
+
+TEST(TableRound, DISABLED_SettlementTable) {
+    const HandCase cases[] = {
+        {"win", {10, 9, 10, 8}, {10}, 's', GameResult_Win, 10},
+        {"loss", {10, 7, 10, 8}, {10}, 's', GameResult_Lose, -10},
+        {"push", {10, 8, 10, 8}, {10}, 's', GameResult_Push, 0},
+        {"blackjack 3:2 rounded down",
+         {1, 13, 9, 8},
+         {1, 1, 1, 1, 1},
+         'n',
+         GameResult_BlackJack,
+         7},
+        {"dealer bust", {10, 2, 10, 6, 10}, {5}, 's', GameResult_Win, 5},
+        {"dealer soft 17 stands", {10, 8, 1, 6}, {5}, 's', GameResult_Win, 5},
+        {"double", {5, 6, 10, 7, 10}, {10}, 'd', GameResult_Win, 20},
+        {"dealer blackjack under a ten", {10, 9, 10, 1}, {10}, 'n', GameResult_Lose, -10},
+    };
+    for (const HandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableHarness h;
+        h.giveChips({1, 1, 1, 1, 1, 5, 10, 10, 25, 50, 100});
+        ASSERT_TRUE(h.waitForBetting());
+        int before = h.chipsOnTable();
+        h.stackShoe(c.shoe);
+        ASSERT_TRUE(h.betAndDeal(c.bet));
+        if (c.action == 's') {
+            ASSERT_TRUE(h.stand());
+        } else if (c.action == 'd') {
+            ASSERT_TRUE(h.doubleDown());
+        }
+        ASSERT_TRUE(h.confirmResult());
+        GameResult* result = h.table()->getgameResult();
+        EXPECT_EQ(result->getResult(), c.result);
+        EXPECT_EQ(result->getResultAccount(), c.amount);
+        ASSERT_TRUE(h.waitForBetting());
+        EXPECT_EQ(h.chipsOnTable(), before + c.amount);
+        EXPECT_EQ(h.table()->getgameStatistics()->getCash(), before + c.amount);
+    }
+}
+
+TEST(TableRound, DISABLED_MinimumBetRefusedOnlyWhereThereIsOne) {
+    struct Case {
+        GAME_MODE_INDEX mode;
+        int desk;
+        bool deals;
+    };
+    const Case cases[] = {
+        {GAME_MODE_NORMAL, 4, false}, {GAME_MODE_NORMAL, 1, true}, {GAME_MODE_TRAINING, 4, true}};
+    for (const Case& c : cases) {
+        TableHarness h(c.mode, c.desk);
+        h.giveChips({1, 5, 10});
+        ASSERT_TRUE(h.waitForBetting());
+        ASSERT_TRUE(h.betChip(10));
+        h.tap(TableHarness::kDealPoint);
+        h.frame();
+        EXPECT_EQ(h.table()->getisNewHand(), c.deals) << c.desk;
+        EXPECT_EQ(h.user()->getisShowMinBetsClueShow(), !c.deals);
+    }
+}
+
+TEST(TableRound, DISABLED_InsuranceOfferedTimesOutAndPaysTwoToOne) {
+    {
+        TableHarness h;
+        h.giveChips({25, 25, 10, 5, 1});
+        ASSERT_TRUE(h.waitForBetting());
+        h.stackShoe({10, 8, 1, 9});
+        ASSERT_TRUE(h.betAndDeal({25}));
+        ASSERT_TRUE(h.runUntil([&] { return h.user()->getisInsuranceEnable(); }));
+        EXPECT_EQ(h.user()->insurancePrice(), 12);
+        EXPECT_FALSE(h.user()->getisHitEnable());
+        ASSERT_TRUE(h.runUntil([&] { return h.user()->getUserCheckedInsurance(); }, 301));
+        EXPECT_FALSE(h.user()->getisInsurance());
+        ASSERT_TRUE(h.runUntil([&] { return h.user()->getisHitEnable(); }));
+    }
+    {
+        TableHarness h;
+        h.giveChips({25, 25, 10, 5, 1});
+        ASSERT_TRUE(h.waitForBetting());
+        int before = h.chipsOnTable();
+        h.stackShoe({10, 8, 1, 13});
+        ASSERT_TRUE(h.betAndDeal({25}));
+        ASSERT_TRUE(h.insure());
+        ASSERT_TRUE(h.confirmResult());
+        GameResult* result = h.table()->getgameResult();
+        EXPECT_EQ(result->getResult_Insurance(), GameResult_Win);
+        EXPECT_EQ(result->getResultAccount_Insurance(), 24);
+        EXPECT_EQ(result->getResult(), GameResult_Lose);
+        ASSERT_TRUE(h.waitForBetting());
+        EXPECT_EQ(h.chipsOnTable(), before - 25 + 24);
+    }
+}
+
+TEST(TableRound, DISABLED_SplitPlaysMainHandFirstAndIndexesResults) {
+    TableHarness h;
+    h.giveChips({10, 10, 10, 25, 50});
+    ASSERT_TRUE(h.waitForBetting());
+    int before = h.chipsOnTable();
+    // user 8 8, dealer 10 7, main hand gets 10 (18), split hand gets 3 (11) then 10 (21)
+    h.stackShoe({8, 8, 10, 7, 10, 3, 10});
+    ASSERT_TRUE(h.betAndDeal({10}));
+    ASSERT_TRUE(h.split());
+    ASSERT_TRUE(h.runUntil([&] { return h.user()->getpokerCardList_Deal()->count() == 2; }));
+    ASSERT_TRUE(h.stand());
+    ASSERT_TRUE(
+        h.runUntil([&] { return h.user()->getcurrentCardList() == GAME_CARD_LIST_EXTEND; }));
+    ASSERT_TRUE(h.hit());
+    ASSERT_TRUE(h.runUntil([&] { return h.user()->getisStand_Extend(); }));
+    ASSERT_TRUE(h.confirmResult());
+    ASSERT_TRUE(h.confirmResult());
+    GameResult* result = h.table()->getgameResult();
+    EXPECT_EQ(result->getResult_ExtendIndex(), 1);
+    EXPECT_EQ(result->getResultIndex(), 2);
+    EXPECT_EQ(result->getResult_Extend(), GameResult_Win);
+    EXPECT_EQ(result->getResult(), GameResult_Win);
+    EXPECT_FALSE(result->getIsBlackJack());
+    ASSERT_TRUE(h.waitForBetting());
+    EXPECT_EQ(h.chipsOnTable(), before + 20);
+    EXPECT_EQ(h.table()->getresult_History()->count(), 2u);
+}
+
+TEST(TableTraining, DISABLED_EndsAtTwentyAndAtZero) {
+    {
+        TableHarness h(GAME_MODE_TRAINING);
+        ASSERT_TRUE(h.waitForBetting());
+        h.stackShoe({10, 7, 10, 8});
+        ASSERT_TRUE(h.betAndDeal({1, 1, 1, 1, 1}));
+        ASSERT_TRUE(h.stand());
+        ASSERT_TRUE(h.confirmResult());
+        ASSERT_TRUE(h.runUntil([&] { return h.table()->getisTableHalted(); }));
+        EXPECT_TRUE(h.table()->getisEndShown());
+    }
+    {
+        TableHarness h(GAME_MODE_TRAINING);
+        h.giveChips({1, 1, 1, 1, 1, 10});
+        ASSERT_TRUE(h.waitForBetting());
+        h.stackShoe({1, 13, 9, 8});
+        ASSERT_TRUE(h.betAndDeal({1, 1, 1, 1, 1}));
+        ASSERT_TRUE(h.confirmResult());
+        ASSERT_TRUE(h.runUntil([&] { return h.table()->getisTableHalted(); }));
+        EXPECT_GE(h.table()->getgameStatistics()->getCash(), 0);
+    }
+}
+
+}  // namespace
