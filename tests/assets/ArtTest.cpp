@@ -116,6 +116,7 @@ const char* const kVocabulary[] = {
     "badge:17",
     "badge:31",
     "badge:9:locked",
+    "notice",
     "groove",
     "groove:fill",
     "shine:1",

@@ -42,6 +42,7 @@ const Kind kKinds[] = {
     {"gauge", art::gauge, 2, 40, false, nullptr},
     {"notch", art::notch, 130, 110, false, nullptr},
     {"badge", art::badge, 80, 80, true, nullptr},
+    {"notice", art::notice, 30, 30, true, nullptr},
     {"shine", art::shine, 320, 320, true, nullptr},
     {"sparkle", art::sparkle, 48, 48, true, nullptr},
     {"unlockshine", art::unlockshine, 400, 400, true, nullptr},

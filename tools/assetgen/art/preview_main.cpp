@@ -77,6 +77,7 @@ std::map<std::string, std::vector<SheetItem>> groups() {
     add(g["panels"], "gauge:full");
     add(g["panels"], "gauge:empty");
     add(g["panels"], "notch");
+    add(g["panels"], "notice");
     add(g["panels"], "not_a_kind:at_all", 160, 60);
     for (int n = 1; n <= 31; ++n) add(g["badges"], "badge:" + std::to_string(n));
     for (int n = 1; n <= 31; n += 5) add(g["badges"], "badge:" + std::to_string(n) + ":locked");
