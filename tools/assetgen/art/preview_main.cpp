@@ -98,7 +98,7 @@ std::map<std::string, std::vector<SheetItem>> groups() {
     add(g["map"], "lockpanel");
     for (int n = 1; n <= 7; n += 3) add(g["map"], "unlock:" + std::to_string(n));
     for (const char* s : {"splash", "homebg", "mapbg"}) add(g["screens"], s);
-    for (int i = 0; i <= 6; ++i) add(g["help"], "helppage:" + std::to_string(i));
+    for (int i = 0; i <= 4; ++i) add(g["help"], "helppage:" + std::to_string(i));
     add(g["help"], "helppage:0", 800, 480);
     // Frames the catalogue asks for at sizes other than the natural ones.
     add(g["sizes"], "shoe", 120, 90);
