@@ -1,4 +1,5 @@
 // The casino map: buildings, pins, roads, name plates, the lock panel and the unlock pop-up.
+#include <algorithm>
 #include <cmath>
 #include <string>
 

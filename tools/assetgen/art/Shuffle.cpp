@@ -2,6 +2,7 @@
 //
 // Frames 24..86 form one loop; frame 79 (and 23) is the squared deck the loop starts and
 // ends on, so the sequences 79, 80..86, 24..86 and 24..79 all run without a jump.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
