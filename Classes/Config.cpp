@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <sstream>
 
@@ -10,27 +11,8 @@
 #include "engine/Clock.h"
 
 namespace {
-
-// The lrand48 recurrence: X' = (a X + c) mod 2^48, results are the top 31 bits.
-struct Rand48 {
-    static constexpr uint64_t kMask = (uint64_t{1} << 48) - 1;
-    uint64_t state = 0x1234ABCD330EULL;  // the family's state before any seeding
-    bool pinned = false;
-
-    void seed(long value) {
-        state = ((static_cast<uint64_t>(value) & 0xFFFFFFFFULL) << 16) | 0x330E;
-    }
-    long next() {
-        state = (0x5DEECE66DULL * state + 0xB) & kMask;
-        return static_cast<long>(state >> 17);
-    }
-};
-
-Rand48& generator() {
-    static Rand48 g;
-    return g;
-}
-
+// Set once a host has seeded the generator; Configs then keep that seed.
+bool randomSeedPinned = false;
 }  // namespace
 
 Config::Config() {
@@ -127,7 +109,7 @@ Config::Config() {
     sethintTable(table);
     createHintTable();
 
-    if (!generator().pinned) generator().seed(eng::Clock::shared()->now().microseconds);
+    if (!randomSeedPinned) srand48(eng::Clock::shared()->now().microseconds);
 }
 
 Config::~Config() {
@@ -208,18 +190,18 @@ eng::Array* Config::getChipTypeList() const {
 }
 
 int Config::getRandomNumber() {
-    return static_cast<int>(generator().next() % 101);
+    return static_cast<int>(lrand48() % 101);
 }
 
 int Config::getRandomNumber(int low, int high) {
     if (high <= low) return low;
     long long span = static_cast<long long>(high) - low;
-    return static_cast<int>(low + generator().next() % span);
+    return static_cast<int>(low + lrand48() % span);
 }
 
 void Config::setRandomSeed(long seed) {
-    generator().seed(seed);
-    generator().pinned = true;
+    srand48(seed);
+    randomSeedPinned = true;
 }
 
 bool Config::isPointInRectangle(const eng::Point& center, float angle, float width, float height,
@@ -285,11 +267,15 @@ int Config::timeCompare(const eng::String* a, const eng::String* b) {
 eng::String* Config::aNewTimeAddDays(const std::string& date, int days) {
     long parts[3];
     if (!splitDate(date, parts)) return nullptr;
+    // A month without a length, or numbers far beyond any calendar, cannot be advanced:
+    // such a date is returned as it is.
+    const long kFar = 1000000000000L;
+    if (parts[1] < 1 || parts[1] > 12 || parts[0] < -kFar || parts[0] > kFar || parts[2] > kFar) {
+        return eng::String::create(date);
+    }
     long long year = parts[0];
     int month = static_cast<int>(parts[1]);
     long long day = static_cast<long long>(parts[2]) + (days > 0 ? days : 0);
-    // An out-of-range month has no length; leave such a date as it is.
-    if (month < 1 || month > 12) return eng::String::create(date);
     // Whole 400-year cycles (146097 days) first, so a huge day count cannot make the month
     // walk below run for long.
     const long long kCycleDays = 146097;

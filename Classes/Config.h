@@ -118,8 +118,8 @@ public:
     eng::String* getHintWord(int dealerCard, const eng::Array* cardValues,
                              bool doubleEnabled) const;
 
-    // --- Random numbers: one process-wide 48-bit linear congruential generator (the
-    // lrand48 recurrence), seeded from the time of day when a Config is built.
+    // --- Random numbers: the process-wide lrand48 generator, seeded from the microseconds of
+    // the time of day when a Config is built.
     // 0 to 100 inclusive.
     static int getRandomNumber();
     // low to high - 1 inclusive; low when high <= low.

@@ -11,7 +11,6 @@
 #endif
 
 namespace {
-GameApplication* theApplication = nullptr;
 const char* const kSettingsKey = "Game_Settings";
 }  // namespace
 
@@ -27,11 +26,9 @@ GameApplication::GameApplication() {
     isAdMobShown_ = true;
     isShowAdMobPos = ADMOD_POS_5;
     setAPPID(eng::String::create(BJ_PACKAGE_ID));
-    theApplication = this;
 }
 
 GameApplication::~GameApplication() {
-    if (theApplication == this) theApplication = nullptr;
     setplayHintStr(nullptr);
     setAPPID(nullptr);
     resultHistory_->release();
@@ -42,7 +39,7 @@ GameApplication::~GameApplication() {
 }
 
 GameApplication* GameApplication::getInstance() {
-    return theApplication;
+    return dynamic_cast<GameApplication*>(eng::Application::getInstance());
 }
 
 bool GameApplication::applicationDidFinishLaunching() {

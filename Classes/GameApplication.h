@@ -8,6 +8,7 @@
 #include "GameResultHistory.h"
 #include "GameStatistics.h"
 #include "Sound.h"
+#include "engine/Application.h"
 #include "engine/Containers.h"
 #include "engine/Geometry.h"
 #include "engine/Property.h"
@@ -15,24 +16,22 @@
 class GameState;
 class GameAchievement;
 
-class GameApplication {
+class GameApplication : public eng::Application {
 public:
     GameApplication();
-    virtual ~GameApplication();
-    GameApplication(const GameApplication&) = delete;
-    GameApplication& operator=(const GameApplication&) = delete;
+    ~GameApplication() override;
 
-    // The one constructed application (null before and after its life).
+    // The engine's shared application as the game's (null when there is none).
     static GameApplication* getInstance();
 
     // Launch: loads "Game_Statistics", applies the start-up settings, starts the menu music
     // when it is on and stamps the launch time. Always succeeds.
-    virtual bool applicationDidFinishLaunching();
+    bool applicationDidFinishLaunching() override;
     // Going to the background: stores the music setting as "Game_Settings", keeps the banner
     // state for the return and stops the menu music.
-    virtual void applicationDidEnterBackground();
+    void applicationDidEnterBackground() override;
     // Coming back: restores the banner state kept at the background.
-    virtual void applicationWillEnterForeground();
+    void applicationWillEnterForeground() override;
 
     ENG_PROPERTY_RETAIN(eng::String*, playHintStr)
     ENG_PROPERTY(ADMOD_POS_INDEX, isShowAdMobPos)

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/Image.h"
+#include "engine/Plist.h"
+#include "engine/TextureCache.h"
+
 namespace {
 
 const char* const kSuits[] = {"heart", "spade", "club", "diamond"};
@@ -57,6 +61,14 @@ eng::String* copyOrEmpty(const eng::String* name) {
     return eng::String::create(name ? name->getString() : std::string());
 }
 
+// The picture file read into a texture of its own; the decoded image goes with the call.
+eng::Texture2D* textureFromFile(const eng::String* name) {
+    if (!name || name->length() == 0) return nullptr;
+    eng::Image image;
+    if (!eng::TextureCache::loadImage(name->getString(), image)) return nullptr;
+    return eng::Texture2D::createWithImage(std::move(image));
+}
+
 void replace(eng::Dictionary*& slot, eng::Dictionary* table) {
     if (table) table->retain();
     if (slot) slot->release();
@@ -74,7 +86,12 @@ ResourceManager::~ResourceManager() {
 
 ResourceManager* ResourceManager::defaultResourceManager() {
     // Kept until the process ends; a function-local static is safe against concurrent first use.
-    static ResourceManager* instance = new ResourceManager();
+    static ResourceManager* instance = [] {
+        auto* manager = new ResourceManager();
+        manager->setResourceNames(eng::plist::dictionaryFromFile("ResourcesMapping.plist"));
+        manager->setItemPositions(eng::plist::dictionaryFromFile("gameitemposition.plist"));
+        return manager;
+    }();
     return instance;
 }
 
@@ -163,4 +180,20 @@ eng::String* ResourceManager::getShineIconName(int index) {
 
 eng::String* ResourceManager::getShuffleIconName(const std::string& prefix, int n) const {
     return getImageName(shuffleIconKey(prefix, n));
+}
+
+eng::Texture2D* ResourceManager::getPokerCard(int suit, int rank) const {
+    return textureFromFile(getPokerCardName(suit, rank));
+}
+
+eng::Texture2D* ResourceManager::getPokerCardBg() const {
+    return textureFromFile(getPokerCardBgName());
+}
+
+eng::Texture2D* ResourceManager::getChipsTexture(int value) const {
+    return textureFromFile(getChipsName(value));
+}
+
+eng::Texture2D* ResourceManager::getClueTexture(const std::string& key) const {
+    return textureFromFile(getClueName(key));
 }

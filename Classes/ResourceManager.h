@@ -7,14 +7,15 @@
 #include "engine/Containers.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/Texture2D.h"
 
 class ResourceManager : public eng::Ref {
 public:
-    // The process-wide instance, created on first use.
+    // The process-wide instance, created on first use, when it reads "ResourcesMapping.plist"
+    // and "gameitemposition.plist" (a file that cannot be read leaves its table empty).
     static ResourceManager* defaultResourceManager();
 
-    // Replace the lookup tables (retained; null means empty). The tables are normally read
-    // from the two property lists; tests and tools hand them in directly.
+    // Replace the lookup tables (retained; null means empty): tests and tools hand them in.
     void setResourceNames(eng::Dictionary* names);
     void setItemPositions(eng::Dictionary* positions);
 
@@ -34,6 +35,13 @@ public:
     eng::String* getChipsName(int value) const;
     // The name under the key as a new string object (empty when absent).
     eng::String* getClueName(const std::string& key) const;
+
+    // The same pictures as textures read straight from their image files (not through an
+    // atlas, not cached); autoreleased, null when there is no name or no readable file.
+    eng::Texture2D* getPokerCard(int suit, int rank) const;
+    eng::Texture2D* getPokerCardBg() const;
+    eng::Texture2D* getChipsTexture(int value) const;
+    eng::Texture2D* getClueTexture(const std::string& key) const;
     // Badge 1 to 31: its text and its popup frame; empty string objects for other indices.
     static eng::String* getShineWord(int index);
     static eng::String* getShineIconName(int index);

@@ -2,18 +2,21 @@
 
 #include "ResourceManager.h"
 #include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
 
-// The file behind a sound key, or "" (logged) when the key has no entry.
+// The file behind a sound key as a full path, or "" (logged) when the key has no entry. A
+// file not found under the asset paths is passed on by name, for the audio engine to report.
 std::string soundFile(const std::string& key) {
     const eng::String* name = ResourceManager::defaultResourceManager()->getAudiosName(key);
     if (!name || name->length() == 0) {
         eng::log("sound key %s has no file", key.c_str());
         return "";
     }
-    return name->getString();
+    std::string path = eng::FileUtils::getInstance()->fullPathForFilename(name->getString());
+    return path.empty() ? name->getString() : path;
 }
 
 const char* const kPreloadedEffects[] = {

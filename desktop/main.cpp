@@ -10,6 +10,7 @@
 #include "DemoApp.h"
 #include "Runner.h"
 #include "RunnerOptions.h"
+#include "Config.h"
 #include "engine/FileUtils.h"
 #include "engine/PreferenceStore.h"
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     eng::FileUtils::getInstance()->setSearchPaths({assets});
     eng::FileUtils::getInstance()->setWritablePath(options.dataDir + "/");
     eng::PreferenceStore::getInstance()->setDirectory(options.dataDir);
-    if (options.seed) srand48(static_cast<long>(*options.seed));
+    if (options.seed) Config::setRandomSeed(*options.seed);
 
     desktop::DemoApp app;
     return desktop::runApplication(app, options);

@@ -49,6 +49,16 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
     return label;
 }
 
+LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
+                                 TextHAlignment alignment) {
+    LabelBMFont* label = create();
+    label->width_ = width;
+    label->alignment_ = alignment;
+    label->setFntFile(fntFile);
+    label->setString(text);
+    return label;
+}
+
 bool LabelBMFont::init() {
     anchor_ = Point(0.5f, 0.5f);
     return Node::init();
@@ -66,6 +76,69 @@ void LabelBMFont::setString(const std::string& text) {
     layout();
 }
 
+void LabelBMFont::setWidth(float width) {
+    if (width == width_) return;
+    width_ = width;
+    layout();
+}
+
+void LabelBMFont::setAlignment(TextHAlignment alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    layout();
+}
+
+float LabelBMFont::measure(const std::vector<uint32_t>& line) const {
+    float width = 0;
+    uint32_t previous = 0;
+    for (uint32_t c : line) {
+        const BMGlyph* g = font_->glyph(c);
+        if (!g) continue;
+        if (previous) width += float(font_->kerning(previous, c));
+        width += g->xAdvance;
+        previous = c;
+    }
+    return width;
+}
+
+std::vector<std::vector<uint32_t>> LabelBMFont::breakLines(
+    const std::vector<uint32_t>& chars) const {
+    std::vector<std::vector<uint32_t>> lines(1);
+    for (uint32_t c : chars) {
+        if (c == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back().push_back(c);
+        }
+    }
+    if (width_ <= 0) return lines;
+    std::vector<std::vector<uint32_t>> wrapped;
+    for (const auto& line : lines) {
+        std::vector<uint32_t> current;
+        std::size_t i = 0;
+        while (i < line.size()) {
+            // The next word and the spaces before it.
+            std::size_t wordStart = i;
+            while (wordStart < line.size() && line[wordStart] == ' ') ++wordStart;
+            std::size_t wordEnd = wordStart;
+            while (wordEnd < line.size() && line[wordEnd] != ' ') ++wordEnd;
+            std::vector<uint32_t> candidate = current;
+            candidate.insert(candidate.end(), line.begin() + std::ptrdiff_t(i),
+                             line.begin() + std::ptrdiff_t(wordEnd));
+            if (!current.empty() && wordStart < wordEnd && measure(candidate) > width_) {
+                wrapped.push_back(current);
+                current.assign(line.begin() + std::ptrdiff_t(wordStart),
+                               line.begin() + std::ptrdiff_t(wordEnd));
+            } else {
+                current = std::move(candidate);
+            }
+            i = wordEnd;
+        }
+        wrapped.push_back(current);
+    }
+    return wrapped;
+}
+
 void LabelBMFont::layout() {
     glyphs_.clear();
     if (!font_) {
@@ -73,38 +146,44 @@ void LabelBMFont::layout() {
         return;
     }
     std::vector<uint32_t> chars = codePoints(text_);
-    float lineHeight = font_->getLineHeight();
-    std::size_t lines = 1 + std::size_t(std::count(chars.begin(), chars.end(), uint32_t('\n')));
-    float height = float(lines) * lineHeight;
+    if (chars.empty()) {
+        setContentSize(Size());
+        return;
+    }
+    std::vector<std::vector<uint32_t>> lines = breakLines(chars);
+    std::vector<float> lineWidths;
     float width = 0;
-    float penX = 0;
-    float lineTop = height;
-    uint32_t previous = 0;
-    for (uint32_t c : chars) {
-        if (c == '\n') {
-            width = std::max(width, penX);
-            penX = 0;
-            lineTop -= lineHeight;
-            previous = 0;
-            continue;
-        }
-        const BMGlyph* g = font_->glyph(c);
-        if (!g) continue;
-        if (previous) penX += float(font_->kerning(previous, c));
-        previous = c;
-        if (g->rect.size.width > 0 && g->rect.size.height > 0) {
-            Texture2D* texture = font_->pageTexture(g->page);
+    for (const auto& line : lines) {
+        lineWidths.push_back(measure(line));
+        width = std::max(width, lineWidths.back());
+    }
+    float lineHeight = font_->getLineHeight();
+    float height = float(lines.size()) * lineHeight;
+    float share = alignment_ == TextHAlignment::Center  ? 0.5f
+                  : alignment_ == TextHAlignment::Right ? 1.0f
+                                                        : 0.0f;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        float penX = (width - lineWidths[n]) * share;
+        float lineTop = height - float(n) * lineHeight;
+        uint32_t previous = 0;
+        for (uint32_t c : lines[n]) {
+            const BMGlyph* g = font_->glyph(c);
+            if (!g) continue;
+            if (previous) penX += float(font_->kerning(previous, c));
+            previous = c;
+            Texture2D* texture = g->rect.size.width > 0 && g->rect.size.height > 0
+                                     ? font_->pageTexture(g->page)
+                                     : nullptr;
             if (texture) {
                 float top = lineTop - g->yOffset;
                 glyphs_.push_back({Rect(penX + g->xOffset, top - g->rect.size.height,
                                         g->rect.size.width, g->rect.size.height),
                                    g->rect, RefPtr<Texture2D>(texture)});
             }
+            penX += g->xAdvance;
         }
-        penX += g->xAdvance;
     }
-    width = std::max(width, penX);
-    setContentSize(Size(width, chars.empty() ? 0 : height));
+    setContentSize(Size(width, height));
 }
 
 void LabelBMFont::draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) {

@@ -1,13 +1,15 @@
 #pragma once
-// Text drawn with a bitmap font (.fnt): one quad per glyph, lines split at '\n', each line
-// starting at the left edge. The content size is the widest line by the number of lines
-// times the font's line height; the anchor is the centre. Characters the font lacks are
-// skipped.
+// Text drawn with a bitmap font (.fnt): one quad per glyph. Lines break at '\n' and, when a
+// line width is set, between words so that no line is wider than that (a single word wider
+// than the width keeps a line of its own). The content size is the widest line by the number
+// of lines times the font's line height; lines are aligned against the widest one (left by
+// default); the anchor is the centre. Characters the font lacks are skipped.
 #include <string>
 #include <vector>
 
 #include "engine/BMFont.h"
 #include "engine/Node.h"
+#include "engine/TextAlignment.h"
 #include "engine/Texture2D.h"
 
 namespace eng {
@@ -16,6 +18,8 @@ class LabelBMFont : public Node {
 public:
     // A missing or damaged font is logged and gives a label that draws nothing.
     static LabelBMFont* create(const std::string& text, const std::string& fntFile);
+    static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width,
+                               TextHAlignment alignment = TextHAlignment::Left);
     static LabelBMFont* create();
 
     bool init() override;
@@ -23,12 +27,19 @@ public:
     const std::string& getString() const { return text_; }
     BMFont* getFont() const { return font_.get(); }
     void setFntFile(const std::string& fntFile);
+    // 0: lines break only at '\n'.
+    void setWidth(float width);
+    float getWidth() const { return width_; }
+    void setAlignment(TextHAlignment alignment);
+    TextHAlignment getAlignment() const { return alignment_; }
 
     void draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) override;
 
 private:
     LabelBMFont() = default;
     void layout();
+    float measure(const std::vector<uint32_t>& line) const;
+    std::vector<std::vector<uint32_t>> breakLines(const std::vector<uint32_t>& chars) const;
 
     struct Glyph {
         Rect quad;    // in the label, y up
@@ -37,6 +48,8 @@ private:
     };
     RefPtr<BMFont> font_;
     std::string text_;
+    float width_ = 0;
+    TextHAlignment alignment_ = TextHAlignment::Left;
     std::vector<Glyph> glyphs_;
 };
 

@@ -11,12 +11,10 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/TextAlignment.h"
 #include "engine/Texture2D.h"
 
 namespace eng {
-
-enum class TextHAlignment { Left, Center, Right };
-enum class TextVAlignment { Top, Center, Bottom };
 
 class LabelTTF : public Node {
 public:

@@ -69,7 +69,7 @@ bool takePixels(const uint8_t* data, std::size_t size, std::size_t offset, uint3
     return image.initWithRawData(int(width), int(height), std::move(pixels));
 }
 
-bool decodePvr3(const uint8_t* data, std::size_t size, Image& image) {
+bool decodePvr3(const uint8_t* data, std::size_t size, Image& image, bool assumePremultiplied) {
     uint32_t flags = le32(data + 4);
     uint64_t format = le64(data + 8);
     uint32_t height = le32(data + 24);
@@ -84,10 +84,10 @@ bool decodePvr3(const uint8_t* data, std::size_t size, Image& image) {
         return false;
     }
     return takePixels(data, size, kPvrHeaderSize + metadataSize, width, height,
-                      (flags & kPvr3Premultiplied) != 0, image);
+                      assumePremultiplied || (flags & kPvr3Premultiplied) != 0, image);
 }
 
-bool decodePvr2(const uint8_t* data, std::size_t size, Image& image) {
+bool decodePvr2(const uint8_t* data, std::size_t size, Image& image, bool assumePremultiplied) {
     uint32_t height = le32(data + 4);
     uint32_t width = le32(data + 8);
     uint32_t flags = le32(data + 16);
@@ -100,27 +100,28 @@ bool decodePvr2(const uint8_t* data, std::size_t size, Image& image) {
         log("pvr: declared data length %u exceeds the data", dataLength);
         return false;
     }
-    return takePixels(data, kPvrHeaderSize + dataLength, kPvrHeaderSize, width, height, false,
-                      image);
+    return takePixels(data, kPvrHeaderSize + dataLength, kPvrHeaderSize, width, height,
+                      assumePremultiplied, image);
 }
 
 }  // namespace
 
-bool decodePvr(const uint8_t* data, std::size_t size, Image& image) {
+bool decodePvr(const uint8_t* data, std::size_t size, Image& image, Premultiplied premultiplied) {
+    bool assume = premultiplied == Premultiplied::Always;
     image = Image();
     if (!data || size < kPvrHeaderSize) {
         log("pvr: data too short for a header (%zu bytes)", size);
         return false;
     }
-    if (le32(data) == kPvr3Magic) return decodePvr3(data, size, image);
+    if (le32(data) == kPvr3Magic) return decodePvr3(data, size, image, assume);
     if (le32(data) == kPvrHeaderSize && le32(data + 44) == kPvr2Tag) {
-        return decodePvr2(data, size, image);
+        return decodePvr2(data, size, image, assume);
     }
     log("pvr: unknown texture header");
     return false;
 }
 
-bool decode(const uint8_t* data, std::size_t size, Image& image) {
+bool decode(const uint8_t* data, std::size_t size, Image& image, Premultiplied premultiplied) {
     image = Image();
     if (!data || size < kCczHeaderSize || std::memcmp(data, "CCZ!", 4) != 0) {
         log("pvr.ccz: not a CCZ file");
@@ -151,7 +152,7 @@ bool decode(const uint8_t* data, std::size_t size, Image& image) {
             inflatedSize);
         return false;
     }
-    return decodePvr(inflated.data(), inflated.size(), image);
+    return decodePvr(inflated.data(), inflated.size(), image, premultiplied);
 }
 
 std::vector<uint8_t> encode(const Image& image) {
@@ -159,7 +160,7 @@ std::vector<uint8_t> encode(const Image& image) {
     std::vector<uint8_t> pvr;
     pvr.reserve(kPvrHeaderSize + image.getPixels().size());
     putLe32(pvr, kPvr3Magic);
-    putLe32(pvr, 0);  // flags: straight alpha
+    putLe32(pvr, kPvr3Premultiplied);
     putLe32(pvr, uint32_t(kPvr3Rgba8888));
     putLe32(pvr, uint32_t(kPvr3Rgba8888 >> 32));
     putLe32(pvr, 0);  // colour space: linear
@@ -171,7 +172,11 @@ std::vector<uint8_t> encode(const Image& image) {
     putLe32(pvr, 1);  // faces
     putLe32(pvr, 1);  // mipmap levels
     putLe32(pvr, 0);  // metadata size
-    pvr.insert(pvr.end(), image.getPixels().begin(), image.getPixels().end());
+    for (std::size_t i = 0; i < image.getPixels().size(); i += 4) {
+        const uint8_t* p = &image.getPixels()[i];
+        for (int c = 0; c < 3; ++c) pvr.push_back(uint8_t((p[c] * unsigned(p[3]) + 127) / 255));
+        pvr.push_back(p[3]);
+    }
 
     uLongf compressedSize = compressBound(uLong(pvr.size()));
     std::vector<uint8_t> out(kCczHeaderSize + compressedSize);

@@ -22,12 +22,10 @@ Ref* Ref::autorelease() {
 }
 
 AutoreleasePool& AutoreleasePool::shared() {
-    static AutoreleasePool pool;
-    return pool;
-}
-
-AutoreleasePool::~AutoreleasePool() {
-    while (!objects_.empty()) drain();
+    // Never destroyed: objects still pooled at exit stay reachable (no leak report) and
+    // nothing is released during static destruction.
+    static auto* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }

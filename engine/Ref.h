@@ -33,8 +33,6 @@ public:
     // kept for the next drain.
     void drain();
     std::size_t size() const { return objects_.size(); }
-    // At exit whatever is still pending is released, so nothing is left unreachable.
-    ~AutoreleasePool();
 
 private:
     std::vector<Ref*> objects_;

@@ -132,26 +132,30 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
     return paused(target);
 }
 
+namespace {
+
+// Moves the removed entries of `list` to the end of `dead`, keeping the order of the rest.
+template <class T>
+void moveRemoved(std::vector<std::shared_ptr<T>>& list, std::vector<std::shared_ptr<T>>& dead) {
+    auto it = std::stable_partition(list.begin(), list.end(),
+                                    [](const std::shared_ptr<T>& e) { return !e->removed; });
+    std::move(it, list.end(), std::back_inserter(dead));
+    list.erase(it, list.end());
+}
+
+}  // namespace
+
 void Scheduler::compact() {
     if (!dirty_) return;
     dirty_ = false;
-    auto removedUpdate = [](const std::shared_ptr<Update>& u) { return u->removed; };
-    auto removedTimer = [](const std::shared_ptr<Timer>& t) { return t->removed; };
-    // Erase into a holding vector so callbacks are destroyed after the lists are consistent.
+    // The removed entries die after the lists are consistent again: destroying a callback
+    // may release objects that call back into the scheduler.
     std::vector<std::shared_ptr<Update>> deadUpdates;
     std::vector<std::shared_ptr<Timer>> deadTimers;
-    for (auto* list : {&updates_, &pendingUpdates_}) {
-        auto it = std::stable_partition(list->begin(), list->end(),
-                                        [&](const auto& u) { return !removedUpdate(u); });
-        std::move(it, list->end(), std::back_inserter(deadUpdates));
-        list->erase(it, list->end());
-    }
-    for (auto* list : {&timers_, &pendingTimers_}) {
-        auto it = std::stable_partition(list->begin(), list->end(),
-                                        [&](const auto& t) { return !removedTimer(t); });
-        std::move(it, list->end(), std::back_inserter(deadTimers));
-        list->erase(it, list->end());
-    }
+    moveRemoved(updates_, deadUpdates);
+    moveRemoved(pendingUpdates_, deadUpdates);
+    moveRemoved(timers_, deadTimers);
+    moveRemoved(pendingTimers_, deadTimers);
 }
 
 void Scheduler::tick() {

@@ -21,7 +21,15 @@ Rgba texel(const Image& image, int x, int y) {
     return {p[0] / 255.0f * a, p[1] / 255.0f * a, p[2] / 255.0f * a, a};
 }
 
+// Clamps to [0, 1]; NaN becomes 0 (sampling clamps to the edge texels anyway).
+float unit(float t) {
+    if (!(t >= 0)) return 0;
+    return t > 1 ? 1 : t;
+}
+
 Rgba sample(const Image& image, float u, float v, SoftwareRenderer::Sampling sampling) {
+    u = unit(u);
+    v = unit(v);
     float x = u * image.getWidth();
     float y = v * image.getHeight();
     if (sampling == SoftwareRenderer::Sampling::Nearest) {
@@ -73,16 +81,20 @@ void SoftwareRenderer::drawTriangle(const DrawQuad& quad, const ScreenVertex& a,
                                     const ScreenVertex& b, const ScreenVertex& c) {
     float area = edge(a.x, a.y, b.x, b.y, c.x, c.y);
     if (!(std::fabs(area) > 1e-6f)) return;
-    int minX = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}))));
-    int maxX = std::min(image_.getWidth() - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));
-    int minY = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}))));
-    int maxY = std::min(image_.getHeight() - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
+    // Bounds in float first: a degenerate transform can give infinite or NaN corners, which
+    // fail these comparisons and draw nothing.
+    float lowX = std::max(0.0f, std::floor(std::min({a.x, b.x, c.x})));
+    float highX = std::min(float(image_.getWidth() - 1), std::ceil(std::max({a.x, b.x, c.x})));
+    float lowY = std::max(0.0f, std::floor(std::min({a.y, b.y, c.y})));
+    float highY = std::min(float(image_.getHeight() - 1), std::ceil(std::max({a.y, b.y, c.y})));
+    if (!(lowX <= highX) || !(lowY <= highY)) return;
+    int minX = int(lowX), maxX = int(highX), minY = int(lowY), maxY = int(highY);
     const Image* texture = quad.texture ? &quad.texture->getImage() : nullptr;
     if (texture && texture->isEmpty()) return;
     const float tint[4] = {quad.color.r / 255.0f, quad.color.g / 255.0f, quad.color.b / 255.0f,
                            quad.color.a / 255.0f};
     // A pixel on an edge shared by two triangles is drawn once: edges count as inside only
-    // on one side (a top-left style rule on the sign of the edge's direction).
+    // on one side (a top-lowX style rule on the sign of the edge's direction).
     auto inside = [&](float w, float dx, float dy) {
         if (area < 0) w = -w, dx = -dx, dy = -dy;
         return w > 0 || (w == 0 && (dy < 0 || (dy == 0 && dx > 0)));

@@ -4,6 +4,18 @@
 
 namespace eng {
 
+namespace {
+bool pvrPremultiplied = false;
+}  // namespace
+
+void Texture2D::setPVRImagesHavePremultipliedAlpha(bool premultiplied) {
+    pvrPremultiplied = premultiplied;
+}
+
+bool Texture2D::getPVRImagesHavePremultipliedAlpha() {
+    return pvrPremultiplied;
+}
+
 Texture2D* Texture2D::createWithImage(Image image) {
     if (image.isEmpty()) {
         log("Texture2D: cannot make a texture of an empty image");

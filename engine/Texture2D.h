@@ -28,6 +28,11 @@ public:
     Size getContentSize() const { return Size(float(getPixelsWide()), float(getPixelsHigh())); }
     const Image& getImage() const { return image_; }
 
+    // Whether .pvr.ccz textures hold premultiplied pixels even when their header does not
+    // say so (the app declares it at launch). Loading turns them back to straight alpha.
+    static void setPVRImagesHavePremultipliedAlpha(bool premultiplied);
+    static bool getPVRImagesHavePremultipliedAlpha();
+
     // The renderer slot: `owner` tells renderers apart, so only the one that filled it uses it.
     TextureSlot* getSlot(const void* owner) const {
         return slotOwner_ == owner ? slot_.get() : nullptr;

@@ -22,8 +22,12 @@ bool TextureCache::loadImage(const std::string& path, Image& image) {
     image = Image();
     std::vector<uint8_t> data = FileUtils::getInstance()->getFileData(path);
     if (data.empty()) return false;
-    bool ok = endsWith(path, ".pvr.ccz") ? pvrccz::decode(data.data(), data.size(), image)
-                                         : image.initWithData(data.data(), data.size());
+    auto premultiplied = Texture2D::getPVRImagesHavePremultipliedAlpha()
+                             ? pvrccz::Premultiplied::Always
+                             : pvrccz::Premultiplied::AsFlagged;
+    bool ok = endsWith(path, ".pvr.ccz")
+                  ? pvrccz::decode(data.data(), data.size(), image, premultiplied)
+                  : image.initWithData(data.data(), data.size());
     if (!ok) log("TextureCache: damaged picture %s", path.c_str());
     return ok;
 }

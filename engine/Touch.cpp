@@ -139,6 +139,7 @@ void TouchDispatcher::touchBegan(int id, const Point& location) {
         // An earlier listener may have removed this one or hidden its node.
         const Entry* entry = findEntry(ref.get());
         if (!entry || !entry->owner->isRunning() || !entry->owner->isVisibleInTree()) continue;
+        RefPtr<Node> owner(entry->owner);  // a handler may remove and release its own node
         auto* listener = static_cast<TouchListener*>(ref.get());
         // Handlers are copied before the call: one may replace itself.
         std::function<bool(Touch*)> began = listener->onTouchBegan;
@@ -158,7 +159,9 @@ void TouchDispatcher::deliver(int id, const Point& location, Phase phase) {
     if (phase != Phase::Moved) claims_.erase(it);
     touch->setTouchInfo(id, location);
     for (auto& listener : claimers) {
-        if (!hasListener(listener.get())) continue;
+        const Entry* entry = findEntry(listener.get());
+        if (!entry) continue;
+        RefPtr<Node> owner(entry->owner);
         std::function<void(Touch*)> handler = phase == Phase::Moved   ? listener->onTouchMoved
                                               : phase == Phase::Ended ? listener->onTouchEnded
                                                                       : listener->onTouchCancelled;
@@ -182,6 +185,7 @@ void TouchDispatcher::backKey() {
     for (auto& ref : orderedFrontToBack(true, false)) {
         const Entry* entry = findEntry(ref.get());
         if (!entry || !entry->owner->isRunning()) continue;
+        RefPtr<Node> owner(entry->owner);
         auto* listener = static_cast<KeyListener*>(ref.get());
         std::function<void()> handler = listener->onBackKey;
         if (listener->enabled && handler) handler();

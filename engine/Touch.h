@@ -44,7 +44,8 @@ public:
     bool enabled = true;
 };
 
-// Delivered to every listener whose node is running, front-most first.
+// The back key goes to every enabled listener whose node is in the running scene, hidden or
+// not, front-most first.
 class KeyListener : public Ref {
 public:
     static KeyListener* create();

@@ -1,37 +1,31 @@
 // Time per frame (the Time column, in ns) of the scheduler tick and the scene visit into the
-// draw list, for a scene of 400 quads each running a repeating pair of moves.
+// draw list, for a scene of 400 sprites (frames of one atlas texture) each running a
+// repeating pair of moves.
 #include <benchmark/benchmark.h>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 
 namespace {
 
 using namespace eng;
-
-// Draws one solid quad over its content rectangle.
-struct QuadNode : Node {
-    ENG_CREATE_FUNC(QuadNode)
-    void draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) override {
-        DrawQuad quad;
-        const Point corners[4] = {{0, 0}, {20, 0}, {20, 30}, {0, 30}};
-        for (int i = 0; i < 4; ++i) quad.corners[i].position = transform.apply(corners[i]);
-        quad.color = Color4B(color_.r, color_.g, color_.b, opacity);
-        list.add(quad);
-    }
-};
 
 void BM_SceneFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Director* director = Director::getInstance();
     Scene* scene = Scene::create();
     director->runWithScene(scene);
+    Image atlas;
+    atlas.initWithRawData(64, 64, std::vector<uint8_t>(64 * 64 * 4, 200));
+    Texture2D* texture = Texture2D::createWithImage(std::move(atlas));
     for (int i = 0; i < count; ++i) {
-        QuadNode* node = QuadNode::create();
-        node->setContentSize(Size(20, 30));
-        node->setAnchorPoint(Point(0.5f, 0.5f));
+        const Rect rect(static_cast<float>(i % 3) * 20, 0, 20, 30);
+        Sprite* node = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(texture, rect));
         node->setPosition(static_cast<float>(i % 40) * 20, static_cast<float>(i / 40) * 30);
         node->setRotation(static_cast<float>(i % 7));
         scene->addChild(node, i % 5);
@@ -48,9 +42,6 @@ void BM_SceneFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(list.quads().data());
     }
     state.counters["quads"] = static_cast<double>(list.quads().size());
-    state.counters["ns/frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Director::reset();
 }
 BENCHMARK(BM_SceneFrame)->Arg(400);

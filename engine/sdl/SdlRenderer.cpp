@@ -61,6 +61,8 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
+    // Solid quads blend by the renderer's draw mode, textured ones by their texture's.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || designSize.width <= 0 ||
         designSize.height <= 0) {
@@ -128,7 +130,6 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
         addVertex((c0.position + c2.position) * 0.5f, (c0.u + c2.u) / 2, (c0.v + c2.v) / 2);
         for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices.push_back(base + i);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     flush();
 }
 

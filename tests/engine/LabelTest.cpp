@@ -123,6 +123,43 @@ TEST_F(LabelBMFontTest, GlyphQuadsSitOnTheirLinesAroundTheCentreAnchor) {
     EXPECT_EQ(drawn(label).quads().size(), 1u);
 }
 
+TEST_F(LabelBMFontTest, LineWidthBreaksBetweenWords) {
+    struct Case {
+        const char* text;
+        float width;
+        Size size;
+        std::size_t quads;
+    };
+    const Case cases[] = {
+        {"AA AA AA", 30, {20, 60}, 6},
+        {"AA AA", 45, {45, 20}, 4},  // exactly fits
+        {"AA AA", 44, {20, 40}, 4},
+        {"AAAA B", 25, {40, 40}, 5},  // a word wider than the line keeps a line of its own
+        {"AA\nAA AA", 30, {20, 60}, 6},
+        {"AA AA AA", 0, {70, 20}, 6},  // no width: no breaks
+    };
+    for (const Case& c : cases) {
+        LabelBMFont* label = LabelBMFont::create(c.text, "fonts/f.fnt", c.width);
+        EXPECT_EQ(label->getContentSize(), c.size) << c.text << " in " << c.width;
+        EXPECT_EQ(drawn(label).quads().size(), c.quads) << c.text << " in " << c.width;
+    }
+}
+
+TEST_F(LabelBMFontTest, ShorterLinesAlignAgainstTheWidest) {
+    // "AAAA" is 40 wide, "B" 12: B starts at 0, 14 or 28.
+    const std::pair<eng::TextHAlignment, float> cases[] = {{eng::TextHAlignment::Left, 0},
+                                                           {eng::TextHAlignment::Center, 14},
+                                                           {eng::TextHAlignment::Right, 28}};
+    for (const auto& c : cases) {
+        LabelBMFont* label = LabelBMFont::create("AAAA\nB", "fonts/f.fnt", 0, c.first);
+        label->setAnchorPoint(eng::Point(0, 0));
+        DrawList list = drawn(label);
+        ASSERT_EQ(list.quads().size(), 5u);
+        EXPECT_EQ(bounds(list.quads()[4]), Rect(c.second, 4, 9, 16));
+        EXPECT_EQ(bounds(list.quads()[0]), Rect(1, 24, 8, 14));
+    }
+}
+
 TEST_F(LabelBMFontTest, MissingFontGivesALabelThatDrawsNothing) {
     LogCapture logs;
     LabelBMFont* label = LabelBMFont::create("AB", "fonts/none.fnt");
@@ -166,6 +203,17 @@ TEST(LabelTTF, RendersTextThatFollowsStringAndSize) {
     label->setString("");
     EXPECT_EQ(label->getTexture(), nullptr);
     EXPECT_TRUE(drawn(label).quads().empty());
+    eng::AutoreleasePool::shared().drain();
+}
+
+// Damaged layouts can ask for any text and size; the label refuses what would take gigabytes.
+TEST(LabelTTF, RefusesPicturesTooLargeToDraw) {
+    LogCapture logs;
+    LabelTTF* huge = LabelTTF::create(std::string(1500, 'W'), "Arial", 400);
+    EXPECT_EQ(huge->getTexture(), nullptr);
+    LabelTTF* boxed = LabelTTF::create("x", "Arial", 12, Size(1e9f, 10), eng::TextHAlignment::Left);
+    EXPECT_EQ(boxed->getTexture(), nullptr);
+    EXPECT_EQ(logs.lines.size(), 2u);
     eng::AutoreleasePool::shared().drain();
 }
 

@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 
 namespace {
@@ -185,6 +189,37 @@ TEST_F(MenuFixture, OverlappingItemsInOneMenuGiveTheTouchToTheFrontOne) {
     scene_->addChild(menu);
     tap(Point(415, 240));
     EXPECT_EQ(activated_, std::vector<std::string>{"high"});
+}
+
+TEST_F(MenuFixture, ImageItemsComeFromFramesOrFilesAndLeaveOutMissingPictures) {
+    const std::string file = ::testing::TempDir() + "menu_test_item.png";
+    ASSERT_TRUE(eng::Image(64, 32, eng::Color4B(255, 0, 0, 255)).savePng(file));
+    auto* texture = eng::Texture2D::createWithImage(eng::Image(90, 30));
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(
+        eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 90, 30)), "item_frame");
+
+    eng::MenuItemImage* fromFile = eng::MenuItemImage::create(file, "no_such_file.png");
+    eng::TextureCache::getInstance()->removeAllTextures();
+    eng::FileUtils::getInstance()->removeFile(file);
+    ASSERT_NE(fromFile->getNormalImage(), nullptr);
+    EXPECT_EQ(fromFile->getContentSize(), Size(64, 32));
+    EXPECT_EQ(fromFile->getSelectedImage(), nullptr);
+
+    eng::MenuItemImage* twoFrames =
+        eng::MenuItemImage::createWithFrames("item_frame", "item_frame", [](eng::Ref*) {});
+    EXPECT_NE(twoFrames->getSelectedImage(), nullptr);
+    EXPECT_EQ(twoFrames->getDisabledImage(), nullptr);
+    eng::MenuItemImage* fromFrames =
+        eng::MenuItemImage::createWithFrames("item_frame", "no_such_frame", "item_frame");
+    eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    EXPECT_EQ(fromFrames->getContentSize(), Size(90, 30));
+    EXPECT_EQ(fromFrames->getSelectedImage(), nullptr);
+    fromFrames->selected();  // the normal picture stands in for the missing one
+    EXPECT_TRUE(fromFrames->getNormalImage()->isVisible());
+    fromFrames->unselected();
+    fromFrames->setEnabled(false);
+    EXPECT_TRUE(fromFrames->getDisabledImage()->isVisible());
+    EXPECT_FALSE(fromFrames->getNormalImage()->isVisible());
 }
 
 TEST_F(MenuFixture, CallbackMayRemoveTheMenu) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/SoftwareRenderer.h"
 #include "engine/Sprite.h"
@@ -122,6 +123,17 @@ TEST(SoftwareRenderer, DrawsEveryPixelOfAQuadOnceAndRotatedQuadsInside) {
     expectNear(out.getPixel(3, 10), {0, 255, 0, 255});
     expectNear(out.getPixel(3, 3), {0, 0, 0, 255});
     expectNear(out.getPixel(16, 16), {0, 0, 0, 255});
+
+    // Corners from a degenerate transform draw nothing rather than misbehave.
+    const float inf = std::numeric_limits<float>::infinity();
+    DrawQuad broken = quad(0, 0, 5, 5, {255, 0, 0, 255});
+    broken.corners[2].position = {inf, -inf};
+    broken.corners[3].position = {std::nanf(""), 3};
+    broken.corners[0].u = std::nanf("");
+    list.clear();
+    list.add(broken);
+    renderer.render(list, Size(20, 20));
+    expectNear(renderer.getImage().getPixel(10, 10), {0, 0, 0, 255});
 }
 
 TEST(SoftwareRenderer, DrawsASpriteSceneWithAHalfTransparentSpriteOnTop) {
@@ -173,8 +185,8 @@ TEST(SdlRenderer, DrawsTexturedAndSolidQuadsStretchedToTheTarget) {
         eng::SdlRenderer renderer(sdl);
         renderer.setClearColor({0, 0, 0, 255});
         DrawList list;
+        list.add(quad(60, 0, 20, 40, {0, 0, 255, 128}));  // before the textured ones
         list.add(quad(0, 0, 40, 40, {255, 255, 255, 255}, texture.get()));
-        list.add(quad(60, 0, 20, 40, {0, 0, 255, 128}));
         // The texture turned a quarter: the top-left texel lands at the bottom-left.
         DrawQuad turned = quad(40, 20, 20, 20, {255, 255, 255, 255}, texture.get());
         const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};

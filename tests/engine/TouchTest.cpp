@@ -146,6 +146,38 @@ TEST_F(TouchTest, TouchesCarryTheirLocations) {
     EXPECT_EQ(seen, (std::vector<Point>{{1, 2}, {3, 4}, {1, 2}, {5, 6}}));
 }
 
+// Removes itself on the touch's end, then still uses its own members.
+struct ClosingLayer : Layer {
+    ENG_CREATE_FUNC(ClosingLayer)
+    bool onTouchBegan(Touch*) override { return true; }
+    void onTouchEnded(Touch*) override {
+        removeFromParent();
+        closed = true;
+    }
+    void keyBackClicked() override {
+        removeFromParent();
+        closed = true;
+    }
+    bool closed = false;
+};
+
+TEST_F(TouchTest, AHandlerMayRemoveItsOwnLayer) {
+    for (bool byKey : {false, true}) {
+        ClosingLayer* layer = ClosingLayer::create();
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        scene_->addChild(layer);
+        AutoreleasePool::shared().drain();  // the scene holds the only reference
+        if (byKey) {
+            touches()->backKey();
+        } else {
+            touches()->touchBegan(1, Point(1, 1));
+            touches()->touchEnded(1, Point(1, 1));
+        }
+        EXPECT_EQ(scene_->getChildrenCount(), 0u);
+    }
+}
+
 struct TapLayer : Layer {
     ENG_CREATE_FUNC(TapLayer)
     bool onTouchBegan(Touch* touch) override {

@@ -74,11 +74,12 @@ TEST_F(ConfigTest, RandomNumbersStayInBoundsAndCoverTheRange) {
 }
 
 TEST_F(ConfigTest, SeedingRepeatsTheLrand48Sequence) {
-    Config::setRandomSeed(12345);
     srand48(12345);
-    for (int i = 0; i < 50; ++i) {
-        long expected = lrand48();
-        EXPECT_EQ(Config::getRandomNumber(0, 1 << 30), static_cast<int>(expected % (1 << 30)));
+    std::vector<long> expected;
+    for (int i = 0; i < 50; ++i) expected.push_back(lrand48());
+    Config::setRandomSeed(12345);
+    for (long value : expected) {
+        EXPECT_EQ(Config::getRandomNumber(0, 1 << 30), static_cast<int>(value % (1 << 30)));
     }
     // A pinned seed is not replaced by the clock when a Config is built.
     Config::setRandomSeed(7);
@@ -188,6 +189,10 @@ TEST_F(DateTest, AddDaysAcrossMonthsYearsAndLeapDays) {
         {"2015-03-07", 1, "2015-3-8"},
         {"2015-1-1", 146097, "2415-1-1"},
         {"2015-1-99999999999", 0, "273792715-9-12"},
+        {"2015-13-1", 1, "2015-13-1"},  // no such month: unchanged
+        {"2015-4294967297-1", 1, "2015-4294967297-1"},
+        {"2015-1-99999999999999999999", 5, "2015-1-99999999999999999999"},
+        {"99999999999999999999-1-1", 5, "99999999999999999999-1-1"},
     };
     for (const Case& c : cases) {
         eng::String* result = Config::aNewTimeAddDays(c.date, c.days);

@@ -438,8 +438,8 @@ protected:
         RecordsFixture::TearDown();
     }
     bool musicStarted() const {
-        for (const std::string& call : audio_.calls) {
-            if (call == "playMusic menu.ogg loop") return true;
+        for (const std::string& call : audio_.calls()) {
+            if (call == "playBackgroundMusic menu.ogg loop=1") return true;
         }
         return false;
     }
@@ -461,7 +461,7 @@ TEST_F(StartUpTest, LaunchLoadsTheRecordAndAppliesTheSettings) {
     } cases[] = {{nullptr, true}, {"Off", false}, {"On", true}, {"maybe", true}};
     for (const Case& c : cases) {
         if (c.setting) store_.records["Game_Settings"] = c.setting;
-        audio_.calls.clear();
+        audio_.clear();
         GameApplication app;
         EXPECT_EQ(GameApplication::getInstance(), &app);
         EXPECT_TRUE(app.applicationDidFinishLaunching());
@@ -492,10 +492,10 @@ TEST_F(StartUpTest, BackgroundStoresTheMusicSettingAndTheBannerState) {
     EXPECT_FALSE(app.getisAdMobShown());  // nothing is ever displayed
     EXPECT_EQ(app.getisShowAdMobPos(), ADMOD_POS_0);
     app.setisMusicOn(false);
-    audio_.calls.clear();
+    audio_.clear();
     app.applicationDidEnterBackground();
     EXPECT_EQ(store_.records["Game_Settings"], "Off");
-    EXPECT_EQ(audio_.calls, std::vector<std::string>{"stopMusic"});
+    EXPECT_EQ(audio_.calls(), std::vector<std::string>{"stopBackgroundMusic"});
     app.showOrCloseAdMob(false, ADMOD_POS_5);
     app.applicationWillEnterForeground();
     EXPECT_EQ(app.getisShowAdMobPos(), ADMOD_POS_0);  // the position kept at the background

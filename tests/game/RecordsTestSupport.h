@@ -1,6 +1,6 @@
 #pragma once
-// Shared fixtures of the records tests: a settable clock in UTC, captured log lines and an
-// audio engine that writes down what it is asked.
+// Shared fixture of the records tests: a settable clock in UTC, captured log lines and the
+// engine's recording audio engine.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,42 +18,7 @@ namespace records_test {
 constexpr int64_t kDay = 86400;
 constexpr int64_t k2015_3_7 = 1425729600;  // 2015-3-7 at noon UTC
 
-class FakeAudio : public eng::AudioEngine {
-public:
-    std::vector<std::string> calls;
-    void preloadBackgroundMusic(const std::string& p) override { add("preloadMusic " + p); }
-    void playBackgroundMusic(const std::string& p, bool loop) override {
-        add("playMusic " + p + (loop ? " loop" : " once"));
-    }
-    void stopBackgroundMusic() override { add("stopMusic"); }
-    void pauseBackgroundMusic() override { add("pauseMusic"); }
-    void resumeBackgroundMusic() override { add("resumeMusic"); }
-    bool isBackgroundMusicPlaying() const override { return false; }
-    float getBackgroundMusicVolume() const override { return volume_; }
-    void setBackgroundMusicVolume(float v) override {
-        volume_ = v;
-        add("musicVolume " + std::to_string(v).substr(0, 3));
-    }
-    void preloadEffect(const std::string& p) override { add("preloadEffect " + p); }
-    unsigned playEffect(const std::string& p, bool loop) override {
-        add("playEffect " + p + (loop ? " loop" : " once"));
-        return ++handle_;
-    }
-    void stopEffect(unsigned) override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void stopAllEffects() override {}
-    void unloadEffect(const std::string&) override {}
-    float getEffectsVolume() const override { return 1; }
-    void setEffectsVolume(float) override {}
-
-private:
-    void add(const std::string& line) { calls.push_back(line); }
-    float volume_ = 1;
-    unsigned handle_ = 0;
-};
-
-// Installs a settable clock at 2015-3-7 noon (UTC), a fake audio engine and a log sink;
+// Installs a settable clock at 2015-3-7 noon (UTC), a recording audio engine and a log sink;
 // drains the autorelease pool after each test.
 class RecordsFixture : public ::testing::Test {
 protected:
@@ -73,7 +38,7 @@ protected:
     void setDay(int dayOffset) { clock_.set({k2015_3_7 + dayOffset * kDay, 0}); }
 
     eng::SettableClock clock_{{k2015_3_7, 0}};
-    FakeAudio audio_;
+    eng::RecordingAudioEngine audio_;
     eng::LogSink previousSink_;
     std::vector<std::string> logs_;
 };

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "RecordsTestSupport.h"
 #include "ResourceManager.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
 
 namespace {
 
-class ResourceManagerTest : public ::testing::Test {
+class ResourceManagerTest : public records_test::RecordsFixture {
 protected:
     void SetUp() override {
+        RecordsFixture::SetUp();
         eng::Dictionary* names = eng::Dictionary::create();
         for (const char* key :
              {"gamepage_card_heart01_normal", "gamepage_card_diamond13_normal",
@@ -30,7 +38,7 @@ protected:
     void TearDown() override {
         rm()->setResourceNames(nullptr);
         rm()->setItemPositions(nullptr);
-        eng::AutoreleasePool::shared().drain();
+        RecordsFixture::TearDown();
     }
     static ResourceManager* rm() { return ResourceManager::defaultResourceManager(); }
     static std::string text(const eng::String* s) { return s ? s->getString() : "<none>"; }
@@ -113,6 +121,35 @@ TEST_F(ResourceManagerTest, BadgeTextsAndFrames) {
         EXPECT_EQ(text(ResourceManager::getShineWord(index)), "") << index;
         EXPECT_EQ(text(ResourceManager::getShineIconName(index)), "") << index;
     }
+}
+
+TEST_F(ResourceManagerTest, TexturesAreReadFromTheNamedFiles) {
+    std::string dirTemplate = ::testing::TempDir() + "rm_texturesXXXXXX";
+    ASSERT_NE(mkdtemp(&dirTemplate[0]), nullptr);
+    const std::string dir = dirTemplate;
+    ASSERT_TRUE(eng::Image(3, 2, eng::Color4B(255, 0, 0, 255)).savePng(dir + "/card.png"));
+    const std::vector<std::string> searchPaths = eng::FileUtils::getInstance()->getSearchPaths();
+    eng::FileUtils::getInstance()->addSearchPath(dir + "/");
+    eng::Dictionary* names = eng::Dictionary::create();
+    names->setObject(eng::String::create("card.png"), "gamepage_card_club07_normal");
+    names->setObject(eng::String::create("card.png"), "gamepage_chip_02_normal");
+    names->setObject(eng::String::create("missing.png"), "gamepage_card_back_normal");
+    rm()->setResourceNames(names);
+
+    eng::Texture2D* card = rm()->getPokerCard(2, 7);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getPixelsWide(), 3);
+    EXPECT_EQ(card->getPixelsHigh(), 2);
+    EXPECT_NE(rm()->getChipsTexture(5), nullptr);
+    EXPECT_EQ(rm()->getPokerCard(4, 7), nullptr);   // invalid suit
+    EXPECT_EQ(rm()->getPokerCard(2, 8), nullptr);   // no name
+    EXPECT_EQ(rm()->getChipsTexture(20), nullptr);  // no denomination
+    EXPECT_EQ(rm()->getPokerCardBg(), nullptr);     // no file
+    EXPECT_EQ(rm()->getClueTexture("missing"), nullptr);
+
+    eng::FileUtils::getInstance()->setSearchPaths(searchPaths);
+    std::remove((dir + "/card.png").c_str());
+    rmdir(dir.c_str());
 }
 
 }  // namespace

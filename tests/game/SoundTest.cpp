@@ -31,20 +31,20 @@ protected:
 TEST_F(SoundTest, SetUpPreloadsEverySound) {
     eng::RefPtr<Sound> sound(new Sound());
     sound->release();
-    EXPECT_EQ(audio_.calls, (std::vector<std::string>{
-                                "musicVolume 0.5",
-                                "preloadEffect sound_Achievement.ogg",
-                                "preloadEffect sound_background.ogg",
-                                "preloadEffect sound_button_click.ogg",
-                                "preloadEffect sound_CashBack.ogg",
-                                "preloadEffect sound_CashDown.ogg",
-                                "preloadEffect sound_CashDownAll.ogg",
-                                "preloadEffect sound_CashWin.ogg",
-                                "preloadEffect sound_DealCard.ogg",
-                                "preloadEffect sound_Hit.ogg",
-                                "preloadEffect sound_Split.ogg",
-                                "preloadMusic sound_Shuffle.ogg",
-                            }));
+    EXPECT_EQ(audio_.calls(), (std::vector<std::string>{
+                                  "setBackgroundMusicVolume 0.5",
+                                  "preloadEffect sound_Achievement.ogg",
+                                  "preloadEffect sound_background.ogg",
+                                  "preloadEffect sound_button_click.ogg",
+                                  "preloadEffect sound_CashBack.ogg",
+                                  "preloadEffect sound_CashDown.ogg",
+                                  "preloadEffect sound_CashDownAll.ogg",
+                                  "preloadEffect sound_CashWin.ogg",
+                                  "preloadEffect sound_DealCard.ogg",
+                                  "preloadEffect sound_Hit.ogg",
+                                  "preloadEffect sound_Split.ogg",
+                                  "preloadBackgroundMusic sound_Shuffle.ogg",
+                              }));
 }
 
 TEST_F(SoundTest, EachOperationPlaysItsFile) {
@@ -54,23 +54,25 @@ TEST_F(SoundTest, EachOperationPlaysItsFile) {
         void (Sound::*play)();
         std::vector<std::string> calls;
     } cases[] = {
-        {&Sound::playSoundBackground, {"playMusic sound_background.ogg loop", "musicVolume 0.3"}},
-        {&Sound::playShuffleSound, {"playMusic sound_Shuffle.ogg once", "musicVolume 0.8"}},
-        {&Sound::pauseSoundBackground, {"pauseMusic"}},
-        {&Sound::stopSoundBackground, {"stopMusic"}},
-        {&Sound::playButtonClickSound, {"playEffect sound_button_click.ogg once"}},
-        {&Sound::playAchievementSound, {"playEffect sound_Achievement.ogg once"}},
-        {&Sound::playCashBackSound, {"playEffect sound_CashBack.ogg once"}},
-        {&Sound::playCashDownSound, {"playEffect sound_CashDown.ogg once"}},
-        {&Sound::playCashWinSound, {"playEffect sound_CashWin.ogg once"}},
-        {&Sound::playDealCardSound, {"playEffect sound_DealCard.ogg once"}},
-        {&Sound::playHitSound, {"playEffect sound_Hit.ogg once"}},
-        {&Sound::playSplitSound, {"playEffect sound_Split.ogg once"}},
+        {&Sound::playSoundBackground,
+         {"playBackgroundMusic sound_background.ogg loop=1", "setBackgroundMusicVolume 0.3"}},
+        {&Sound::playShuffleSound,
+         {"playBackgroundMusic sound_Shuffle.ogg loop=0", "setBackgroundMusicVolume 0.8"}},
+        {&Sound::pauseSoundBackground, {"pauseBackgroundMusic"}},
+        {&Sound::stopSoundBackground, {"stopBackgroundMusic"}},
+        {&Sound::playButtonClickSound, {"playEffect sound_button_click.ogg loop=0"}},
+        {&Sound::playAchievementSound, {"playEffect sound_Achievement.ogg loop=0"}},
+        {&Sound::playCashBackSound, {"playEffect sound_CashBack.ogg loop=0"}},
+        {&Sound::playCashDownSound, {"playEffect sound_CashDown.ogg loop=0"}},
+        {&Sound::playCashWinSound, {"playEffect sound_CashWin.ogg loop=0"}},
+        {&Sound::playDealCardSound, {"playEffect sound_DealCard.ogg loop=0"}},
+        {&Sound::playHitSound, {"playEffect sound_Hit.ogg loop=0"}},
+        {&Sound::playSplitSound, {"playEffect sound_Split.ogg loop=0"}},
     };
     for (const Case& c : cases) {
-        audio_.calls.clear();
+        audio_.clear();
         (sound.get()->*c.play)();
-        EXPECT_EQ(audio_.calls, c.calls) << (c.calls.empty() ? "" : c.calls[0]);
+        EXPECT_EQ(audio_.calls(), c.calls) << (c.calls.empty() ? "" : c.calls[0]);
     }
     sound->playHitSound();
     EXPECT_NE(sound->getLastEffectHandle("sound_Hit"), 0u);
@@ -84,7 +86,7 @@ TEST_F(SoundTest, MissingKeysPlayNothing) {
     sound->release();
     sound->playHitSound();
     sound->playSoundBackground();
-    EXPECT_EQ(audio_.calls, std::vector<std::string>{"musicVolume 0.5"});
+    EXPECT_EQ(audio_.calls(), std::vector<std::string>{"setBackgroundMusicVolume 0.5"});
     EXPECT_FALSE(logs_.empty());
 }
 
