@@ -314,4 +314,36 @@ TEST_F(GameStateTest, UnreadableStoredStateStartsTheTableFresh) {
     }
 }
 
+TEST_F(GameStateTest, OlderUserRecordRestoresWithInsuranceChecked) {
+    std::string good;
+    {
+        TableHarness fresh;
+        fresh.user()->setUserCheckedInsurance(false);
+        good = fresh.table()->saveGameState()->getString();
+    }
+    std::vector<std::string> pieces = splitPieces(decoded(good), '@');
+    std::vector<std::string> user = splitPieces(pieces[3], ';');
+    ASSERT_EQ(user.size(), 57u);
+    user.erase(user.begin() + 14, user.begin() + 16);
+    std::string text;
+    pieces[3].clear();
+    for (const std::string& field : user) pieces[3] += field + ";";
+    for (const std::string& piece : pieces) text += piece + "@";
+    store_.records["Game_States"] = Config::base64SaveData(text)->getString();
+
+    TableHarness restored;
+    EXPECT_TRUE(tableServices::applicationStatistics()->getDataIsOldVersion());
+    EXPECT_TRUE(restored.user()->getUserCheckedInsurance());
+    EXPECT_FALSE(restored.user()->getisScheduled());
+    tableServices::applicationStatistics()->setDataIsOldVersion(false);
+}
+
+TEST_F(GameStateTest, FirstRunMarkerIsItsOwnRecord) {
+    GameState* state = GameState::create();
+    EXPECT_EQ(state->getFirstRun(), "");
+    state->setFirstRun("notFirst");
+    EXPECT_EQ(store_.records["fistTimeRun"], "notFirst");
+    EXPECT_EQ(GameState::create()->getFirstRun(), "notFirst");
+}
+
 }  // namespace
