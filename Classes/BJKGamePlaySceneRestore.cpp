@@ -110,7 +110,7 @@ void BJKGamePlayScene::saveRestorePoint() {
 
 bool BJKGamePlayScene::loadRestorePoint() {
     eng::String* text = GameStatistics::loadCurrentGameStatistics("Game_States");
-    return text && loadGameState(text->getString(), this);
+    return text && !text->getString().empty() && loadGameState(text->getString(), this);
 }
 
 bool BJKGamePlayScene::loadGameState(const std::string& text, eng::Node* node) {
