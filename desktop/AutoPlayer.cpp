@@ -155,7 +155,6 @@ void AutoPlayer::tap(const eng::Point& at) {
 }
 
 bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
-    if (tapBack) tap(tableServices::itemPosition("gameplay_btn_back"));
     stopReason_ = reason;
     BJKGamePlayScene* table = runningTable();
     GameStatistics* statistics = table ? table->getgameStatistics() : nullptr;
@@ -164,6 +163,8 @@ bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
          << signedAmount(net_);
     if (statistics) out_ << ", cash " << statistics->getCash();
     out_ << ", stopped: " << reason << "\n";
+    // Leaving by the back button takes the table's restore point.
+    if (tapBack) tap(tableServices::itemPosition("gameplay_btn_back"));
     return false;
 }
 
