@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Property.h"
 #include "engine/Ref.h"
+#include "engine/Sprite.h"
 
 namespace eng {
 class Node;
@@ -30,7 +31,7 @@ protected:
 public:
     ENG_PROPERTY(int, steadyZorder)
     ENG_PROPERTY(bool, isRemove)
-    ENG_PROPERTY_RETAIN(eng::Node*, chipSprite)
+    ENG_PROPERTY_RETAIN(eng::Sprite*, chipSprite)
     ENG_PROPERTY(CHIP_TYPE, chipType)
     ENG_PROPERTY(int, chipValue)
     ENG_PROPERTY(int, chipVessel)

@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SpriteBatchNode.h"
 #include "engine/Touch.h"
 
 namespace {
@@ -72,6 +73,7 @@ bool BJKGamePlayScene::init() {
     tableServices::loadSpriteFrames("playItemAndWords.plist");
     tableServices::loadSpriteFrames("chips.plist");
     tableServices::loadSpriteFrames("cards.plist");
+    addChild(eng::SpriteBatchNode::createWithFile("cards.pvr.ccz", 29));
 
     setpokerCardList_NotDeal(eng::Array::create());
     setpokerCardList_Recycle(eng::Array::create());

@@ -6,7 +6,7 @@
 #include "GameStatistics.h"
 #include "ResourceManager.h"
 #include "Sound.h"
-#include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace tableServices {
@@ -79,15 +79,13 @@ void loadSpriteFrames(const std::string& plist) {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
 }
 
-eng::Node* createSprite(const std::string& frameName) {
-    eng::Node* node = eng::Node::create();
-    if (!frameName.empty()) {
-        eng::SpriteFrame* frame =
-            eng::SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
-        if (frame) node->setContentSize(frame->getOriginalSize());
-    }
-    node->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    return node;
+eng::Sprite* createSprite(const std::string& frameName) {
+    eng::SpriteFrame* frame =
+        frameName.empty() ? nullptr
+                          : eng::SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
+    eng::Sprite* sprite = frame ? eng::Sprite::createWithSpriteFrame(frame) : eng::Sprite::create();
+    sprite->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    return sprite;
 }
 
 void playDealCardSound() {

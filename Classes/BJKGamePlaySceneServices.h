@@ -7,7 +7,7 @@
 #include "engine/Geometry.h"
 
 namespace eng {
-class Node;
+class Sprite;
 }
 class Config;
 class GameStatistics;
@@ -27,8 +27,9 @@ std::string pokerCardBgName();
 std::string chipsName(int value);
 
 void loadSpriteFrames(const std::string& plist);
-// The picture of a card or chip, sized as the named frame (empty when the frame is missing).
-eng::Node* createSprite(const std::string& frameName);
+// The picture of a card or chip from the sprite-frame cache; a missing frame gives an empty
+// sprite that shows nothing (the missing atlas was logged when it was loaded).
+eng::Sprite* createSprite(const std::string& frameName);
 
 void playDealCardSound();
 void playHitSound();

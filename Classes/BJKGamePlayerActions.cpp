@@ -93,7 +93,13 @@ void BJKGamePlayer::userControlUpdate(float) {
     bool stood = onMain ? isStand : isStand_Extend;
     eng::Array* hand = currentCardListArray();
     std::size_t cards = hand ? hand->count() : 0;
-    if (stood) {
+    BJKGamePlayer* dealer = scene->getgamePlayer_Dealer();
+    eng::Array* dealerHand = dealer ? dealer->getpokerCardList_Deal() : nullptr;
+    // Nothing is offered before the current hand and the dealer hold their first two cards:
+    // a hand that stood early would keep the dealer from being dealt and be settled against
+    // nothing, and a hit on one card would only take the card the deal tops the hand up with.
+    bool dealt = cards >= 2 && dealerHand && dealerHand->count() >= 2;
+    if (stood || !dealt) {
         isHitEnable = isStandEnable = isDoubleEnable = false;
     } else {
         isHitEnable = isStandEnable = true;
@@ -113,11 +119,9 @@ void BJKGamePlayer::userControlUpdate(float) {
         int b = static_cast<BJKPokerCard*>(pokerCardList_Deal->objectAtIndex(1))->getcardValue();
         pairOk = a == b || (a >= 10 && b >= 10);
     }
-    isSplitEnable = !isStand && !isSplit && pairOk && cashAcount >= cashDownIntial && steady &&
-                    (UserCheckedInsurance || !isInsuranceEnable);
+    isSplitEnable = dealt && !isStand && !isSplit && pairOk && cashAcount >= cashDownIntial &&
+                    steady && (UserCheckedInsurance || !isInsuranceEnable);
 
-    BJKGamePlayer* dealer = scene->getgamePlayer_Dealer();
-    eng::Array* dealerHand = dealer ? dealer->getpokerCardList_Deal() : nullptr;
     bool dealerAceUp =
         dealerHand && dealerHand->count() == 2 &&
         static_cast<BJKPokerCard*>(dealerHand->objectAtIndex(0))->getcardValue() == 1;

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Property.h"
 #include "engine/Ref.h"
+#include "engine/Sprite.h"
 
 namespace eng {
 class Node;
@@ -32,7 +33,7 @@ public:
     ENG_PROPERTY(bool, isRemove)
     ENG_PROPERTY(int, cardValue)
     ENG_PROPERTY(Suit, cardSuit)
-    ENG_PROPERTY_RETAIN(eng::Node*, cardSprite)
+    ENG_PROPERTY_RETAIN(eng::Sprite*, cardSprite)
 
 protected:
     bool isShow = false;

@@ -200,9 +200,12 @@ bool TableHarness::betAndDeal(const std::vector<int>& chipValues) {
 
 namespace {
 
-bool tapWhenEnabled(TableHarness& h, const std::function<bool()>& enabled, const eng::Point& at) {
+// Waits until the action is enabled and the seat at rest, then taps where `at` says at that
+// moment (a card's place is only known once it has been dealt).
+bool tapWhenEnabled(TableHarness& h, const std::function<bool()>& enabled,
+                    const std::function<eng::Point()>& at) {
     if (!h.runUntil([&] { return enabled() && h.user()->isSteady(); })) return false;
-    h.tap(at);
+    h.tap(at());
     return true;
 }
 
@@ -210,32 +213,32 @@ bool tapWhenEnabled(TableHarness& h, const std::function<bool()>& enabled, const
 
 bool TableHarness::hit() {
     return tapWhenEnabled(
-        *this, [&] { return user()->getisHitEnable(); }, kHitPoint);
+        *this, [&] { return user()->getisHitEnable(); }, [] { return kHitPoint; });
 }
 
 bool TableHarness::stand() {
     return tapWhenEnabled(
-        *this, [&] { return user()->getisStandEnable(); },
+        *this,
+        [&] { return user()->getisStandEnable() && user()->currentCardListArray()->count() > 0; },
         [&] {
             auto* card = static_cast<BJKPokerCard*>(user()->currentCardListArray()->lastObject());
-            // Off the centre: the rectangle test has no answer at the centre itself.
-            return card ? card->getposition_Target() + eng::Point(5, 5) : eng::Point();
-        }());
+            return card->getposition_Now();
+        });
 }
 
 bool TableHarness::doubleDown() {
     return tapWhenEnabled(
-        *this, [&] { return user()->getisDoubleEnable(); }, kDoublePoint);
+        *this, [&] { return user()->getisDoubleEnable(); }, [] { return kDoublePoint; });
 }
 
 bool TableHarness::split() {
     return tapWhenEnabled(
-        *this, [&] { return user()->getisSplitEnable(); }, kSplitPoint);
+        *this, [&] { return user()->getisSplitEnable(); }, [] { return kSplitPoint; });
 }
 
 bool TableHarness::insure() {
     return tapWhenEnabled(
-        *this, [&] { return user()->getisInsuranceEnable(); }, kInsurancePoint);
+        *this, [&] { return user()->getisInsuranceEnable(); }, [] { return kInsurancePoint; });
 }
 
 bool TableHarness::confirmResult() {

@@ -150,7 +150,7 @@ struct HandCase {
     int amount;
 };
 
-TEST(TableRound, DISABLED_SettlementTable) {
+TEST(TableRound, SettlementTable) {
     const HandCase cases[] = {
         {"win", {10, 9, 10, 8}, {10}, 's', GameResult_Win, 10},
         {"loss", {10, 7, 10, 8}, {10}, 's', GameResult_Lose, -10},
@@ -189,7 +189,7 @@ TEST(TableRound, DISABLED_SettlementTable) {
     }
 }
 
-TEST(TableRound, DISABLED_MinimumBetRefusedOnlyWhereThereIsOne) {
+TEST(TableRound, MinimumBetRefusedOnlyWhereThereIsOne) {
     struct Case {
         GAME_MODE_INDEX mode;
         int desk;
@@ -202,14 +202,15 @@ TEST(TableRound, DISABLED_MinimumBetRefusedOnlyWhereThereIsOne) {
         h.giveChips({1, 5, 10});
         ASSERT_TRUE(h.waitForBetting());
         ASSERT_TRUE(h.betChip(10));
+        ASSERT_TRUE(
+            h.runUntil([&] { return h.user()->getisDealEnable() && h.user()->isSteady(); }));
         h.tap(TableHarness::kDealPoint);
-        h.frame();
         EXPECT_EQ(h.table()->getisNewHand(), c.deals) << c.desk;
         EXPECT_EQ(h.user()->getisShowMinBetsClueShow(), !c.deals);
     }
 }
 
-TEST(TableRound, DISABLED_InsuranceOfferedTimesOutAndPaysTwoToOne) {
+TEST(TableRound, InsuranceOfferedTimesOutAndPaysTwoToOne) {
     {
         TableHarness h;
         h.giveChips({25, 25, 10, 5, 1});
@@ -218,6 +219,7 @@ TEST(TableRound, DISABLED_InsuranceOfferedTimesOutAndPaysTwoToOne) {
         ASSERT_TRUE(h.betAndDeal({25}));
         ASSERT_TRUE(h.runUntil([&] { return h.user()->getisInsuranceEnable(); }));
         EXPECT_EQ(h.user()->insurancePrice(), 12);
+        h.frame();
         EXPECT_FALSE(h.user()->getisHitEnable());
         ASSERT_TRUE(h.runUntil([&] { return h.user()->getUserCheckedInsurance(); }, 301));
         EXPECT_FALSE(h.user()->getisInsurance());
@@ -241,7 +243,7 @@ TEST(TableRound, DISABLED_InsuranceOfferedTimesOutAndPaysTwoToOne) {
     }
 }
 
-TEST(TableRound, DISABLED_SplitPlaysMainHandFirstAndIndexesResults) {
+TEST(TableRound, SplitPlaysMainHandFirstAndIndexesResults) {
     TableHarness h;
     h.giveChips({10, 10, 10, 25, 50});
     ASSERT_TRUE(h.waitForBetting());
@@ -269,7 +271,7 @@ TEST(TableRound, DISABLED_SplitPlaysMainHandFirstAndIndexesResults) {
     EXPECT_EQ(h.table()->getresult_History()->count(), 2u);
 }
 
-TEST(TableTraining, DISABLED_EndsAtTwentyAndAtZero) {
+TEST(TableTraining, EndsAtTwentyAndAtZero) {
     {
         TableHarness h(GAME_MODE_TRAINING);
         ASSERT_TRUE(h.waitForBetting());
