@@ -231,3 +231,31 @@ TEST(TablePresentationScreens, EachCasinoHasItsFelt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back button and the back key leave the table for the map (normal play) or the home
+// menu (training); the table stops listening once it is off screen.
+TEST(TablePresentationScreens, BackLeavesTheTable) {
+    for (GAME_MODE_INDEX mode : {GAME_MODE_NORMAL, GAME_MODE_TRAINING}) {
+        TableScreens t(mode);
+        BJKGamePlayScene* table = t.table();
+        eng::Director* director = eng::Director::getInstance();
+        table->getgameStatistics()->setCash(1);
+        director->getTouchDispatcher()->backKey();
+        ASSERT_NE(director->getRunningScene(), table->getParent()) << mode;
+        EXPECT_FALSE(table->isRunning());
+        if (mode == GAME_MODE_NORMAL) {
+            EXPECT_EQ(table->getgameStatistics()->getCash(), 500);
+        }
+        const int before = table->getlastInterAdTime();
+        eng::SettableClock later({before + 1000, 0});
+        eng::Clock::setShared(&later);
+        eng::NotificationCenter::getInstance()->postNotification("KEYINTERMOBOPEN");
+        eng::Clock::setShared(nullptr);
+        EXPECT_EQ(table->getlastInterAdTime(), before);
+        t.frame();
+    }
+}
+
+}  // namespace
