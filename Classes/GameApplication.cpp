@@ -1,5 +1,6 @@
 #include "GameApplication.h"
 
+#include "BuildSettings.h"
 #include "TextUtils.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"

@@ -15,6 +15,10 @@ namespace eng {
 namespace {
 
 constexpr int kMaxFontSize = 512;
+// Labels are a few words; text or a box whose picture would be absurdly large is refused
+// rather than allocating gigabytes.
+constexpr double kMaxTextPixels = 16.0 * 1024 * 1024;
+constexpr float kMaxBoxSide = 4096;
 
 std::string dejaVu(const std::string& file) {
     return FileUtils::directoryOf(BJ_DEJAVU_FONT) + file;
@@ -159,6 +163,12 @@ void LabelTTF::render() {
     setContentSize(boxed ? dimensions_ : Size());
     if (text_.empty()) return;
     int size = std::clamp(int(std::lround(fontSize_)), 1, kMaxFontSize);
+    if (double(text_.size()) * size * size > kMaxTextPixels || dimensions_.width > kMaxBoxSide ||
+        dimensions_.height > kMaxBoxSide) {
+        log("LabelTTF: text of %zu characters at size %d is too large to draw", text_.size(),
+            size);
+        return;
+    }
     TTF_Font* font = Fonts::shared().font(fontFileFor(fontName_), size);
     if (!font) return;
     TTF_SetFontWrappedAlign(font, hAlignment_ == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER

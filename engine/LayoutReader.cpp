@@ -183,7 +183,9 @@ RefPtr<Node> Builder::build(const LayoutRecord& record, Node* parent) {
         if (it == loaders().end()) {
             warn(record, "no loader registered for class", *className);
         } else {
-            node.reset(it->second ? it->second() : nullptr);
+            // A copy: the factory may register or unregister loaders (reading a nested layout).
+            LayoutReader::Factory factory = it->second;
+            node.reset(factory ? factory() : nullptr);
             if (!node) warn(record, "loader made no node for class", *className);
         }
     }

@@ -82,6 +82,11 @@ public:
                                            const std::string& selectedFrame,
                                            const std::string& disabledFrame,
                                            const Callback& callback = nullptr);
+    static MenuItemImage* createWithFrames(const std::string& normalFrame,
+                                           const std::string& selectedFrame,
+                                           const Callback& callback) {
+        return createWithFrames(normalFrame, selectedFrame, "", callback);
+    }
     // Sets a picture from a sprite-frame name after creation (empty: none).
     void setNormalSpriteFrame(const std::string& frameName);
     void setSelectedSpriteFrame(const std::string& frameName);

@@ -17,6 +17,8 @@ namespace eng {
 class ScrollView;
 class TouchListener;
 
+// Told after every change of the content offset. The view does not zoom, so
+// scrollViewDidZoom is never called; it is there for delegates written for views that do.
 class ScrollViewDelegate {
 public:
     virtual ~ScrollViewDelegate() = default;
@@ -31,7 +33,6 @@ public:
     // A null container gets an empty node. The container keeps its position, which is the
     // initial offset; give it anchor (0, 0) (layers ignore their anchor anyway).
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
-    static ScrollView* create() { return create(Size(200, 200)); }
     bool initWithViewSize(const Size& viewSize, Node* container);
 
     void setDirection(Direction direction) { direction_ = direction; }

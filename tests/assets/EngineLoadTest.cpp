@@ -2,6 +2,9 @@
 // every file to load without a single complaint in the log.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,14 +14,49 @@
 #include "engine/BMFont.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/LabelBMFont.h"
+#include "engine/LabelTTF.h"
+#include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
+#include "engine/MenuItem.h"
 #include "engine/Plist.h"
 #include "engine/Ref.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
 namespace {
+
+// Records what a layout binds, answering yes to every member and selector.
+class RecordingOwner : public eng::LayoutOwner {
+public:
+    bool assignMember(const std::string& name, eng::Node* node) override {
+        members[name] = typeOf(node);
+        return true;
+    }
+    std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override {
+        selectors.insert(name);
+        return [](eng::Ref*) {};
+    }
+    void onNodeLoaded() override { ++loaded; }
+
+    std::map<std::string, std::string> members;
+    std::set<std::string> selectors;
+    int loaded = 0;
+
+private:
+    static std::string typeOf(eng::Node* n) {
+        if (dynamic_cast<eng::MenuItemImage*>(n)) return "MenuItemImage";
+        if (dynamic_cast<eng::LabelBMFont*>(n)) return "LabelBMFont";
+        if (dynamic_cast<eng::LabelTTF*>(n)) return "LabelTTF";
+        if (dynamic_cast<eng::Sprite*>(n)) return "Sprite";
+        if (dynamic_cast<eng::ScrollView*>(n)) return "ScrollView";
+        if (dynamic_cast<eng::Layer*>(n)) return "Layer";
+        return "Node";
+    }
+};
 
 class EngineLoad : public ::testing::Test {
 protected:
@@ -93,5 +131,27 @@ TEST_F(EngineLoad, LayoutsParseWithoutASkippedLine) {
         const std::string* cls = root.find("class");
         ASSERT_NE(cls, nullptr) << layout.file;
         EXPECT_EQ(*cls, layout.rootClass);
+    }
+}
+
+// Read as a screen reads it: its atlases loaded, a loader under the root's class, an owner.
+TEST_F(EngineLoad, LayoutsBuildAndBindEveryMemberAndSelector) {
+    for (const auto& layout : assetgen::layouts()) {
+        SCOPED_TRACE(layout.file);
+        for (const std::string& atlas : layout.atlases)
+            ASSERT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas));
+        eng::LayoutReader::registerLoader(
+            layout.rootClass, [] { return static_cast<eng::Node*>(eng::Layer::create()); });
+        RecordingOwner owner;
+        EXPECT_NE(eng::LayoutReader::readNodeGraphFromFile(layout.file, &owner), nullptr);
+        eng::LayoutReader::unregisterLoader(layout.rootClass);
+        std::map<std::string, std::string> expected;
+        for (const auto& m : layout.members) expected[m.name] = m.nodeType;
+        EXPECT_EQ(owner.members, expected);
+        EXPECT_EQ(owner.selectors,
+                  std::set<std::string>(layout.selectors.begin(), layout.selectors.end()));
+        EXPECT_EQ(owner.loaded, 1);
+        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        eng::AutoreleasePool::shared().drain();
     }
 }

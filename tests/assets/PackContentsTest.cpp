@@ -115,17 +115,17 @@ TEST(PackTables, EveryPositionKeyIsAPointOnTheDesignScreen) {
 
 TEST(PackAtlases, EveryAtlasHoldsItsFramesInsideItsTexture) {
     std::set<std::string> catalogued;
-    for (const auto& spec : assetgen::atlases()) catalogued.insert(spec.plist);
+    for (const auto& entry : assetgen::atlases()) catalogued.insert(entry.plist);
     for (const std::string& name : assetgen::requiredAtlases()) {
         EXPECT_TRUE(catalogued.count(name)) << "no atlas " << name;
     }
 
-    for (const auto& spec : assetgen::atlases()) {
-        SCOPED_TRACE(spec.plist);
-        const auto found = writtenAtlases().find(spec.plist);
+    for (const auto& entry : assetgen::atlases()) {
+        SCOPED_TRACE(entry.plist);
+        const auto found = writtenAtlases().find(entry.plist);
         ASSERT_NE(found, writtenAtlases().end()) << "does not parse";
         const Atlas& atlas = found->second;
-        EXPECT_EQ(atlas.texture, spec.texture);
+        EXPECT_EQ(atlas.texture, entry.texture);
         const auto bytes = readFile(at(atlas.texture));
         ASSERT_TRUE(bytes) << "missing texture " << atlas.texture;
         int w = 0, h = 0;
@@ -138,9 +138,9 @@ TEST(PackAtlases, EveryAtlasHoldsItsFramesInsideItsTexture) {
         EXPECT_EQ(w, atlas.width);
         EXPECT_EQ(h, atlas.height);
 
-        EXPECT_EQ(atlas.frames.size(), spec.frames.size()) << "duplicate frame names";
+        EXPECT_EQ(atlas.frames.size(), entry.frames.size()) << "duplicate frame names";
         std::vector<FrameRect> placed;
-        for (const auto& f : spec.frames) {
+        for (const auto& f : entry.frames) {
             const auto it = atlas.frames.find(f.name);
             ASSERT_NE(it, atlas.frames.end()) << "missing frame " << f.name;
             const FrameRect& r = it->second;
@@ -237,19 +237,19 @@ TEST(PackLayouts, EveryLayoutBindsItsMembersAndSelectors) {
     const std::set<std::string> types = {"Node",   "Layer",         "LayerColor",
                                          "Sprite", "LabelBMFont",   "LabelTTF",
                                          "Menu",   "MenuItemImage", "ScrollView"};
-    for (const auto& spec : assetgen::layouts()) {
-        SCOPED_TRACE(spec.file);
-        const auto text = readFile(at(spec.file));
+    for (const auto& entry : assetgen::layouts()) {
+        SCOPED_TRACE(entry.file);
+        const auto text = readFile(at(entry.file));
         ASSERT_TRUE(text) << "missing";
         std::string why;
         const auto nodes = readLayout(*text, &why);
         ASSERT_TRUE(nodes) << why;
         const auto rootClass = nodes->front().attrs.find("class");
         ASSERT_NE(rootClass, nodes->front().attrs.end()) << "root has no class";
-        EXPECT_EQ(rootClass->second, spec.rootClass);
+        EXPECT_EQ(rootClass->second, entry.rootClass);
 
         std::set<std::string> frames;
-        for (const std::string& a : spec.atlases) {
+        for (const std::string& a : entry.atlases) {
             const auto it = writtenAtlases().find(a);
             ASSERT_NE(it, writtenAtlases().end()) << "layout names unknown atlas " << a;
             for (const auto& f : it->second.frames) frames.insert(f.first);
@@ -293,9 +293,9 @@ TEST(PackLayouts, EveryLayoutBindsItsMembersAndSelectors) {
             }
         }
         std::map<std::string, std::string> expected;
-        for (const auto& m : spec.members) expected[m.name] = m.nodeType;
+        for (const auto& m : entry.members) expected[m.name] = m.nodeType;
         EXPECT_EQ(members, expected);
-        EXPECT_EQ(selectors, std::set<std::string>(spec.selectors.begin(), spec.selectors.end()));
+        EXPECT_EQ(selectors, std::set<std::string>(entry.selectors.begin(), entry.selectors.end()));
     }
 }
 

@@ -206,6 +206,17 @@ TEST(LabelTTF, RendersTextThatFollowsStringAndSize) {
     eng::AutoreleasePool::shared().drain();
 }
 
+// Damaged layouts can ask for any text and size; the label refuses what would take gigabytes.
+TEST(LabelTTF, RefusesPicturesTooLargeToDraw) {
+    LogCapture logs;
+    LabelTTF* huge = LabelTTF::create(std::string(1500, 'W'), "Arial", 400);
+    EXPECT_EQ(huge->getTexture(), nullptr);
+    LabelTTF* boxed = LabelTTF::create("x", "Arial", 12, Size(1e9f, 10), eng::TextHAlignment::Left);
+    EXPECT_EQ(boxed->getTexture(), nullptr);
+    EXPECT_EQ(logs.lines.size(), 2u);
+    eng::AutoreleasePool::shared().drain();
+}
+
 TEST(LabelTTF, DrawsTintedPixelsInsideItsDimensions) {
     LabelTTF* label =
         LabelTTF::create("21", "Arial-ItalicMT", 30, Size(100, 40), eng::TextHAlignment::Right);

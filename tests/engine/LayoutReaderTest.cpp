@@ -319,6 +319,25 @@ TEST_F(LayoutReaderFixture, CustomClassesBelowTheRootUseTheirLoaders) {
     EXPECT_FALSE(LayoutReader::hasLoader("Row"));
 }
 
+TEST_F(LayoutReaderFixture, LoaderMayReadANestedLayoutAndChangeTheRegistry) {
+    const std::string nested = "Layer class=Inner tag=8\n  Node tag=9\n";
+    LayoutReader::registerLoader("Outer", [nested] {
+        LayoutReader::unregisterLoader("Outer");  // destroys the registry's copy of this loader
+        LayoutReader::registerLoader("Inner", [] { return eng::Layer::create(); });
+        Node* inner = read(nested);
+        LayoutReader::unregisterLoader("Inner");
+        Node* outer = Node::create();
+        outer->addChild(inner);
+        return outer;
+    });
+    Node* root = read("Node class=Outer\n  Node tag=1\n");
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(LayoutReader::hasLoader("Outer"));
+    ASSERT_NE(root->getChildByTag(8), nullptr);
+    EXPECT_NE(root->getChildByTag(8)->getChildByTag(9), nullptr);
+    EXPECT_NE(root->getChildByTag(1), nullptr);
+}
+
 TEST_F(LayoutReaderFixture, CommonAndTypeAttributesAreApplied) {
     Node* root = read(
         "Node pos=10,20 anchor=0.5,0.5 size=30,40 scale=2,3 rotation=45 opacity=128 "

@@ -205,6 +205,10 @@ TEST_F(MenuFixture, ImageItemsComeFromFramesOrFilesAndLeaveOutMissingPictures) {
     EXPECT_EQ(fromFile->getContentSize(), Size(64, 32));
     EXPECT_EQ(fromFile->getSelectedImage(), nullptr);
 
+    eng::MenuItemImage* twoFrames =
+        eng::MenuItemImage::createWithFrames("item_frame", "item_frame", [](eng::Ref*) {});
+    EXPECT_NE(twoFrames->getSelectedImage(), nullptr);
+    EXPECT_EQ(twoFrames->getDisabledImage(), nullptr);
     eng::MenuItemImage* fromFrames =
         eng::MenuItemImage::createWithFrames("item_frame", "no_such_frame", "item_frame");
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();

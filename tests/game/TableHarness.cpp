@@ -250,8 +250,11 @@ bool TableHarness::confirmResult() {
 
 int TableHarness::chipsOnTable() const {
     BJKGamePlayer* seat = user();
-    return seat->chips_GetUserCash(seat->getchips_UserCashList()) +
-           seat->chips_GetUserCash(seat->getchips_UserCashDownList()) +
-           seat->chips_GetUserCash(seat->getchips_UserCashDownList_Extend()) +
-           seat->chips_GetUserCash(seat->getchips_UserCashDownList_Insurance());
+    long long total = 0;
+    for (eng::Array* list :
+         {seat->getchips_UserCashList(), seat->getchips_UserCashDownList(),
+          seat->getchips_UserCashDownList_Extend(), seat->getchips_UserCashDownList_Insurance()}) {
+        total += seat->chips_GetUserCash(list);
+    }
+    return tableServices::saturate(total);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "BJKChip.h"
@@ -8,6 +9,7 @@
 #include "BJKPokerCard.h"
 #include "Config.h"
 #include "TableHarness.h"
+#include "engine/Node.h"
 
 namespace {
 
@@ -139,6 +141,21 @@ TEST(TableChips, SevenDenominationsLeaveTheSmallestWithoutAStack) {
             EXPECT_GE(chip->getchipVessel(), 1);
         }
     }
+}
+
+TEST(TableChips, SumsStopAtTheIntRange) {
+    TableHarness h;
+    BJKGamePlayer* seat = h.user();
+    h.giveChips({100000, 100000});
+    for (eng::Ref* r : *seat->getchips_UserCashList())
+        static_cast<BJKChip*>(r)->setchipValue(INT_MAX - 1);
+    BJKChip* bet = seat->createChip(100000, eng::Point());
+    bet->setchipValue(INT_MAX);
+    seat->getchips_UserCashDownList()->addObject(bet);
+    seat->chip_User_AccountRefresh();
+    EXPECT_EQ(seat->getcashAcount(), INT_MAX);
+    EXPECT_EQ(seat->getcashDownAcount(), INT_MAX);
+    EXPECT_EQ(h.chipsOnTable(), INT_MAX);
 }
 
 struct HandCase {
@@ -291,6 +308,97 @@ TEST(TableTraining, EndsAtTwentyAndAtZero) {
         ASSERT_TRUE(h.confirmResult());
         ASSERT_TRUE(h.runUntil([&] { return h.table()->getisTableHalted(); }));
         EXPECT_GE(h.table()->getgameStatistics()->getCash(), 0);
+    }
+}
+
+// A tap on the user's card in the frame its cards have landed, before the dealer holds both
+// of its cards, is no decision: the dealer is still dealt and the hand settled against it.
+TEST(TableRound, NoDecisionBeforeTheDealerHoldsBothCards) {
+    TableHarness h;
+    h.giveChips({10, 25, 50});
+    ASSERT_TRUE(h.waitForBetting());
+    h.stackShoe({10, 7, 10, 8});
+    ASSERT_TRUE(h.betAndDeal({10}));
+    ASSERT_TRUE(h.runUntil(
+        [&] { return h.user()->getpokerCardList_Deal()->count() == 2 && h.user()->isSteady(); }));
+    ASSERT_LT(h.dealer()->getpokerCardList_Deal()->count(), 2u);
+    auto* card = static_cast<BJKPokerCard*>(h.user()->getpokerCardList_Deal()->lastObject());
+    h.tap(card->getposition_Now());
+    EXPECT_FALSE(h.user()->getisStand());
+    ASSERT_TRUE(h.stand());
+    ASSERT_TRUE(h.confirmResult());
+    EXPECT_EQ(h.table()->getgameResult()->getResult(), GameResult_Lose);
+}
+
+// Every finished hand is recorded on the statistics and in the history, which keeps the last
+// ten.
+TEST(TableRound, HandEndsAreRecordedAndTheHistoryKeepsTen) {
+    TableHarness h;
+    h.giveChips({10, 25, 50, 100});
+    GameStatistics* statistics = h.table()->getgameStatistics();
+    const int played = statistics->getPlayTimes();
+    for (int hand = 1; hand <= 11; ++hand) {
+        SCOPED_TRACE(hand);
+        ASSERT_TRUE(h.waitForBetting());
+        h.stackShoe({10, 9, 10, 8});
+        ASSERT_TRUE(h.betAndDeal({10}));
+        ASSERT_TRUE(h.stand());
+        ASSERT_TRUE(h.confirmResult());
+        ASSERT_TRUE(h.waitForBetting());
+        EXPECT_EQ(statistics->getPlayTimes(), played + hand);
+        EXPECT_EQ(statistics->getCash(), h.chipsOnTable());
+        EXPECT_EQ(h.table()->getresult_History()->count(), std::min(hand, 10));
+        auto* last = static_cast<GameResultHistory*>(h.table()->getresult_History()->lastObject());
+        EXPECT_EQ(last, h.table()->getresult_HistoryThisHand());
+        EXPECT_EQ(last->getResult(), GameResult_Win);
+        EXPECT_EQ(last->getResultAccount(), 10);
+    }
+}
+
+// Between hands of normal play the shoe is refilled once it holds the threshold or fewer; the
+// threshold is drawn anew and the gauge shown in full. Training never refills between hands.
+TEST(TableShoe, RefilledBetweenHandsAtTheThreshold) {
+    struct Case {
+        GAME_MODE_INDEX mode;
+        bool refilled;
+    };
+    for (const Case& c : {Case{GAME_MODE_NORMAL, true}, Case{GAME_MODE_TRAINING, false}}) {
+        TableHarness h(c.mode);
+        BJKGamePlayScene* table = h.table();
+        for (int i = 0; i < 10; ++i) table->getcardGauge_Arr()->addObject(eng::Node::create());
+        ASSERT_TRUE(h.waitForBetting());
+        // The hand's four cards take the shoe from above the threshold to below it.
+        tableServices::config()->setRecycleCardsCountLeft(148);
+        eng::Array* shoe = table->getpokerCardList_NotDeal();
+        while (shoe->count() > 150) {
+            table->getpokerCardList_Recycle()->addObject(shoe->lastObject());
+            shoe->removeLastObject();
+        }
+        h.stackShoe({10, 9, 10, 8});
+        ASSERT_TRUE(h.betAndDeal({1}));
+        ASSERT_TRUE(h.stand());
+        if (c.mode == GAME_MODE_NORMAL) {
+            auto shown = [&] {
+                int n = 0;
+                for (eng::Ref* r : *table->getcardGauge_Arr())
+                    n += static_cast<eng::Node*>(r)->isVisible();
+                return n;
+            };
+            EXPECT_EQ(shown(), 0);
+            ASSERT_TRUE(h.confirmResult());
+            ASSERT_TRUE(h.waitForBetting());
+            EXPECT_EQ(shown(), 10);
+        } else {
+            ASSERT_TRUE(h.confirmResult());
+            ASSERT_TRUE(h.waitForBetting());
+        }
+        EXPECT_EQ(shoe->count() == 312, c.refilled);
+        EXPECT_EQ(shoe->count() + table->getpokerCardList_Recycle()->count(), 312u);
+        int threshold = tableServices::config()->getRecycleCardsCountLeft();
+        if (c.refilled) {
+            EXPECT_GE(threshold, 90);
+            EXPECT_LT(threshold, 120);
+        }
     }
 }
 

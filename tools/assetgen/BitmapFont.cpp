@@ -16,11 +16,11 @@ namespace {
 constexpr int kFirst = 32, kLast = 126;
 constexpr double kOutline = 1.5;
 
-void selectFace(cairo_t* cr, const FontSpec& spec) {
-    cairo_select_font_face(cr, spec.face.c_str(),
-                           spec.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                           spec.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, spec.size);
+void selectFace(cairo_t* cr, const FontSpec& font) {
+    cairo_select_font_face(cr, font.face.c_str(),
+                           font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, font.size);
     cairo_font_options_t* o = cairo_font_options_create();
     cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
@@ -36,10 +36,10 @@ struct Glyph {
 
 }  // namespace
 
-bool bakeFont(const FontSpec& spec, BakedFont& out) {
+bool bakeFont(const FontSpec& font, BakedFont& out) {
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* pc = cairo_create(probe);
-    selectFace(pc, spec);
+    selectFace(pc, font);
     cairo_font_extents_t fe;
     cairo_font_extents(pc, &fe);
     const int margin = static_cast<int>(std::ceil(kOutline)) + 1;
@@ -69,14 +69,14 @@ bool bakeFont(const FontSpec& spec, BakedFont& out) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(page.width, 1),
                                                     std::max(page.height, 1));
     cairo_t* cr = cairo_create(s);
-    selectFace(cr, spec);
+    selectFace(cr, font);
     const int base = static_cast<int>(std::lround(fe.ascent));
     char line[256];
-    const std::string name = spec.file.substr(0, spec.file.rfind('.'));
+    const std::string name = font.file.substr(0, font.file.rfind('.'));
     std::snprintf(line, sizeof line,
                   "info face=\"%s\" size=%d bold=%d italic=%d charset=\"\" unicode=0 "
                   "stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n",
-                  name.c_str(), spec.size, spec.bold ? 1 : 0, spec.italic ? 1 : 0);
+                  name.c_str(), font.size, font.bold ? 1 : 0, font.italic ? 1 : 0);
     out.fnt = line;
     std::snprintf(line, sizeof line,
                   "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n",

@@ -14,6 +14,6 @@ struct BakedFont {
 
 // Glyphs for printable ASCII (32..126), white with a dark outline so that a tinted label
 // stays readable on any background.
-bool bakeFont(const FontSpec& spec, BakedFont& out);
+bool bakeFont(const FontSpec& font, BakedFont& out);
 
 }  // namespace assetgen

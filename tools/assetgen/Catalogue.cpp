@@ -225,6 +225,7 @@ std::vector<AtlasSpec> buildAtlases() {
         f.push_back(icon("homepage_btn_music_selected", "music_off", "normal"));
         iconPair(f, "homepage_btn_shop", "store", 72);
         f.push_back({"homepage_chips_bg_normal", "panel:dark", 220, 50});
+        f.push_back({"homepage_title_normal", "word:gold:BLACKJACK", 440, 110});
         f.push_back({"homepage_gift_badge_normal", "solid:200:30:30:255", 30, 30});
         // Exit confirmation.
         f.push_back({"quit_bg", "panel:wood", 520, 360});
@@ -257,10 +258,21 @@ std::vector<AtlasSpec> buildAtlases() {
         AtlasSpec c{"achievementItem.plist", "achievementItem.pvr.ccz", TextureFormat::PvrCcz, {}};
         auto& f = c.frames;
         f.push_back({"achievements_bg_desk_normal", "gradient:20:40:30:5:15:10", 800, 480});
-        for (int i = 1; i <= 4; ++i)
-            f.push_back(
-                {"achievements_bg_page" + std::to_string(i) + "_normal", "panel:dark", 760, 480});
-        f.push_back({"achievements_bg_mask_normal", "gradient:60:30:10:30:15:5", 800, 70});
+        // Each page prints what its badges are for beside the badge rows.
+        size_t badge = 0;
+        for (int page = 0; page < 4; ++page) {
+            FrameSpec p{"achievements_bg_page" + std::to_string(page + 1) + "_normal", "panel:dark",
+                        760, 480};
+            for (int r = 0; r < kBadgesPerPage[page]; ++r, ++badge)
+                p.layers.push_back({"text:18:white:" + artText(badgeTexts()[badge]), 260,
+                                    480 - 2 * achievementRowY()[badge], 480, 30, true});
+            f.push_back(p);
+        }
+        f.push_back({"achievements_bg_mask_normal",
+                     "gradient:60:30:10:30:15:5",
+                     800,
+                     70,
+                     {{"text:34:gold:ACHIEVEMENTS", 150, 35, 500, 50}}});
         iconPair(f, "achievements_btn_back", "back");
         f.push_back({"achievements_groove_down_normal", "solid:40:40:40:255", 80, 12});
         f.push_back({"achievements_groove_up_normal", "solid:95:244:211:255", 80, 12});
@@ -324,6 +336,58 @@ const std::vector<std::pair<std::string, std::string>>& badgeFrames() {
         {"win_badge_play_straight_2_normal", "badge_play_straight_2_normal"},
     };
     return b;
+}
+
+const std::vector<std::string>& badgeTexts() {
+    static const std::vector<std::string> t = {
+        "Get first blackjack",
+        "Get blackjack 50 times",
+        "Get blackjack 500 times",
+        "Push a hand",
+        "Push 50 hands",
+        "Won a hand",
+        "Won 100 hands",
+        "Won 2000 hands",
+        "Won 10000 hands",
+        "Won 5 hands in a row",
+        "Won 10 hands in a row",
+        "Split a hand and won both",
+        "Split a hand and got 21 in both",
+        "Double bet and won 10 times",
+        "Double bet and won 500 times",
+        "Won with 6 cards",
+        "Hit on 19 and won 10 times",
+        "Hit on 21 and won",
+        "Won 10 hands betting 100 (or higher) chips",
+        "Won 10 hands betting 2,000 (or higher) chips",
+        "Won 10 hands betting 20,000 (or higher) chips",
+        "Won 10 hands betting 200,000 (or higher) chips",
+        "Gambled all you chips, and won a time",
+        "Gambled all you chips, and won 10 times",
+        "Earn over 20,000 chips",
+        "Earn over 200,000 chips",
+        "Earn over 2,000,000 chips",
+        "Stand on 6 or less and won",
+        "Play game for 5 days straight",
+        "Play game for 50 days straight",
+        "Play game for 500 days straight",
+    };
+    return t;
+}
+
+const std::vector<int>& achievementRowY() {
+    static const std::vector<int> y = [] {
+        // Rows spread evenly over the page from near its top edge; a row's picture shows at
+        // twice its y.
+        std::vector<int> v;
+        for (int rows : kBadgesPerPage) {
+            const double step = 380.0 / rows;
+            for (int r = 0; r < rows; ++r)
+                v.push_back(static_cast<int>(std::lround((420 - step * r) / 2)));
+        }
+        return v;
+    }();
+    return y;
 }
 
 const std::vector<AtlasSpec>& atlases() {
@@ -494,18 +558,8 @@ const std::vector<KeyValue>& itemPositions() {
         for (int n = 0; n < 7; ++n)
             v.push_back({std::string("map_") + kCasinoWords[n] + "_pot",
                          pt(kMapMarkers[n][0], kMapMarkers[n][1] + 50)});
-        // The achievement rows: one y per badge, relative to its page. A row places its
-        // picture at the row's own y again, so the picture shows at twice these values.
-        const int perPage[] = {8, 10, 6, 7};
         std::string ys;
-        for (int page = 0; page < 4; ++page) {
-            const int rows = perPage[page];
-            const double step = 380.0 / rows;
-            for (int r = 0; r < rows; ++r) {
-                if (!ys.empty()) ys += ",";
-                ys += std::to_string(std::lround((420 - step * r) / 2));
-            }
-        }
+        for (int y : achievementRowY()) ys += (ys.empty() ? "" : ",") + std::to_string(y);
         v.push_back({"achievements_items_y_array", ys});
         return v;
     }();

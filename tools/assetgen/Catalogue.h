@@ -8,12 +8,25 @@
 
 namespace assetgen {
 
+// A picture drawn over a frame's own art, e.g. a line of text on a panel, in the box
+// (x, centreY - height / 2, width, height) of the frame's pixels (y down). A left-aligned
+// layer shrinks the box to the art's natural size when that fits, so text starts at x.
+struct ArtLayer {
+    std::string art;
+    int x = 0;
+    int centreY = 0;
+    int width = 0;
+    int height = 0;
+    bool alignLeft = false;
+};
+
 // One picture of an atlas: its frame name and what to draw in it.
 struct FrameSpec {
     std::string name;
     std::string art;
     int width = 0;
     int height = 0;
+    std::vector<ArtLayer> layers = {};
 };
 
 enum class TextureFormat { Png, PvrCcz };
@@ -104,5 +117,12 @@ const std::vector<std::string>& requiredFontFiles();
 
 // Badge frames in badge order 1..31: popup frame and achievements-screen frame.
 const std::vector<std::pair<std::string, std::string>>& badgeFrames();
+// What each badge is for, in badge order, as the achievements pages print it.
+const std::vector<std::string>& badgeTexts();
+// The y of each badge row on its page, in badge order. The row places its picture at its own
+// y again, so the picture shows at twice this value on the page.
+const std::vector<int>& achievementRowY();
+// Badges per achievements page, pages 1..4.
+inline constexpr int kBadgesPerPage[4] = {8, 10, 6, 7};
 
 }  // namespace assetgen

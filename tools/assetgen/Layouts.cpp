@@ -39,6 +39,7 @@ LayoutSpec mainScene() {
     l.text = R"(layout 1
 Layer class=BJKMainScene
   Sprite file=ui/home_bg.png pos=400,240
+  Sprite frame=homepage_title_normal pos=400,355
   Sprite frame=homepage_chips_bg_normal pos=135,440
   LabelBMFont member=chipsLabel font=BRUSHSCI28.fnt text="0" pos=135,440
   Menu
@@ -284,7 +285,7 @@ LayoutSpec mapScene() {
     t += R"(  Layer member=lockLayer z=10 visible=false
     LayerColor color=0,0,0,140
     Sprite member=lockBgSprite frame=map_box_bg_1_normal pos=400,240
-    Sprite member=lockLevelBgSprite frame=map_box_desk1_normal pos=400,290
+    Sprite member=lockLevelBgSprite frame=map_box_desk1_normal pos=290,285
     LabelBMFont member=lockLevelwordLabel font=BRUSHSCI28.fnt text="Caesars Palace" pos=400,375
     LabelBMFont font=BOOKOSB15.fnt text="Unlocks at" anchor=1,0.5 pos=390,200
     LabelBMFont member=unLockChipsLabel font=BRUSHSCI19.fnt text="0" anchor=0,0.5 pos=410,200

@@ -108,6 +108,18 @@ bool writeAtlas(Encoders& encoders, const std::string& dir, const AtlasSpec& atl
         cairo_rectangle(cr, 0, 0, f.width, f.height);
         cairo_clip(cr);
         drawArt(cr, f.width, f.height, f.art);
+        for (const ArtLayer& layer : f.layers) {
+            int w = layer.width, h = layer.height;
+            int nw = 0, nh = 0;
+            if (layer.alignLeft && naturalSize(layer.art, nw, nh) && nw <= w && nh <= h) {
+                w = nw;
+                h = nh;
+            }
+            cairo_save(cr);
+            cairo_translate(cr, layer.x, layer.centreY - h / 2);
+            drawArt(cr, w, h, layer.art);
+            cairo_restore(cr);
+        }
         cairo_restore(cr);
     }
     cairo_destroy(cr);

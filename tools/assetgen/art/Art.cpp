@@ -1,6 +1,6 @@
 #include "Art.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "ArtKinds.h"
 #include "Draw.h"
@@ -15,14 +15,14 @@ struct Kind {
     const char* name;
     art::DrawFn draw;
     int width, height;  // natural size; 0 when the kind has none
-    bool scaled;        // drawn at its natural size and scaled to the frame
+    bool scaled;        // drawn at its natural size, scaled evenly to fit and centred
     SizeFn size;        // measures the natural size from the arguments
 };
 
 const Kind kKinds[] = {
     {"card", art::card, 146, 198, true, nullptr},
     {"cardback", art::cardback, 146, 198, true, nullptr},
-    {"shuffle", art::shuffle, 300, 230, true, nullptr},
+    {"shuffle", art::shuffle, 260, 220, true, nullptr},
     {"chip", art::chip, 77, 77, true, nullptr},
     {"pot", art::pot, 110, 90, true, nullptr},
     {"felt", art::felt, 800, 480, true, nullptr},
@@ -38,10 +38,11 @@ const Kind kKinds[] = {
     {"solid", art::solid, 0, 0, false, nullptr},
     {"gradient", art::gradient, 0, 0, false, nullptr},
     {"groove", art::groove, 64, 14, false, nullptr},
-    {"shoe", art::shoe, 64, 96, true, nullptr},
-    {"gauge", art::gauge, 3, 36, false, nullptr},
-    {"notch", art::notch, 110, 130, false, nullptr},
+    {"shoe", art::shoe, 120, 90, false, nullptr},
+    {"gauge", art::gauge, 2, 40, false, nullptr},
+    {"notch", art::notch, 130, 110, false, nullptr},
     {"badge", art::badge, 80, 80, true, nullptr},
+    {"notice", art::notice, 30, 30, true, nullptr},
     {"shine", art::shine, 320, 320, true, nullptr},
     {"sparkle", art::sparkle, 48, 48, true, nullptr},
     {"unlockshine", art::unlockshine, 400, 400, true, nullptr},
@@ -50,11 +51,11 @@ const Kind kKinds[] = {
     {"road", art::road, 48, 16, false, nullptr},
     {"nameplate", art::nameplate, 200, 44, false, nullptr},
     {"lockpanel", art::lockpanel, 320, 200, false, nullptr},
-    {"unlock", art::unlock, 400, 300, true, nullptr},
+    {"unlock", art::unlock, 460, 300, false, nullptr},
     {"splash", art::splash, 800, 480, true, nullptr},
     {"homebg", art::homebg, 800, 480, true, nullptr},
     {"mapbg", art::mapbg, 800, 480, true, nullptr},
-    {"helppage", art::helppage, 720, 400, true, nullptr},
+    {"helppage", art::helppage, 760, 480, false, nullptr},
 };
 
 const Kind* findKind(const std::string& name) {
@@ -88,7 +89,10 @@ void drawInto(cairo_t* cr, double w, double h, const std::string& art) {
     if (!kind) {
         placeholder(cr, w, h, art);
     } else if (kind->scaled) {
-        cairo_scale(cr, w / kind->width, h / kind->height);
+        // Even scaling keeps cards round-cornered and chips round in any frame.
+        double k = std::min(w / kind->width, h / kind->height);
+        cairo_translate(cr, (w - kind->width * k) / 2, (h - kind->height * k) / 2);
+        cairo_scale(cr, k, k);
         kind->draw(cr, kind->width, kind->height, args);
     } else {
         kind->draw(cr, w, h, args);
@@ -98,8 +102,7 @@ void drawInto(cairo_t* cr, double w, double h, const std::string& art) {
 
 }  // namespace
 
-void art::drawNested(cairo_t* cr, double x, double y, double w, double h,
-                     const std::string& art) {
+void art::drawNested(cairo_t* cr, double x, double y, double w, double h, const std::string& art) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     drawInto(cr, w, h, art);
@@ -108,6 +111,11 @@ void art::drawNested(cairo_t* cr, double x, double y, double w, double h,
 
 void drawArt(cairo_t* cr, int width, int height, const std::string& art) {
     drawInto(cr, width, height, art);
+}
+
+void releaseArtCaches() {
+    draw::releaseCaches();
+    cairo_debug_reset_static_data();
 }
 
 bool naturalSize(const std::string& art, int& width, int& height) {

@@ -18,6 +18,10 @@ void drawArt(cairo_t* cr, int width, int height, const std::string& art);
 // Returns false when the art has no fixed size (panel, solid, gradient, label).
 bool naturalSize(const std::string& art, int& width, int& height);
 
+// Frees what the drawing caches between pictures, and cairo's own font caches, so that a
+// leak checker sees nothing at exit. Call when done drawing; drawing again later is fine.
+void releaseArtCaches();
+
 // Writes a contact sheet: every (label, art, w, h) drawn in a grid with its label, as PNG.
 struct SheetItem {
     std::string label, art;

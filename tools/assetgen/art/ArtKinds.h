@@ -49,6 +49,7 @@ void gauge(cairo_t* cr, double w, double h, const Args& args);
 void notch(cairo_t* cr, double w, double h, const Args& args);
 // Badges.cpp
 void badge(cairo_t* cr, double w, double h, const Args& args);
+void notice(cairo_t* cr, double w, double h, const Args& args);
 // Effects.cpp
 void shine(cairo_t* cr, double w, double h, const Args& args);
 void sparkle(cairo_t* cr, double w, double h, const Args& args);

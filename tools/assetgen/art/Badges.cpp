@@ -90,7 +90,8 @@ void badge(cairo_t* cr, double w, double h, const Args& args) {
         setColor(cr, darker(ribbon, 0.5));
         cairo_stroke(cr);
     }
-    softShadow(cr, [&] { circle(cr, cx, cy, r); }, 0, 1.5, 2, 0.45);
+    softShadow(
+        cr, [&] { circle(cr, cx, cy, r); }, 0, 1.5, 2, 0.45);
     // Medal with a scalloped rim.
     cairo_new_path(cr);
     starPath(cr, cx, cy, r, r * 0.93, 24, 0);
@@ -138,6 +139,31 @@ void badge(cairo_t* cr, double w, double h, const Args& args) {
         setColor(cr, hex(0x1a1a1a));
         cairo_stroke(cr);
     }
+}
+
+}  // namespace assetgen::art
+
+namespace assetgen::art {
+
+// The small red disc that carries a count (gifts waiting, new items).
+void notice(cairo_t* cr, double w, double h, const Args&) {
+    using namespace draw;
+    const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1.5;
+    softShadow(
+        cr, [&] { circle(cr, cx, cy, r); }, 0, 1, 1, 0.4);
+    circle(cr, cx, cy, r);
+    setColor(cr, hex(0xffffff));
+    cairo_fill(cr);
+    circle(cr, cx, cy, r * 0.84);
+    setRadial(cr, cx - r * 0.3, cy - r * 0.35, r * 0.1, r * 1.2, hex(0xff6a5a), hex(0xb01010));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy - r * 0.4);
+    cairo_scale(cr, 1, 0.5);
+    circle(cr, 0, 0, r * 0.6);
+    cairo_restore(cr);
+    setColor(cr, {1, 1, 1}, 0.35);
+    cairo_fill(cr);
 }
 
 }  // namespace assetgen::art

@@ -1,6 +1,6 @@
 // Glossy buttons, round icon buttons and the sibling-app icons.
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "ArtKinds.h"
@@ -23,8 +23,8 @@ Rgb styleColor(const std::string& style) {
     static const struct {
         const char* name;
         uint32_t rgb;
-    } kStyles[] = {{"green", 0x2f9e3f}, {"red", 0xc9302c}, {"blue", 0x2a66c9},
-                   {"gold", 0xe3a51c},  {"grey", 0x7b838e}, {"orange", 0xef7a18},
+    } kStyles[] = {{"green", 0x2f9e3f},  {"red", 0xc9302c},  {"blue", 0x2a66c9},
+                   {"gold", 0xe3a51c},   {"grey", 0x7b838e}, {"orange", 0xef7a18},
                    {"purple", 0x7a3cc0}, {"teal", 0x179a96}};
     for (const auto& s : kStyles) {
         if (style == s.name) return hex(s.rgb);
@@ -40,11 +40,11 @@ Rgb stateColor(Rgb base, State st) {
 }
 
 // A glossy rounded body filling x,y,w,h; returns nothing, leaves no path.
-void glossyBody(cairo_t* cr, double x, double y, double w, double h, double r, Rgb base,
-                State st) {
+void glossyBody(cairo_t* cr, double x, double y, double w, double h, double r, Rgb base, State st) {
     double down = st == State::Selected ? 1.5 : 0;
     if (st != State::Selected) {
-        softShadow(cr, [&] { roundedRect(cr, x, y, w, h, r); }, 0, 2, 2, 0.45);
+        softShadow(
+            cr, [&] { roundedRect(cr, x, y, w, h, r); }, 0, 2, 2, 0.45);
     }
     y += down;
     Rgb c = stateColor(base, st);
@@ -293,12 +293,12 @@ Rgb iconColor(const std::string& name) {
     static const struct {
         const char* name;
         uint32_t rgb;
-    } kColors[] = {{"close", 0xc9302c},    {"play", 0x2f9e3f},      {"check", 0x2f9e3f},
-                   {"store", 0x2f9e3f},    {"shop", 0x2f9e3f},      {"hint", 0xef9a18},
+    } kColors[] = {{"close", 0xc9302c},    {"play", 0x2f9e3f},         {"check", 0x2f9e3f},
+                   {"store", 0x2f9e3f},    {"shop", 0x2f9e3f},         {"hint", 0xef9a18},
                    {"rate", 0xef9a18},     {"achievements", 0xd49a14}, {"trophy", 0xd49a14},
-                   {"music_on", 0x7a3cc0}, {"music_off", 0x7a3cc0},  {"music", 0x7a3cc0},
-                   {"more", 0x7a3cc0},     {"stats", 0x179a96},     {"share", 0x179a96},
-                   {"settings", 0x6b7480}, {"lock", 0x6b7480},      {"facebook", 0x3b5998}};
+                   {"music_on", 0x7a3cc0}, {"music_off", 0x7a3cc0},    {"music", 0x7a3cc0},
+                   {"more", 0x7a3cc0},     {"stats", 0x179a96},        {"share", 0x179a96},
+                   {"settings", 0x6b7480}, {"lock", 0x6b7480},         {"facebook", 0x3b5998}};
     for (const auto& c : kColors) {
         if (name == c.name) return hex(c.rgb);
     }
@@ -331,7 +331,8 @@ void icon(cairo_t* cr, double w, double h, const Args& args) {
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 3;
     double down = st == State::Selected ? 1.2 : 0;
     if (st != State::Selected) {
-        softShadow(cr, [&] { circle(cr, cx, cy, r); }, 0, 1.5, 2, 0.5);
+        softShadow(
+            cr, [&] { circle(cr, cx, cy, r); }, 0, 1.5, 2, 0.5);
     }
     cairo_save(cr);
     cairo_translate(cr, 0, down);
@@ -363,8 +364,8 @@ void icon(cairo_t* cr, double w, double h, const Args& args) {
             setColor(cr, st == State::Disabled ? hex(0xdddddd) : hex(0xffffff));
         }
         if (!symbol(cr, name)) {
-            std::string letter = name.empty() ? "?" : std::string(1, static_cast<char>(
-                                                              std::toupper(name[0])));
+            std::string letter =
+                name.empty() ? "?" : std::string(1, static_cast<char>(std::toupper(name[0])));
             glyph(cr, letter, Face::SansBold);
         }
         cairo_restore(cr);
@@ -395,7 +396,8 @@ void promo(cairo_t* cr, double w, double h, const Args& args) {
     const auto& app = kApps[(std::max(i, 1) - 1) % 4];
     Rgb c = hex(app.color);
     const double m = 6, r = w * 0.2;
-    softShadow(cr, [&] { roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r); }, 0, 2, 3, 0.45);
+    softShadow(
+        cr, [&] { roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r); }, 0, 2, 3, 0.45);
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
     setVertical(cr, m, h - m, lighter(c, 0.3), darker(c, 0.35));
     cairo_fill(cr);
@@ -405,8 +407,8 @@ void promo(cairo_t* cr, double w, double h, const Args& args) {
     cairo_fill(cr);
     setFont(cr, Face::SerifBold, h * 0.5);
     textCentred(cr, app.letter, w / 2, h * 0.44, hex(0xffffff), 1.0, 3, darker(c, 0.6));
-    setFont(cr, Face::SansBold, fitSize(cr, Face::SansBold, app.caption, w * 0.72, h * 0.12,
-                                        h * 0.11));
+    setFont(cr, Face::SansBold,
+            fitSize(cr, Face::SansBold, app.caption, w * 0.72, h * 0.12, h * 0.11));
     textCentred(cr, app.caption, w / 2, h * 0.78, hex(0xffe9a0));
     roundedRect(cr, m + 3, m + 3, w - 2 * m - 6, (h - 2 * m) * 0.45, r - 3);
     setVertical(cr, m, h / 2, {1, 1, 1}, {1, 1, 1}, 0.3, 0.02);

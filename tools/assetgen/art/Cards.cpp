@@ -14,7 +14,9 @@ const Rgb kBlack = hex(0x161616);
 const Rgb kGoldInk = hex(0xe0ac2c);
 const Rgb kSkin = hex(0xf6d3aa);
 
-Rgb inkOf(int suit) { return suitIsRed(suit) ? kRed : kBlack; }
+Rgb inkOf(int suit) {
+    return suitIsRed(suit) ? kRed : kBlack;
+}
 
 std::string rankText(int rank) {
     switch (rank) {
@@ -81,8 +83,8 @@ std::vector<Pip> pipLayout(int rank) {
         case 8:
             return {{0, 0}, {1, 0}, {.5, .25}, {0, .5}, {1, .5}, {.5, .75}, {0, 1}, {1, 1}};
         case 9:
-            return {{0, 0},     {1, 0},   {0, third}, {1, third}, {.5, .5},
-                    {0, two},   {1, two}, {0, 1},     {1, 1}};
+            return {{0, 0},   {1, 0},   {0, third}, {1, third}, {.5, .5},
+                    {0, two}, {1, two}, {0, 1},     {1, 1}};
         default:
             return {{0, 0},   {1, 0},   {.5, 1.0 / 6}, {0, third}, {1, third},
                     {0, two}, {1, two}, {.5, 5.0 / 6}, {0, 1},     {1, 1}};
@@ -135,9 +137,12 @@ void courtHalf(cairo_t* cr, int suit, int rank) {
 
     // Robe and shoulders.
     cairo_new_path(cr);
-    cairo_move_to(cr, 9, 77);
-    cairo_curve_to(cr, 10, 62, 18, 53, cx, 52);
-    cairo_curve_to(cr, 68, 53, 76, 62, 77, 77);
+    cairo_move_to(cr, 11, 77);
+    cairo_line_to(cr, 15, 63);
+    cairo_curve_to(cr, 17, 57, 23, 54, cx - 12, 53);
+    cairo_line_to(cr, cx + 12, 53);
+    cairo_curve_to(cr, 63, 54, 69, 57, 71, 63);
+    cairo_line_to(cr, 75, 77);
     cairo_close_path(cr);
     outlineFill(cr, robe);
     // Trim bands down the robe.
@@ -201,7 +206,6 @@ void courtHalf(cairo_t* cr, int suit, int rank) {
     cairo_set_line_width(cr, 0.9);
     setColor(cr, red ? kRed : hex(0x7a2020));
     cairo_stroke(cr);
-
 
     // Headwear.
     cairo_new_path(cr);

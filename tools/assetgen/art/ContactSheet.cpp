@@ -61,10 +61,15 @@ bool writeContactSheet(const std::string& pngPath, const std::vector<SheetItem>&
         cairo_translate(cr, p.x, p.y);
         drawArt(cr, it.width, it.height, it.art);
         cairo_restore(cr);
+        // The label stays within its cell so that neighbours stay readable.
+        cairo_save(cr);
+        cairo_rectangle(cr, p.x, p.y + it.height, std::max(it.width, 60), kLabelH);
+        cairo_clip(cr);
         draw::setFont(cr, draw::Face::Sans, 10);
         cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
         cairo_move_to(cr, p.x, p.y + it.height + 12);
         cairo_show_text(cr, it.label.c_str());
+        cairo_restore(cr);
     }
     cairo_destroy(cr);
     cairo_status_t status = cairo_surface_write_to_png(surface, pngPath.c_str());

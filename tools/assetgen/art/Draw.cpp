@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <sstream>
 
 namespace assetgen::draw {
@@ -15,8 +14,12 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
-Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
+Rgb lighter(Rgb c, double t) {
+    return mix(c, {1, 1, 1}, t);
+}
+Rgb darker(Rgb c, double t) {
+    return mix(c, {0, 0, 0}, t);
+}
 
 Rgb greyed(Rgb c) {
     double y = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
@@ -36,8 +39,8 @@ void setPattern(cairo_t* cr, cairo_pattern_t* p, Rgb a, Rgb b, double alphaA, do
 }
 }  // namespace
 
-void setLinear(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb a, Rgb b,
-               double alphaA, double alphaB) {
+void setLinear(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb a, Rgb b, double alphaA,
+               double alphaB) {
     setPattern(cr, cairo_pattern_create_linear(x0, y0, x1, y1), a, b, alphaA, alphaB);
 }
 
@@ -79,8 +82,8 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
     cairo_close_path(cr);
 }
 
-void softShadow(cairo_t* cr, const std::function<void()>& path, double dx, double dy,
-                double blur, double alpha) {
+void softShadow(cairo_t* cr, const std::function<void()>& path, double dx, double dy, double blur,
+                double alpha) {
     cairo_save(cr);
     cairo_translate(cr, dx, dy);
     int steps = std::clamp(static_cast<int>(blur), 1, 6);
@@ -104,7 +107,9 @@ int suitIndex(const std::string& name) {
     return -1;
 }
 
-bool suitIsRed(int suit) { return suit == 0 || suit == 3; }
+bool suitIsRed(int suit) {
+    return suit == 0 || suit == 3;
+}
 
 namespace {
 // Builds a path from points of a unit box (-0.5..0.5) scaled into place.
@@ -251,8 +256,8 @@ void textPathCentred(cairo_t* cr, const std::string& text, double cx, double cy)
     cairo_text_path(cr, text.c_str());
 }
 
-void textCentred(cairo_t* cr, const std::string& text, double cx, double cy, Rgb fill,
-                 double alpha, double outline, Rgb outlineColor) {
+void textCentred(cairo_t* cr, const std::string& text, double cx, double cy, Rgb fill, double alpha,
+                 double outline, Rgb outlineColor) {
     cairo_new_path(cr);
     textPathCentred(cr, text, cx, cy);
     if (outline > 0) {
@@ -323,39 +328,41 @@ uint32_t Lcg::next() {
     return state_ >> 8;
 }
 
-double Lcg::unit() { return next() / 16777216.0; }
+double Lcg::unit() {
+    return next() / 16777216.0;
+}
+
+namespace {
+cairo_pattern_t* gGrain = nullptr;
+}  // namespace
 
 cairo_pattern_t* grainPattern() {
-    struct Holder {
-        cairo_surface_t* surface = nullptr;
-        cairo_pattern_t* pattern = nullptr;
-        Holder() {
-            const int n = 128;
-            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n);
-            cairo_surface_flush(surface);
-            unsigned char* data = cairo_image_surface_get_data(surface);
-            int stride = cairo_image_surface_get_stride(surface);
-            Lcg rnd(20240611u);
-            for (int y = 0; y < n; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-                for (int x = 0; x < n; ++x) {
-                    double v = rnd.unit();
-                    uint32_t a = static_cast<uint32_t>(std::fabs(v - 0.5) * 2 * 40);
-                    uint32_t c = v > 0.5 ? a : 0;  // premultiplied white or black
-                    row[x] = (a << 24) | (c << 16) | (c << 8) | c;
-                }
-            }
-            cairo_surface_mark_dirty(surface);
-            pattern = cairo_pattern_create_for_surface(surface);
-            cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    if (gGrain) return gGrain;
+    const int n = 128;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    Lcg rnd(20240611u);
+    for (int y = 0; y < n; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < n; ++x) {
+            double v = rnd.unit();
+            uint32_t a = static_cast<uint32_t>(std::fabs(v - 0.5) * 2 * 40);
+            uint32_t c = v > 0.5 ? a : 0;  // premultiplied white or black
+            row[x] = (a << 24) | (c << 16) | (c << 8) | c;
         }
-        ~Holder() {
-            cairo_pattern_destroy(pattern);
-            cairo_surface_destroy(surface);
-        }
-    };
-    static Holder holder;
-    return holder.pattern;
+    }
+    cairo_surface_mark_dirty(surface);
+    gGrain = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);  // the pattern keeps its own reference
+    cairo_pattern_set_extend(gGrain, CAIRO_EXTEND_REPEAT);
+    return gGrain;
+}
+
+void releaseCaches() {
+    if (gGrain) cairo_pattern_destroy(gGrain);
+    gGrain = nullptr;
 }
 
 const CasinoTheme& casinoTheme(int n) {

@@ -38,8 +38,8 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
               double rotation = -kPi / 2);
 
 // A soft shadow of the shape that `path` builds, offset by (dx,dy), spread over `blur` px.
-void softShadow(cairo_t* cr, const std::function<void()>& path, double dx, double dy,
-                double blur, double alpha);
+void softShadow(cairo_t* cr, const std::function<void()>& path, double dx, double dy, double blur,
+                double alpha);
 
 // Suits in the game's order: 0 heart, 1 spade, 2 club, 3 diamond.
 int suitIndex(const std::string& name);  // -1 when unknown
@@ -81,15 +81,16 @@ private:
     uint32_t state_;
 };
 
-// A repeating grain pattern for cloth and wood, drawn once and shared.
+// A repeating grain pattern for cloth and wood, drawn once and shared until releaseCaches.
 cairo_pattern_t* grainPattern();
+void releaseCaches();
 
 // Casino themes: n 1..7 are the casinos of the map, 0 the training desk.
 struct CasinoTheme {
     const char* name;
-    Rgb felt;   // table cloth
-    Rgb print;  // colour of the printing on the cloth
-    Rgb accent; // trim colour used on the map and plates
+    Rgb felt;    // table cloth
+    Rgb print;   // colour of the printing on the cloth
+    Rgb accent;  // trim colour used on the map and plates
 };
 const CasinoTheme& casinoTheme(int n);
 

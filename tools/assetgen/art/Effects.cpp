@@ -80,8 +80,7 @@ void unlockshine(cairo_t* cr, double w, double h, const Args&) {
     Lcg rnd(31);
     for (int i = 0; i < 10; ++i) {
         double a = rnd.unit() * 2 * kPi, d = (0.2 + rnd.unit() * 0.25) * w;
-        glint(cr, w / 2 + d * std::cos(a), h / 2 + d * std::sin(a), 6 + rnd.unit() * 8, 1.2,
-              0.9);
+        glint(cr, w / 2 + d * std::cos(a), h / 2 + d * std::sin(a), 6 + rnd.unit() * 8, 1.2, 0.9);
     }
 }
 

@@ -29,13 +29,17 @@ void rail(cairo_t* cr, double w, bool dark, Rgb trim) {
     cairo_rectangle(cr, 0, padH + woodH, w, 16);
     setVertical(cr, padH + woodH, padH + woodH + 16, {0, 0, 0}, {0, 0, 0}, 0.45, 0.0);
     cairo_fill(cr);
-    Rgb leather = dark ? hex(0x1b1b1d) : hex(0x3a2113);
+    // A padded leather roll: dark at the back, a soft highlight, dark again at the front.
+    Rgb leather = dark ? hex(0x1c1c20) : hex(0x3b1c0e);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, padH);
-    Rgb hi = lighter(leather, 0.22), lo = darker(leather, 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0, lo.r, lo.g, lo.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.55, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, darker(leather, 0.3).r, darker(leather, 0.3).g,
-                                     darker(leather, 0.3).b);
+    const struct {
+        double at;
+        Rgb c;
+    } stops[] = {{0, darker(leather, 0.6)},
+                 {0.45, lighter(leather, 0.28)},
+                 {0.6, lighter(leather, 0.12)},
+                 {1, darker(leather, 0.45)}};
+    for (const auto& st : stops) cairo_pattern_add_color_stop_rgb(p, st.at, st.c.r, st.c.g, st.c.b);
     cairo_rectangle(cr, 0, 0, w, padH);
     cairo_set_source(cr, p);
     cairo_fill(cr);
@@ -62,9 +66,16 @@ void rail(cairo_t* cr, double w, bool dark, Rgb trim) {
     cairo_rectangle(cr, 0, padH, w, woodH);
     setVertical(cr, padH, padH + woodH, hex(0xb47a3c), hex(0x6a3d16));
     cairo_fill(cr);
-    cairo_rectangle(cr, 0, padH, w, woodH);
-    cairo_set_source(cr, grainPattern());
-    cairo_fill(cr);
+    Lcg rnd(5);
+    cairo_set_line_width(cr, 0.7);
+    for (int i = 0; i < 6; ++i) {  // grain streaks along the lip
+        double y = padH + 1.2 + i * 1.3, phase = rnd.unit() * 6, amp = 0.3 + rnd.unit() * 0.5;
+        cairo_move_to(cr, 0, y);
+        for (double x = 0; x <= w; x += 10)
+            cairo_line_to(cr, x, y + amp * std::sin(phase + x * 0.013));
+        setColor(cr, hex(0x3a1a06), 0.2 + rnd.unit() * 0.25);
+        cairo_stroke(cr);
+    }
     cairo_rectangle(cr, 0, padH, w, 1.5);
     setColor(cr, trim, 0.9);
     cairo_fill(cr);
@@ -104,8 +115,8 @@ void felt(cairo_t* cr, double w, double h, const Args& args) {
     // Printing, on arcs around the dealer's seat above the table.
     const double cy = -270;
     arcText(cr, "BLACKJACK PAYS 3 TO 2", Face::SerifBold, 27, cy, 462, 2.5, ink, 0.85);
-    arcText(cr, "DEALER MUST STAND ON 17 AND DRAW TO 16", Face::SansBold, 13.5, cy, 494, 1.2,
-            ink, 0.7);
+    arcText(cr, "DEALER MUST STAND ON 17 AND DRAW TO 16", Face::SansBold, 13.5, cy, 494, 1.2, ink,
+            0.7);
     const double half = 0.36;
     arcLine(cr, cy, 510, half, 1.5, ink, 0.6);
     arcLine(cr, cy, 540, half * 0.95, 1.5, ink, 0.6);
@@ -155,7 +166,8 @@ void felt(cairo_t* cr, double w, double h, const Args& args) {
 void moneybox(cairo_t* cr, double w, double h, const Args& args) {
     const CasinoTheme& t = casinoTheme(casinoOf(args));
     const double r = h * 0.3;
-    softShadow(cr, [&] { roundedRect(cr, 3, 3, w - 6, h - 6, r); }, 0, 1.5, 2, 0.5);
+    softShadow(
+        cr, [&] { roundedRect(cr, 3, 3, w - 6, h - 6, r); }, 0, 1.5, 2, 0.5);
     roundedRect(cr, 2, 2, w - 4, h - 4, r);
     setGold(cr, 2, h - 2);
     cairo_fill(cr);

@@ -219,12 +219,12 @@ void palms(cairo_t* cr) {
 void bellagio(cairo_t* cr) {
     // Stepped Italianate wings around a tall centre, each with a tiled cap.
     Rgb wall = hex(0xf0e2c8), lit = hex(0xffd88a);
-    const double wings[][3] = {{14, 16, 54}, {130, 16, 54}, {30, 26, 36}, {104, 26, 36},
-                               {56, 48, 18}};
+    const double wings[][3] = {
+        {14, 16, 54}, {130, 16, 54}, {30, 26, 36}, {104, 26, 36}, {56, 48, 18}};
     for (const auto& wing : wings) {
         double x = wing[0], ww = wing[1], top = wing[2];
-        tower(cr, x, top, ww, kH - 30 - top, darker(wall, (60 - top) / 300), lit,
-              ww > 20 ? 5 : 2, 6);
+        tower(cr, x, top, ww, kH - 30 - top, darker(wall, (60 - top) / 300), lit, ww > 20 ? 5 : 2,
+              6);
         cairo_new_path(cr);
         cairo_move_to(cr, x - 2, top);
         cairo_line_to(cr, x + ww / 2, top - 5);
@@ -347,7 +347,8 @@ void road(cairo_t* cr, double w, double h, const Args& args) {
 void nameplate(cairo_t* cr, double w, double h, const Args& args) {
     const CasinoTheme& t = casinoTheme(casinoArg(args));
     const double r = h * 0.3;
-    softShadow(cr, [&] { roundedRect(cr, 2, 2, w - 4, h - 5, r); }, 0, 2, 2, 0.45);
+    softShadow(
+        cr, [&] { roundedRect(cr, 2, 2, w - 4, h - 5, r); }, 0, 2, 2, 0.45);
     roundedRect(cr, 2, 2, w - 4, h - 5, r);
     setGold(cr, 2, h - 3);
     cairo_fill(cr);
@@ -388,12 +389,13 @@ void lockpanel(cairo_t* cr, double w, double h, const Args&) {
 }
 
 void unlock(cairo_t* cr, double w, double h, const Args& args) {
-    int n = casinoArg(args);
-    drawNested(cr, 20, 20, w - 40, h - 30, "panel:gold");
-    drawNested(cr, w / 2 - 180, 10, 360, 240, "unlockshine");
-    drawNested(cr, w / 2 - 100, 62, 200, 150, "casino:" + std::to_string(n));
-    drawNested(cr, w / 2 - 130, 0, 260, 64, "word:gold:UNLOCKED!");
-    drawNested(cr, w / 2 - 120, h - 72, 240, 50, "nameplate:" + std::to_string(n));
+    std::string n = std::to_string(casinoArg(args));
+    const double s = std::min(w / 460, h / 300);  // the layout is made for 460 x 300
+    drawNested(cr, w * 0.05, 20 * s, w * 0.9, h - 28 * s, "panel:gold");
+    drawNested(cr, w / 2 - 170 * s, 14 * s, 340 * s, 240 * s, "unlockshine");
+    drawNested(cr, w / 2 - 100 * s, 62 * s, 200 * s, 150 * s, "casino:" + n);
+    drawNested(cr, w / 2 - 140 * s, 0, 280 * s, 66 * s, "word:gold:UNLOCKED!");
+    drawNested(cr, w / 2 - 120 * s, h - 74 * s, 240 * s, 50 * s, "nameplate:" + n);
 }
 
 }  // namespace assetgen::art

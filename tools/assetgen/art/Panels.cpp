@@ -36,7 +36,8 @@ void panel(cairo_t* cr, double w, double h, const Args& args) {
     const double m = std::clamp(std::min(w, h) / 24, 2.0, 8.0);
     const double r = std::clamp(std::min(w, h) / 8, 4.0, 18.0);
     const double x = m, y = m * 0.6, pw = w - 2 * m, ph = h - m * 1.8;
-    softShadow(cr, [&] { roundedRect(cr, x, y, pw, ph, r); }, 0, m * 0.5, m * 0.7, 0.55);
+    softShadow(
+        cr, [&] { roundedRect(cr, x, y, pw, ph, r); }, 0, m * 0.5, m * 0.7, 0.55);
     double border = std::max(2.0, std::min(6.0, std::min(w, h) / 30));
     roundedRect(cr, x, y, pw, ph, r);
     if (style == "light") {

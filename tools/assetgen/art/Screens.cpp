@@ -1,4 +1,5 @@
 // Full-screen pictures: the splash, the home and map backgrounds and the help pages.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,13 +17,13 @@ void vignette(cairo_t* cr, double w, double h, double alpha) {
 }
 
 // A card drawn centred at (x,y), turned by `angle` radians.
-void cardAt(cairo_t* cr, const std::string& art, double x, double y, double angle,
-            double scale) {
+void cardAt(cairo_t* cr, const std::string& art, double x, double y, double angle, double scale) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     cairo_scale(cr, scale, scale);
-    softShadow(cr, [&] { roundedRect(cr, -73, -99, 146, 198, 11); }, 3, 5, 5, 0.45);
+    softShadow(
+        cr, [&] { roundedRect(cr, -73, -99, 146, 198, 11); }, 3, 5, 5, 0.45);
     drawNested(cr, -73, -99, 146, 198, art);
     cairo_restore(cr);
 }
@@ -31,7 +32,8 @@ void cardAt(cairo_t* cr, const std::string& art, double x, double y, double angl
 void chipPile(cairo_t* cr, double x, double y, int value, int count, double size) {
     for (int i = 0; i < count; ++i) {
         double yy = y - i * size * 0.09;
-        softShadow(cr, [&] { circle(cr, x, yy + 1, size / 2 - 1); }, 0, 1, 1.5, 0.35);
+        softShadow(
+            cr, [&] { circle(cr, x, yy + 1, size / 2 - 1); }, 0, 1, 1.5, 0.35);
         drawNested(cr, x - size / 2, yy - size / 2, size, size, "chip:" + std::to_string(value));
     }
 }
@@ -75,6 +77,36 @@ const HelpPage kHelpPages[] = {
      "strategy.\n"
      "Training ends when you reach 20 chips or run out."},
 };
+
+// The first-play tips shown over the table until the first touch.
+void tipOverlay(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    setColor(cr, {0, 0, 0}, 0.62);
+    cairo_fill(cr);
+    const double s = std::min(w / 800, h / 480);
+    const double pw = 540 * s, ph = 330 * s, px = (w - pw) / 2, py = (h - ph) / 2;
+    drawNested(cr, px, py, pw, ph, "panel:dark");
+    setFont(cr, Face::SerifBold, 30 * s);
+    textCentred(cr, "HOW TO PLAY", w / 2, py + 44 * s, hex(0xf5c431));
+    struct Tip {
+        const char* art;
+        const char* text;
+    } tips[] = {{"chip:25", "Tap your chips to place a bet"},
+                {"cardback", "Tap the table to deal the cards"},
+                {"icon:play:normal", "Hit, stand, double or split"},
+                {"icon:achievements:normal", "Get closer to 21 than the dealer"}};
+    for (int k = 0; k < 4; ++k) {
+        double y = py + (96 + k * 52) * s;
+        drawNested(cr, px + 40 * s, y - 20 * s, 40 * s, 40 * s, tips[k].art);
+        setFont(cr, Face::SansBold, 20 * s);
+        setColor(cr, hex(0xffffff));
+        Extents cap = measure(cr, "H");
+        cairo_move_to(cr, px + 100 * s, y + cap.height / 2);
+        cairo_show_text(cr, tips[k].text);
+    }
+    setFont(cr, Face::SansBold, 18 * s);
+    textCentred(cr, "TOUCH ANYWHERE TO START", w / 2, py + ph - 34 * s, hex(0xffe98a));
+}
 
 }  // namespace
 
@@ -150,8 +182,19 @@ void mapbg(cairo_t* cr, double w, double h, const Args&) {
             roundedRect(cr, x, y, bw, bh, 4);
             bool park = rnd.unit() < 0.18;
             setColor(cr, park ? hex(0x1c4a34) : hex(0x1d2f55), 0.9);
-            cairo_fill(cr);
-            if (park) continue;
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 1);
+            setColor(cr, park ? hex(0x2f6a4a) : hex(0x2c4474), 0.8);
+            cairo_stroke(cr);
+            if (park) {  // trees
+                for (int k = 0; k < 7; ++k) {
+                    circle(cr, x + 8 + rnd.unit() * (bw - 16), y + 8 + rnd.unit() * (bh - 16),
+                           3 + rnd.unit() * 3);
+                }
+                setColor(cr, hex(0x2e7a4c), 0.9);
+                cairo_fill(cr);
+                continue;
+            }
             for (int k = 0; k < 6; ++k) {
                 cairo_rectangle(cr, x + 6 + rnd.unit() * (bw - 14), y + 6 + rnd.unit() * (bh - 12),
                                 3, 3);
@@ -164,8 +207,11 @@ void mapbg(cairo_t* cr, double w, double h, const Args&) {
     cairo_new_path(cr);
     cairo_move_to(cr, -10, 300);
     cairo_curve_to(cr, 150, 280, 220, 420, 380, 490);
-    cairo_set_line_width(cr, 34);
-    setColor(cr, hex(0x1f4f8a), 0.8);
+    cairo_set_line_width(cr, 38);
+    setColor(cr, hex(0x2c6aa8), 0.5);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 30);
+    setColor(cr, hex(0x1f4f8a), 0.9);
     cairo_stroke(cr);
     cairo_set_source(cr, grainPattern());
     cairo_paint_with_alpha(cr, 0.3);
@@ -182,27 +228,43 @@ void mapbg(cairo_t* cr, double w, double h, const Args&) {
 
 void helppage(cairo_t* cr, double w, double h, const Args& args) {
     int i = args.empty() ? 1 : toInt(args[0], 1);
-    const HelpPage& page = kHelpPages[(std::max(i, 1) - 1) % 6];
+    if (i == 0) {
+        tipOverlay(cr, w, h);
+        return;
+    }
+    const int count = sizeof(kHelpPages) / sizeof(kHelpPages[0]);
+    const HelpPage& page = kHelpPages[(i - 1) % count];
+    const double s = std::min(w / 760, h / 480);  // the layout is made for 760 x 480
     drawNested(cr, 0, 0, w, h, "panel:light");
-    setFont(cr, Face::SerifBold, 30);
-    textCentred(cr, page.title, w / 2, 48, hex(0x7a1018));
-    for (int s = 0; s < 2; ++s) {
+    setFont(cr, Face::SerifBold, 34 * s);
+    textCentred(cr, page.title, w / 2, 58 * s, hex(0x7a1018));
+    for (int side = 0; side < 2; ++side) {
         cairo_new_path(cr);
-        suitPath(cr, s ? 0 : 1, s ? w - 44 : 44, 48, 26);
-        setColor(cr, s ? hex(0xc8102e) : hex(0x161616));
+        suitPath(cr, side ? 0 : 1, side ? w - 56 * s : 56 * s, 58 * s, 30 * s);
+        setColor(cr, side ? hex(0xc8102e) : hex(0x161616));
         cairo_fill(cr);
     }
-    cairo_move_to(cr, 40, 76);
-    cairo_line_to(cr, w - 40, 76);
+    cairo_move_to(cr, 44 * s, 92 * s);
+    cairo_line_to(cr, w - 44 * s, 92 * s);
     cairo_set_line_width(cr, 1.5);
     setColor(cr, hex(0xb09060));
     cairo_stroke(cr);
-    setFont(cr, Face::Sans, 19);
-    setColor(cr, hex(0x2a2118));
-    paragraph(cr, page.body, 44, 110, w - 88, 28);
-    setFont(cr, Face::Sans, 13);
-    std::string num = std::to_string((std::max(i, 1) - 1) % 6 + 1) + " / 6";
-    textCentred(cr, num, w / 2, h - 26, hex(0x8a7050));
+    // One paragraph per line of the text, each behind a suit bullet.
+    double y = 140 * s;
+    int bullet = 0;
+    for (const std::string& para : split(page.body, '\n')) {
+        cairo_new_path(cr);
+        suitPath(cr, bullet % 4, 60 * s, y - 8 * s, 14 * s);
+        setColor(cr, suitIsRed(bullet % 4) ? hex(0xc8102e) : hex(0x161616));
+        cairo_fill(cr);
+        ++bullet;
+        setFont(cr, Face::Sans, 23 * s);
+        setColor(cr, hex(0x2a2118));
+        y = paragraph(cr, para, 80 * s, y, w - 128 * s, 32 * s) + 10 * s;
+    }
+    setFont(cr, Face::Sans, 14 * s);
+    std::string num = std::to_string((i - 1) % count + 1) + " / " + std::to_string(count);
+    textCentred(cr, num, w / 2, h - 30 * s, hex(0x8a7050));
 }
 
 }  // namespace assetgen::art

@@ -14,7 +14,7 @@ using namespace draw;
 
 constexpr int kCards = 12;
 constexpr int kLoopFirst = 24, kLoopLast = 86, kRestFrame = 79;
-constexpr double kScale = 0.62;  // shuffle cards are smaller than table cards
+constexpr double kScale = 0.58;  // shuffle cards are smaller than table cards
 constexpr double kCardW = 146 * kScale, kCardH = 198 * kScale;
 
 // A small card back in plain shapes: cheaper than scaling the detailed back for every card
@@ -64,7 +64,9 @@ void backAt(cairo_t* cr, double x, double y, double angle, bool full, bool shado
     cairo_restore(cr);
 }
 
-double ease(double t) { return t * t * (3 - 2 * t); }
+double ease(double t) {
+    return t * t * (3 - 2 * t);
+}
 
 struct Pose {
     double x, y, angle;
@@ -87,11 +89,12 @@ void shuffle(cairo_t* cr, double w, double h, const Args& args) {
         p = ((frame - kRestFrame + loop) % loop) / static_cast<double>(loop);
     }
     const double cx = w / 2, cy = h / 2 + 4;
-    const double spread = 54 + variant * 5, tilt = (9 + variant * 2) * kPi / 180;
+    const double spread = 46 + variant * 4, tilt = (9 + variant * 2) * kPi / 180;
     const double thickX = -0.35, thickY = -0.7;  // each card a little up and left
     Lcg rnd(101 + variant);
     Pose jitter[kCards];
-    for (Pose& j : jitter) j = {(rnd.unit() - 0.5) * 10, (rnd.unit() - 0.5) * 6, (rnd.unit() - 0.5) * 0.2};
+    for (Pose& j : jitter)
+        j = {(rnd.unit() - 0.5) * 10, (rnd.unit() - 0.5) * 6, (rnd.unit() - 0.5) * 0.2};
 
     auto halfPose = [&](int side, int level, double t) {  // side -1 left, +1 right
         return Pose{cx + side * spread * t + level * thickX, cy + level * thickY - 8 * t,
@@ -128,9 +131,10 @@ void shuffle(cairo_t* cr, double w, double h, const Args& args) {
             int level = side < 0 ? leftLeft : rightLeft;
             Pose from = halfPose(side, level, 1), to = pilePose(dropped, 1);
             double e = ease(frac);
-            drawPose({from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e - 8 * std::sin(e * kPi),
-                      from.angle + (to.angle - from.angle) * e},
-                     true, true);
+            drawPose(
+                {from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e - 8 * std::sin(e * kPi),
+                 from.angle + (to.angle - from.angle) * e},
+                true, true);
         }
     } else {  // squaring up
         double loose = 1 - ease((p - 0.72) / 0.2);

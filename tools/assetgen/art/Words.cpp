@@ -63,9 +63,9 @@ Rgb namedColor(const std::string& name) {
     static const struct {
         const char* name;
         uint32_t rgb;
-    } kNames[] = {{"white", 0xffffff}, {"black", 0x000000},  {"gold", 0xf5c431},
+    } kNames[] = {{"white", 0xffffff},  {"black", 0x000000}, {"gold", 0xf5c431},
                   {"yellow", 0xffe34a}, {"red", 0xe4322a},   {"green", 0x43c24c},
-                  {"blue", 0x3a8ae8},  {"grey", 0xa0a8b0},   {"gray", 0xa0a8b0},
+                  {"blue", 0x3a8ae8},   {"grey", 0xa0a8b0},  {"gray", 0xa0a8b0},
                   {"orange", 0xf08a24}, {"cream", 0xfbf0d0}, {"brown", 0x6a3d16}};
     for (const auto& n : kNames) {
         if (name == n.name) return hex(n.rgb);

@@ -1,0 +1,110 @@
+#pragma once
+// The data files: names, finds, orders, migrates and rotates the up-to-four copies of the
+// player's key/value document, and offers typed get/set by key. Every set writes the files
+// at once.
+//
+// A data file is named "GameData_" + version + "_" + sequence + ".xml" (version 1.2 gives
+// 1_2_0); it is a zip archive holding the document, password-protected with the application
+// identifier. At start the newest readable copy is opened; one written by an older version
+// is first copied under the current version; a damaged copy is deleted and the next older
+// one tried.
+//
+// Main thread only.
+#include <string>
+
+#include "GameDataOperate.h"
+#include "GameStatistics.h"
+#include "engine/Containers.h"
+#include "engine/Ref.h"
+
+class GameDataMananger : public eng::Ref {
+public:
+    // The four slot names, slot 0 newest.
+    struct _datafile {
+        std::string names[4];
+    };
+
+    // The process's manager, created on first use in the app's data directory (the engine's
+    // writable path, else "/data/data/<package id>/") with the application identifier as the
+    // password and the build's version name.
+    static GameDataMananger* sharedGameDataMananger();
+    // Drops the process's manager so that the next use starts afresh (tests).
+    static void purgeSharedGameDataMananger();
+    // A manager over `directory`, started up at once; new and autoreleased (tests, tools).
+    static GameDataMananger* createWithDirectory(const std::string& directory,
+                                                 const std::string& password,
+                                                 const std::string& versionName);
+    ~GameDataMananger() override;
+
+    bool getBoolForKey(const char* key, bool defaultValue) const;
+    int getIntegerForKey(const char* key, int defaultValue) const;
+    double getDoubleForKey(const char* key, double defaultValue) const;
+    float getFloatForKey(const char* key, float defaultValue) const;
+    std::string getStringForKey(const char* key, const std::string& defaultValue) const;
+
+    // Set the value, then rewrite the data files (saveDataFile). False when the key was
+    // refused (null, or not an element name); nothing is written then.
+    bool setBoolForKey(const char* key, bool value);
+    bool setIntegerForKey(const char* key, int value);
+    bool setFloatForKey(const char* key, float value);
+    bool setDoubleForKey(const char* key, double value);
+    bool setStringForKey(const char* key, const char* value);
+
+    // Writes the document to the rotating files, by the slot that was opened at start.
+    int saveDataFile();
+    // Lists, orders, migrates and prunes the data files in `directory`; fills `slots`.
+    int createDataFile(_datafile& slots, const std::string& directory);
+    // createDataFile, then opens the slots in turn, deleting those that cannot be read.
+    bool openDataFile();
+    // Adds the names of files containing "GameData" under `directory` (recursively, hidden
+    // names skipped) to the found names; -1 when a directory cannot be opened.
+    int findAllFiles(const std::string& directory);
+
+    // The version name with "." as "_", padded to three components.
+    std::string getCurAppVersion() const;
+    static std::string versionPart(const std::string& versionName);
+    // Version: between the first and the fourth "_"; sequence: from the fourth "_" to the
+    // extension. Both empty for a name with fewer than four "_".
+    static void splitStringWithStr(const std::string& fileName, std::string& version,
+                                   std::string& sequence);
+    // -1, 0 or 1, numerically component by component; equal once either side ends.
+    static int compareFileVersion(const std::string& a, const std::string& b);
+    // Version first, then sequence.
+    static int compareFileName(const std::string& a, const std::string& b);
+    static bool isFileExist(const std::string& path);
+    // A directory and not a symbolic link.
+    static bool isDirectory(const std::string& path);
+
+    GameDataOperate* getDataOperate() const { return document_; }
+    const std::string& getCurrentFileName() const { return currentFileName_->getString(); }
+    eng::Array* getFoundNames() const { return foundNames_; }
+    const _datafile& getSlots() const { return slots_; }
+    const std::string& getDirectory() const { return directory_->getString(); }
+
+private:
+    GameDataMananger(const std::string& directory, const std::string& password,
+                     const std::string& versionName);
+    std::string pathFor(const std::string& name) const;
+    bool writeTo(const std::string& name);
+    void createWhereMissing(const std::string& name);
+    void deleteFile(const std::string& name) const;
+    void migrate(const std::string& newest, const std::string& directory);
+
+    GameDataOperate* document_ = nullptr;
+    eng::String* currentFileName_ = nullptr;
+    eng::Array* foundNames_ = nullptr;
+    _datafile slots_;
+    eng::String* directory_ = nullptr;
+    std::string password_;
+    std::string appVersionName_;
+};
+
+// The record slots' store: texts go to the data file; a text the data file does not hold is
+// looked up in the engine's preference store, where earlier versions kept the records.
+// The host installs it with GameStatistics::setRecordStore before the app launches.
+class DataFileRecordStore : public RecordStore {
+public:
+    static DataFileRecordStore* shared();
+    void saveRecord(const std::string& key, const std::string& text) override;
+    eng::String* loadRecord(const std::string& key) override;
+};

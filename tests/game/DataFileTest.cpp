@@ -1,0 +1,308 @@
+// The rotating data files: naming, ordering, migration, fallback, rotation and the typed
+// document access; the record slots over them.
+#include <tinyxml2.h>
+
+#include "DataFileTestSupport.h"
+#include "GameDataMananger.h"
+#include "GameStatistics.h"
+#include "engine/FileUtils.h"
+#include "engine/PreferenceStore.h"
+#include "zipUtility.h"
+
+namespace {
+
+const char* const kPassword = "com.example.test";
+
+class DataFileTest : public datafile_test::TempDirFixture {
+protected:
+    GameDataMananger* open(const std::string& version = "1.0") {
+        return GameDataMananger::createWithDirectory(dir_, kPassword, version);
+    }
+    std::string read(const std::string& name, const std::string& key = "Cash") {
+        return readDataFile(name, key, kPassword);
+    }
+    void write(const std::string& name, const std::string& value) {
+        writeDataFile(name, "Cash", value, kPassword);
+    }
+    static std::vector<std::string> slots(GameDataMananger* manager) {
+        const auto& s = manager->getSlots().names;
+        return {s[0], s[1], s[2], s[3]};
+    }
+};
+
+TEST_F(DataFileTest, FirstRunNamesFourSlotsAndTheFirstSaveCreatesAllButSlotOne) {
+    GameDataMananger* manager = open("1.2");
+    EXPECT_EQ(slots(manager),
+              (std::vector<std::string>{"GameData_1_2_0_3.xml", "GameData_1_2_0_2.xml",
+                                        "GameData_1_2_0_1.xml", "GameData_1_2_0_0.xml"}));
+    EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_2_0_3.xml");
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(manager->getStringForKey("Cash", "none"), "none");
+
+    ASSERT_TRUE(manager->setStringForKey("Cash", "700"));
+    EXPECT_EQ(files(), (std::set<std::string>{"GameData_1_2_0_0.xml", "GameData_1_2_0_1.xml",
+                                              "GameData_1_2_0_3.xml", "GameData_1_2_0_4.xml"}));
+    for (const std::string& name : files()) EXPECT_EQ(read(name), "700") << name;
+
+    // Later saves keep the newest copy current; the next start opens it.
+    ASSERT_TRUE(manager->setStringForKey("Cash", "800"));
+    EXPECT_EQ(read("GameData_1_2_0_4.xml"), "800");
+    GameDataMananger* next = open("1.2");
+    EXPECT_EQ(next->getCurrentFileName(), "GameData_1_2_0_4.xml");
+    EXPECT_EQ(next->getStringForKey("Cash", ""), "800");
+    ASSERT_TRUE(next->setStringForKey("Cash", "900"));
+    EXPECT_EQ(read("GameData_1_2_0_5.xml"), "900");
+    EXPECT_EQ(files().count("GameData_1_2_0_3.xml"), 0u);  // the old slot 1 is removed
+}
+
+TEST_F(DataFileTest, VersionPartsAndNameSplitting) {
+    struct Case {
+        const char* versionName;
+        const char* part;
+    } cases[] = {{"1.2", "1_2_0"}, {"7", "7_0_0"}, {"1.2.3", "1_2_3"}, {"1.2.3.4", "1_2_3_4"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameDataMananger::versionPart(c.versionName), c.part) << c.versionName;
+    }
+    struct Split {
+        const char* name;
+        const char* version;
+        const char* sequence;
+    } splits[] = {{"GameData_1_2_0_7.xml", "1_2_0", "7"},
+                  {"GameData_1_0_0_12.xml", "1_0_0", "12"},
+                  {"GameData_1_2_3_4_7.xml", "1_2_3", "4_7"},  // a four-part version
+                  {"GameData_1_2.xml", "", ""}};
+    for (const Split& s : splits) {
+        std::string version, sequence;
+        GameDataMananger::splitStringWithStr(s.name, version, sequence);
+        EXPECT_EQ(version, s.version) << s.name;
+        EXPECT_EQ(sequence, s.sequence) << s.name;
+    }
+}
+
+TEST_F(DataFileTest, OrderingIsNumericVersionThenSequence) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int versions;
+    } versions[] = {{"1_0_0", "1_0_0", 0},   {"1_0_0", "1_1_0", -1},  {"1_10_0", "1_9_0", 1},
+                    {"2_0_0", "10_0_0", -1}, {"1_0_0", "1_0_0_5", 0}, {"", "1_0_0", -1}};
+    for (const Case& c : versions) {
+        EXPECT_EQ(GameDataMananger::compareFileVersion(c.a, c.b), c.versions) << c.a << " " << c.b;
+    }
+    EXPECT_EQ(GameDataMananger::compareFileName("GameData_1_0_0_5.xml", "GameData_1_0_0_12.xml"),
+              -1);
+    EXPECT_EQ(GameDataMananger::compareFileName("GameData_1_1_0_0.xml", "GameData_1_0_0_12.xml"),
+              1);
+
+    for (const char* name :
+         {"GameData_1_0_0_5.xml", "GameData_1_0_0_12.xml", "GameData_1_0_0_9.xml",
+          "GameData_1_0_0_7.xml", "GameData_1_0_0_6.xml"}) {
+        write(name, name);
+    }
+    GameDataMananger* manager = open("1.0");
+    EXPECT_EQ(slots(manager),
+              (std::vector<std::string>{"GameData_1_0_0_12.xml", "GameData_1_0_0_9.xml",
+                                        "GameData_1_0_0_7.xml", "GameData_1_0_0_6.xml"}));
+    EXPECT_EQ(manager->getStringForKey("Cash", ""), "GameData_1_0_0_12.xml");
+    EXPECT_EQ(files().count("GameData_1_0_0_5.xml"), 0u);  // beyond the fourth: deleted
+}
+
+TEST_F(DataFileTest, OlderVersionIsCopiedUnderTheCurrentOne) {
+    for (int sequence = 1; sequence <= 5; ++sequence) {
+        std::string name = "GameData_1_0_0_" + std::to_string(sequence) + ".xml";
+        write(name, std::to_string(sequence));
+    }
+    GameDataMananger* manager = open("1.1");
+    EXPECT_EQ(slots(manager),
+              (std::vector<std::string>{"GameData_1_1_0_0.xml", "GameData_1_0_0_5.xml",
+                                        "GameData_1_0_0_4.xml", "GameData_1_0_0_3.xml"}));
+    EXPECT_EQ(read("GameData_1_1_0_0.xml"), "5");
+    EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_1_0_0.xml");
+    EXPECT_EQ(manager->getStringForKey("Cash", ""), "5");
+    EXPECT_EQ(files(), (std::set<std::string>{"GameData_1_1_0_0.xml", "GameData_1_0_0_5.xml",
+                                              "GameData_1_0_0_4.xml", "GameData_1_0_0_3.xml"}));
+}
+
+TEST_F(DataFileTest, UnreadableOlderNewestFallsBackToTheOlderCopies) {
+    writeRaw("GameData_1_0_0_5.xml", "not a zip archive");
+    write("GameData_1_0_0_4.xml", "4");
+    GameDataMananger* manager = open("1.1");
+    EXPECT_EQ(manager->getStringForKey("Cash", ""), "4");
+    EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_0_0_4.xml");
+    EXPECT_EQ(files(), std::set<std::string>{"GameData_1_0_0_4.xml"});  // damaged one deleted
+}
+
+TEST_F(DataFileTest, NewerVersionIsUsedUnchanged) {
+    write("GameData_2_0_0_3.xml", "newer");
+    GameDataMananger* manager = open("1.0");
+    EXPECT_EQ(manager->getCurrentFileName(), "GameData_2_0_0_3.xml");
+    EXPECT_EQ(manager->getStringForKey("Cash", ""), "newer");
+    EXPECT_EQ(files(), std::set<std::string>{"GameData_2_0_0_3.xml"});
+    ASSERT_TRUE(manager->setStringForKey("Cash", "again"));
+    EXPECT_EQ(read("GameData_2_0_0_4.xml"), "again");
+}
+
+TEST_F(DataFileTest, DamagedNewestIsDeletedAndTheNextLoaded) {
+    write("GameData_1_0_0_4.xml", "4");
+    std::string damaged = readRaw("GameData_1_0_0_4.xml");
+    damaged[damaged.size() / 2] ^= 0x55;
+    writeRaw("GameData_1_0_0_4.xml", damaged);
+    write("GameData_1_0_0_3.xml", "3");
+    GameDataMananger* manager = open("1.0");
+    EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_0_0_3.xml");
+    EXPECT_EQ(manager->getStringForKey("Cash", ""), "3");
+    EXPECT_EQ(files(), std::set<std::string>{"GameData_1_0_0_3.xml"});
+
+    // Opened from slot 1: the save writes that copy and slot 0's name again.
+    ASSERT_TRUE(manager->setStringForKey("Cash", "saved"));
+    EXPECT_EQ(read("GameData_1_0_0_3.xml"), "saved");
+    EXPECT_EQ(read("GameData_1_0_0_4.xml"), "saved");
+}
+
+TEST_F(DataFileTest, MissingSlotOpensEmptyAndAllUnreadableStartEmptyUnderSlotZero) {
+    writeRaw("GameData_1_0_0_4.xml", "junk");
+    GameDataMananger* first = open("1.0");
+    EXPECT_EQ(first->getCurrentFileName(), "GameData_1_0_0_2.xml");  // missing: empty at once
+    EXPECT_EQ(first->getStringForKey("Cash", "default"), "default");
+
+    for (const char* name : {"GameData_1_0_0_4.xml", "GameData_1_0_0_3.xml", "GameData_1_0_0_2.xml",
+                             "GameData_1_0_0_1.xml"}) {
+        writeRaw(name, "junk");
+    }
+    GameDataMananger* manager = open("1.0");
+    EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_0_0_4.xml");
+    EXPECT_EQ(manager->getStringForKey("Cash", "default"), "default");
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(DataFileTest, UnencryptedEntryOpensThroughTheEmptyPasswordRetry) {
+    writeDataFile("GameData_1_0_0_3.xml", "Cash", "plain", "");
+    EXPECT_EQ(open("1.0")->getStringForKey("Cash", ""), "plain");
+}
+
+TEST_F(DataFileTest, TypedValuesAndDefaults) {
+    GameDataMananger* manager = open();
+    EXPECT_EQ(manager->getIntegerForKey("Missing", 42), 42);
+    EXPECT_EQ(manager->getBoolForKey("Missing", true), true);
+    EXPECT_DOUBLE_EQ(manager->getDoubleForKey("Missing", 2.5), 2.5);
+    EXPECT_FLOAT_EQ(manager->getFloatForKey("Missing", 1.5f), 1.5f);
+
+    ASSERT_TRUE(manager->setIntegerForKey("Int", -12));
+    ASSERT_TRUE(manager->setDoubleForKey("Double", 1.5));
+    ASSERT_TRUE(manager->setFloatForKey("Float", 0.25f));
+    ASSERT_TRUE(manager->setBoolForKey("Bool", true));
+    ASSERT_TRUE(manager->setDoubleForKey("Huge", 1e300));  // "%f" of it has 301 digits
+    struct Case {
+        const char* key;
+        const char* text;
+    } stored[] = {{"Int", "-12"}, {"Double", "1.500000"}, {"Float", "0.250000"}, {"Bool", "true"}};
+    for (const Case& c : stored) EXPECT_EQ(manager->getStringForKey(c.key, ""), c.text);
+    EXPECT_EQ(manager->getStringForKey("Huge", "").size(), 308u);
+    EXPECT_EQ(manager->getIntegerForKey("Int", 0), -12);
+    EXPECT_FLOAT_EQ(manager->getFloatForKey("Float", 0), 0.25f);
+
+    // Only "true" is true; numbers read their leading digits.
+    struct Text {
+        const char* text;
+        bool flag;
+        int number;
+    } texts[] = {{"true", true, 0},
+                 {"1", false, 1},
+                 {"TRUE", false, 0},
+                 {"12abc", false, 12},
+                 {"abc", false, 0}};
+    for (const Text& t : texts) {
+        ASSERT_TRUE(manager->setStringForKey("Text", t.text));
+        EXPECT_EQ(manager->getBoolForKey("Text", !t.flag), t.flag) << t.text;
+        EXPECT_EQ(manager->getIntegerForKey("Text", -1), t.number) << t.text;
+    }
+}
+
+TEST_F(DataFileTest, RefusedKeysWriteNothing) {
+    GameDataMananger* manager = open();
+    for (const char* key : {"two words", "1st", "a<b", ""}) {
+        EXPECT_FALSE(manager->setStringForKey(key, "x")) << key;
+    }
+    EXPECT_FALSE(manager->setStringForKey(nullptr, "x"));
+    EXPECT_FALSE(manager->setStringForKey("Key", nullptr));
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(DataFileTest, DocumentIsPrintedIndentedWithTheDeclaration) {
+    GameDataMananger* manager = open();
+    ASSERT_TRUE(manager->setStringForKey("Game_Settings", "On"));
+    ASSERT_TRUE(manager->setStringForKey("Game_Result", "a<b&c"));
+    ASSERT_TRUE(manager->setStringForKey("Game_Settings", "Off"));
+    zipUtility* zip = zipUtility::create();
+    std::string text;
+    ASSERT_TRUE(zip->unzipOpenFile(path("GameData_1_0_0_4.xml").c_str(), kPassword));
+    ASSERT_TRUE(zip->unzipFileToMemory(text));
+    zip->unzipCloseFile();
+    EXPECT_EQ(text,
+              "<?1.0?>\n<Root>\n    <Game_Settings>Off</Game_Settings>\n"
+              "    <Game_Result>a&lt;b&amp;c</Game_Result>\n</Root>\n");
+    EXPECT_EQ(open()->getStringForKey("Game_Result", ""), "a<b&c");
+}
+
+TEST_F(DataFileTest, ElementWithoutTextGetsItOnSet) {
+    GameDataOperate* doc = GameDataOperate::create();
+    ASSERT_TRUE(doc->openFileWithAppID(path("GameData_1_0_0_3.xml").c_str(), kPassword, false));
+    tinyxml2::XMLDocument* xml = doc->getDocument();
+    xml->FirstChildElement()->InsertEndChild(xml->NewElement("Empty"));
+    EXPECT_EQ(doc->getStringForKey("Empty", "default"), "default");
+    ASSERT_TRUE(doc->setStringForKey("Empty", "filled"));
+    EXPECT_EQ(doc->getStringForKey("Empty", ""), "filled");
+}
+
+TEST_F(DataFileTest, FilesInSubdirectoriesAreFoundAndHiddenOnesAndTemporariesSkipped) {
+    ASSERT_EQ(::mkdir(path("sub").c_str(), 0700), 0);
+    write("sub/GameData_1_0_0_9.xml", "sub");
+    write(".GameData_1_0_0_8.xml", "hidden");
+    write("GameData_1_0_0_3.xml.tmp.abcdef", "tmp");
+    write("GameData_1_0_0_3.xml", "3");
+    GameDataMananger* manager = open();
+    std::set<std::string> found;
+    for (eng::Ref* name : *manager->getFoundNames()) {
+        found.insert(static_cast<eng::String*>(name)->getString());
+    }
+    EXPECT_EQ(found, (std::set<std::string>{"GameData_1_0_0_9.xml", "GameData_1_0_0_3.xml"}));
+    // The subdirectory's copy is listed newest but opened in the directory itself, where it
+    // is missing: an empty document.
+    EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_0_0_9.xml");
+}
+
+// The record slots over the process's data file, with the preference store behind it.
+class RecordSlotTest : public DataFileTest {
+protected:
+    void SetUp() override {
+        DataFileTest::SetUp();
+        eng::FileUtils::getInstance()->setWritablePath(dir_);
+        eng::PreferenceStore::resetForTests();
+        GameDataMananger::purgeSharedGameDataMananger();
+        GameStatistics::setRecordStore(DataFileRecordStore::shared());
+    }
+    void TearDown() override {
+        GameStatistics::setRecordStore(nullptr);
+        GameDataMananger::purgeSharedGameDataMananger();
+        eng::PreferenceStore::resetForTests();
+        eng::FileUtils::getInstance()->setWritablePath("");
+        DataFileTest::TearDown();
+    }
+};
+
+TEST_F(RecordSlotTest, SlotsReadTheDataFileThenThePreferenceStore) {
+    eng::PreferenceStore::getInstance()->setStringForKey("Game_Statistics", "older");
+    eng::PreferenceStore::getInstance()->setStringForKey("Game_Settings", "Off");
+    GameStatistics::saveCurrentGameStatistics("Game_Settings", "On");
+    EXPECT_FALSE(files().empty());  // written at once
+
+    EXPECT_EQ(GameStatistics::loadCurrentGameStatistics("Game_Settings")->getString(), "On");
+    EXPECT_EQ(GameStatistics::loadCurrentGameStatistics("Game_Statistics")->getString(), "older");
+    EXPECT_EQ(GameStatistics::loadCurrentGameStatistics("Game_States"), nullptr);
+
+    // Survives a restart of the process's store.
+    GameDataMananger::purgeSharedGameDataMananger();
+    EXPECT_EQ(GameStatistics::loadCurrentGameStatistics("Game_Settings")->getString(), "On");
+}
+
+}  // namespace
