@@ -216,6 +216,7 @@ TEST(TablePresentationScreens, EachCasinoHasItsFelt) {
             felt->isFrameDisplayed(eng::SpriteFrameCache::getInstance()->spriteFrameByName(c.felt)))
             << c.desk;
         if (!c.screenshot) continue;
+        ASSERT_TRUE(t.runUntil([&] { return t.user()->isSteady(); }));
         eng::Image image = t.screenshot(c.screenshot);
         // Bare felt between the words and the bet spot.
         if (c.mode == GAME_MODE_NORMAL) feltPixels[c.desk == 1 ? 0 : 1] = image.getPixel(650, 250);
