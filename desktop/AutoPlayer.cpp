@@ -189,7 +189,8 @@ bool AutoPlayer::step() {
         noteCards(table);
         if (!table->getisNewHand()) finishHand(table);
     }
-    if (table->getisResultLayerShown()) {
+    // The first-play help and the result overlay close on a tap, as a person closes them.
+    if (table->getisHelpShown() || table->getisResultLayerShown()) {
         tap(kOverlayTap);
         return true;
     }
