@@ -81,6 +81,8 @@ TableHarness::TableHarness(GAME_MODE_INDEX mode, int desk) {
     eng::Director::reset();
     Config::setRandomSeed(7);
     installFixtures();
+    // Tables open as on a later run, without the first-play help.
+    GameStatistics::saveCurrentGameStatistics("fistTimeRun", "notFirst");
     tableServices::config()->setCurPlayMode(mode);
     tableServices::config()->setRecycleCardsCountLeft(100);
     tableServices::applicationStatistics()->setCurSelectedDesk(static_cast<MAP_LEVEL_INDEX>(desk));
