@@ -49,6 +49,7 @@ BJKGamePlayScene::~BJKGamePlayScene() {
     setpokerCardList_Creat(nullptr);
     setpokerCardList_Shuffle(nullptr);
     setcardGauge_Arr(nullptr);
+    setgameAchievement(nullptr);
 }
 
 bool BJKGamePlayScene::isNormalPlay() const {
@@ -441,10 +442,6 @@ bool BJKGamePlayScene::loadRestorePoint() {
 void BJKGamePlayScene::showBrokeLayer() {}
 
 void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX) {}
-
-void BJKGamePlayScene::detectShowedAchievement() {}
-
-void BJKGamePlayScene::showAchievementAndSounds() {}
 
 void BJKGamePlayScene::awardChips() {}
 
