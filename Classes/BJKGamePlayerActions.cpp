@@ -19,7 +19,8 @@ const char* kInsuranceTimer = "userCheckInsuranced";
 // Touch size of an action button: the size of its cue's picture.
 eng::Size buttonSize(BJKClue* clue) {
     if (!clue) return eng::Size();
-    return eng::Size(static_cast<float>(clue->getm_width()), static_cast<float>(clue->getm_height()));
+    return eng::Size(static_cast<float>(clue->getm_width()),
+                     static_cast<float>(clue->getm_height()));
 }
 
 bool overAnyChip(eng::Array* list, const eng::Point& point) {
