@@ -79,6 +79,7 @@ void installFixtures() {
     addFrame("gamepage_btn_split_normal", 140, 56);
     addFrame("gamepage_btn_insurance_normal", 180, 56);
     addFrame("gamepage_btn_min_normal", 240, 56);
+    names->setObject(eng::String::create("achievement.ogg"), "sound_Achievement");
     ResourceManager::defaultResourceManager()->setResourceNames(names);
 }
 
