@@ -6,6 +6,7 @@
 #include "BJKPokerCard.h"
 #include "CardShowMode.h"
 #include "Config.h"
+#include "GameApplication.h"
 #include "GameResult.h"
 #include "GameResultHistory.h"
 #include "GameStatistics.h"
@@ -177,6 +178,24 @@ void BJKGamePlayScene::trainingMode() {
     gameStatistics->setCash(5);
 }
 
+eng::String* BJKGamePlayScene::getHintWord() const {
+    BJKGamePlayer* user = gamePlayer_User;
+    eng::Array* dealerHand =
+        gamePlayer_Dealer ? gamePlayer_Dealer->getpokerCardList_Deal() : nullptr;
+    if (!user || countOf(dealerHand) == 0) return eng::String::create("");
+    int upCard = static_cast<BJKPokerCard*>(dealerHand->objectAtIndex(0))->getcardValue();
+    eng::Array* values = eng::Array::create();
+    if (eng::Array* hand = user->currentCardListArray()) {
+        for (eng::Ref* r : *hand) {
+            int value = static_cast<BJKPokerCard*>(r)->getcardValue();
+            values->addObject(eng::String::createWithFormat("%d", value > 10 ? 10 : value));
+        }
+    }
+    GameApplication::sortByAscend(values);
+    return tableServices::config()->getHintWord(upCard > 10 ? 10 : upCard, values,
+                                                user->getisDoubleEnable());
+}
+
 void BJKGamePlayScene::onEnter() {
     eng::Node::onEnter();
     scheduleUpdate();
@@ -215,7 +234,11 @@ void BJKGamePlayScene::update(float dt) {
     for (eng::Ref* r : *pokerCardList_Recycle) {
         auto* card = static_cast<BJKPokerCard*>(r);
         card->update(dt);
-        if (card->getposition_Now() != card->getposition_Target()) card->draw();
+        if (card->getposition_Now() != card->getposition_Target()) {
+            card->draw();
+        } else {
+            restOffTable(card);
+        }
     }
     drawResult(dt);
 }
@@ -301,6 +324,7 @@ void BJKGamePlayScene::intialCard() {
         card->setposition_Target(pokerCardNotDeal_Position);
         card->setposition_Now(pokerCardNotDeal_Position);
         card->setisShow(false);
+        restOffTable(card);
         pokerCardList_NotDeal->addObject(card);
     }
     pokerCardList_Shuffle->removeAllObjects();
@@ -341,6 +365,7 @@ void BJKGamePlayScene::recycleAllTheCards() {
         card->setposition_Target(pokerCardNotDeal_Position);
         card->setposition_Now(pokerCardNotDeal_Position);
         card->setisShow(false);
+        restOffTable(card);
         pokerCardList_NotDeal->addObject(card);
         pokerCardList_Creat->removeObjectAtIndex(static_cast<std::size_t>(index));
     }
@@ -371,6 +396,13 @@ bool BJKGamePlayScene::isCardsNotDealRecycleSteady() const {
     return isCardsNotDealSteady() && isCardsRecycleSteady();
 }
 
+void BJKGamePlayScene::restOffTable(BJKPokerCard* card) {
+    // The shoe and the discard pile lie off the screen: their cards need not be drawn at all,
+    // which keeps the frame's drawing to the cards in play.
+    eng::Sprite* sprite = card->getcardSprite();
+    if (sprite && sprite->isVisible()) sprite->setVisible(false);
+}
+
 BJKPokerCard* BJKGamePlayScene::takeCardFromShoe() {
     if (countOf(pokerCardList_NotDeal) == 0) {
         if (countOf(pokerCardList_Recycle) == 0) return nullptr;
@@ -383,6 +415,7 @@ BJKPokerCard* BJKGamePlayScene::takeCardFromShoe() {
     card->retain();
     card->autorelease();
     pokerCardList_NotDeal->removeLastObject();
+    if (card->getcardSprite()) card->getcardSprite()->setVisible(true);
     return card;
 }
 

@@ -129,6 +129,9 @@ public:
 
     // Training.
     void trainingMode();
+    // The strategy word for the user's current hand against the dealer's up-card: "Hit",
+    // "Stand", "Double", "Split", or "" when the cards are not there yet.
+    eng::String* getHintWord() const;
 
     // Work done by later pieces of the table; each does nothing here and leaves the table
     // consistent.
@@ -155,6 +158,8 @@ protected:
     // Returns a bet's chips (stake and winnings) to the user's stack.
     void returnBet(BJKGamePlayer* seat, eng::Array* bet);
     void recycleHand(eng::Array* hand);
+    // Hides a card that has come to rest in the shoe or the discard pile.
+    static void restOffTable(BJKPokerCard* card);
 
     // The end-of-hand recording on the table's statistics record.
     void recordHandEnd();

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Config.h"
+#include "GameApplication.h"
 #include "GameStatistics.h"
 #include "ResourceManager.h"
 #include "Sound.h"
@@ -13,8 +14,8 @@ namespace tableServices {
 
 namespace {
 
-// The process-wide records the table works with, kept here until the application object
-// hands out its own.
+// Stand-ins for the application's singletons, used only while no application object exists
+// (a table opened on its own, as the table's tests do).
 struct Shared {
     eng::RefPtr<Config> config;
     eng::RefPtr<GameStatistics> statistics;
@@ -34,6 +35,11 @@ Shared& shared() {
     return s;
 }
 
+Sound* sound() {
+    GameApplication* app = GameApplication::getInstance();
+    return app ? app->getSound() : shared().sound.get();
+}
+
 std::string text(const eng::String* s) {
     return s ? s->getString() : std::string();
 }
@@ -45,15 +51,18 @@ ResourceManager* resources() {
 }  // namespace
 
 Config* config() {
-    return shared().config.get();
+    GameApplication* app = GameApplication::getInstance();
+    return app ? app->getConfig() : shared().config.get();
 }
 
 GameStatistics* applicationStatistics() {
-    return shared().statistics.get();
+    GameApplication* app = GameApplication::getInstance();
+    return app ? app->getGameStatistics() : shared().statistics.get();
 }
 
 bool isMusicOn() {
-    return true;
+    GameApplication* app = GameApplication::getInstance();
+    return app ? app->getisMusicOn() : true;
 }
 
 eng::Point itemPosition(const std::string& key) {
@@ -89,22 +98,22 @@ eng::Sprite* createSprite(const std::string& frameName) {
 }
 
 void playDealCardSound() {
-    shared().sound->playDealCardSound();
+    sound()->playDealCardSound();
 }
 void playHitSound() {
-    shared().sound->playHitSound();
+    sound()->playHitSound();
 }
 void playSplitSound() {
-    shared().sound->playSplitSound();
+    sound()->playSplitSound();
 }
 void playCashDownSound() {
-    shared().sound->playCashDownSound();
+    sound()->playCashDownSound();
 }
 void playCashBackSound() {
-    shared().sound->playCashBackSound();
+    sound()->playCashBackSound();
 }
 void playCashWinSound() {
-    shared().sound->playCashWinSound();
+    sound()->playCashWinSound();
 }
 
 int saturate(long long value) {

@@ -126,9 +126,17 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
+    // Raising a child to the top of sorted children is the common case (a moving picture
+    // brought to the front every frame): it only moves to the end, with no sort to follow.
+    const bool toTop = !childrenDirty_ && zOrder >= children_.back()->zOrder_;
     child->zOrder_ = zOrder;
     child->orderOfArrival_ = ++gNextArrival;
-    childrenDirty_ = true;
+    if (toTop) {
+        auto it = std::find(children_.begin(), children_.end(), child);
+        std::rotate(it, it + 1, children_.end());
+    } else {
+        childrenDirty_ = true;
+    }
 }
 
 void Node::setZOrder(int zOrder) {
