@@ -16,51 +16,56 @@ namespace desktop {
 
 namespace {
 
+// A table assembled from the asset pack: the felt, a dealt hand that flies in from the shoe,
+// a row of chips in a menu (each tap bumps the hand), both label kinds and a touch listener
+// that marks where the table was touched.
 class DemoLayer : public eng::Layer {
 public:
     ENG_CREATE_FUNC(DemoLayer)
 
     bool init() override {
         if (!eng::Layer::init()) return false;
-        addChild(eng::LayerColor::create(eng::Color4B(16, 92, 52, 255)), -1);
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cards.plist");
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("chips.plist");
+        auto* frames = eng::SpriteFrameCache::getInstance();
+        for (const char* atlas : {"playBg1.plist", "cards.plist", "chips.plist"}) {
+            frames->addSpriteFramesWithFile(atlas);
+        }
+        addChild(eng::LayerColor::create(eng::Color4B(16, 92, 52, 255)), -2);
+        auto* felt = eng::Sprite::createWithSpriteFrameName("gamepage_bg_desk0_normal");
+        felt->setPosition(400, 240);
+        addChild(felt, -1);
 
-        card_ = eng::Sprite::createWithSpriteFrameName("gamepage_card_spade01_normal");
-        if (card_) {
-            card_->setPosition(200, 240);
-            addChild(card_, 1);
-            // Slide right and back, turning, forever.
-            card_->runAction(eng::RepeatForever::create(eng::Sequence::create(
-                {eng::MoveBy::create(1.0f, eng::Point(400, 0)), eng::DelayTime::create(0.25f),
-                 eng::MoveBy::create(1.0f, eng::Point(-400, 0)),
-                 eng::DelayTime::create(0.25f)})));
+        // Two cards fly from the shoe off the left edge to the middle of the table, one
+        // after the other.
+        const char* hand[] = {"gamepage_card_spade01_normal", "gamepage_card_heart13_normal"};
+        for (int i = 0; i < 2; ++i) {
+            auto* card = eng::Sprite::createWithSpriteFrameName(hand[i]);
+            card->setPosition(-150, 400);
+            card->setRotation(-20);
+            addChild(card, 1 + i);
+            card->runAction(eng::Sequence::create(
+                {eng::DelayTime::create(0.2f + 0.4f * static_cast<float>(i)),
+                 eng::Spawn::create({eng::MoveTo::create(0.4f, eng::Point(340.0f + 70 * i, 200)),
+                                     eng::RotateTo::create(0.4f, -6.0f + 12 * i)})}));
+            cards_[i] = card;
         }
 
-        auto* title = eng::LabelTTF::create("Blackjack engine demo", "Arial", 32);
-        title->setPosition(400, 440);
-        addChild(title, 2);
-
+        auto* title = eng::LabelTTF::create("Tap a chip, or anywhere on the table", "Arial", 22);
+        title->setPosition(400, 458);
+        addChild(title, 3);
         counter_ = eng::LabelBMFont::create("Taps: 0", "BRUSHSCI19.fnt");
-        if (counter_) {
-            counter_->setPosition(400, 60);
-            addChild(counter_, 2);
-        }
+        counter_->setPosition(700, 40);
+        addChild(counter_, 3);
 
-        auto* chip = eng::MenuItemSprite::create(
-            eng::Sprite::createWithSpriteFrameName("gamepage_chip_04_normal"),
-            eng::Sprite::createWithSpriteFrameName("gamepage_chip_04_normal"),
-            [this](eng::Ref*) {
-                ++menuPresses_;
-                if (card_) card_->runAction(eng::Sequence::create(
-                    {eng::ScaleTo::create(0.15f, 1.2f), eng::ScaleTo::create(0.15f, 1.0f)}));
-            });
-        if (chip) {
-            chip->setPosition(700, 100);
-            auto* menu = eng::Menu::create();
+        auto* menu = eng::Menu::create();
+        const char* chips[] = {"gamepage_chip_01_normal", "gamepage_chip_02_normal",
+                               "gamepage_chip_04_normal", "gamepage_chip_06_normal"};
+        for (int i = 0; i < 4; ++i) {
+            auto* chip = eng::MenuItemImage::createWithFrames(chips[i], chips[i], "",
+                                                              [this](eng::Ref*) { bumpHand(); });
+            chip->setPosition(90.0f + 85 * i, 60);
             menu->addChild(chip);
-            addChild(menu, 3);
         }
+        addChild(menu, 4);
 
         setTouchEnabled(true);
         return true;
@@ -68,24 +73,25 @@ public:
 
     bool onTouchBegan(eng::Touch* touch) override {
         ++taps_;
-        if (counter_) {
-            counter_->setString(eng::String::createWithFormat("Taps: %d", taps_)->getString());
-        }
+        counter_->setString(eng::String::createWithFormat("Taps: %d", taps_)->getString());
         auto* dot = eng::LayerColor::create(eng::Color4B(255, 215, 0, 255), 12, 12);
         dot->setPosition(touch->getLocation() - eng::Point(6, 6));
-        addChild(dot, 4);
-        dot->runAction(eng::Sequence::create(
-            {eng::FadeOut::create(0.5f), eng::CallFuncN::create([](eng::Node* node) {
-                 node->removeFromParent();
-             })}));
+        addChild(dot, 5);
+        dot->runAction(eng::Sequence::create({eng::FadeOut::create(0.5f), eng::RemoveSelf::create()}));
         return true;
     }
 
 private:
-    eng::Sprite* card_ = nullptr;
+    void bumpHand() {
+        for (eng::Sprite* card : cards_) {
+            card->runAction(eng::Sequence::create(
+                {eng::ScaleTo::create(0.1f, 1.15f), eng::ScaleTo::create(0.1f, 1.0f)}));
+        }
+    }
+
+    eng::Sprite* cards_[2] = {};
     eng::LabelBMFont* counter_ = nullptr;
     int taps_ = 0;
-    int menuPresses_ = 0;
 };
 
 }  // namespace

@@ -216,6 +216,7 @@ TEST(TablePresentationScreens, EachCasinoHasItsFelt) {
             felt->isFrameDisplayed(eng::SpriteFrameCache::getInstance()->spriteFrameByName(c.felt)))
             << c.desk;
         if (!c.screenshot) continue;
+        ASSERT_TRUE(t.runUntil([&] { return t.user()->isSteady(); }));
         eng::Image image = t.screenshot(c.screenshot);
         // Bare felt between the words and the bet spot.
         if (c.mode == GAME_MODE_NORMAL) feltPixels[c.desk == 1 ? 0 : 1] = image.getPixel(650, 250);
@@ -228,6 +229,34 @@ TEST(TablePresentationScreens, EachCasinoHasItsFelt) {
     // Casino 1's felt is green, casino 7's is not.
     EXPECT_GT(feltPixels[0].g, feltPixels[0].r + 20);
     EXPECT_LT(feltPixels[1].g, feltPixels[1].r + 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The back button and the back key leave the table for the map (normal play) or the home
+// menu (training); the table stops listening once it is off screen.
+TEST(TablePresentationScreens, BackLeavesTheTable) {
+    for (GAME_MODE_INDEX mode : {GAME_MODE_NORMAL, GAME_MODE_TRAINING}) {
+        TableScreens t(mode);
+        BJKGamePlayScene* table = t.table();
+        eng::Director* director = eng::Director::getInstance();
+        table->getgameStatistics()->setCash(1);
+        director->getTouchDispatcher()->backKey();
+        ASSERT_NE(director->getRunningScene(), table->getParent()) << mode;
+        EXPECT_FALSE(table->isRunning());
+        if (mode == GAME_MODE_NORMAL) {
+            EXPECT_EQ(table->getgameStatistics()->getCash(), 500);
+        }
+        const int before = table->getlastInterAdTime();
+        eng::SettableClock later({before + 1000, 0});
+        eng::Clock::setShared(&later);
+        eng::NotificationCenter::getInstance()->postNotification("KEYINTERMOBOPEN");
+        eng::Clock::setShared(nullptr);
+        EXPECT_EQ(table->getlastInterAdTime(), before);
+        t.frame();
+    }
 }
 
 }  // namespace

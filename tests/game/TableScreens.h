@@ -64,7 +64,7 @@ public:
         eng::AutoreleasePool::shared().drain();
         ResourceManager::defaultResourceManager()->setResourceNames(nullptr);
         ResourceManager::defaultResourceManager()->setItemPositions(nullptr);
-        eng::FileUtils::getInstance()->setSearchPaths({});
+        eng::FileUtils::getInstance()->setSearchPaths({""});
     }
 
     BJKGamePlayScene* table() const { return table_; }

@@ -1,4 +1,6 @@
-// Achievement badges: a medal on a ribbon, tier colour by number, a symbol and the number.
+// Achievement badges (a medal on a ribbon, tier colour by number, a symbol and the number)
+// and the notice disc that carries a count.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -141,13 +143,9 @@ void badge(cairo_t* cr, double w, double h, const Args& args) {
     }
 }
 
-}  // namespace assetgen::art
-
-namespace assetgen::art {
 
 // The small red disc that carries a count (gifts waiting, new items).
 void notice(cairo_t* cr, double w, double h, const Args&) {
-    using namespace draw;
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1.5;
     softShadow(
         cr, [&] { circle(cr, cx, cy, r); }, 0, 1, 1, 0.4);

@@ -1,4 +1,5 @@
 // Glossy buttons, round icon buttons and the sibling-app icons.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>

@@ -1,4 +1,5 @@
 // Casino chips (top view) and the pot of chips of the map.
+#include <algorithm>
 #include <cmath>
 #include <string>
 

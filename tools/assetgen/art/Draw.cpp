@@ -297,15 +297,17 @@ void textOnArc(cairo_t* cr, const std::string& text, double cx, double cy, doubl
 }
 
 double paragraph(cairo_t* cr, const std::string& text, double x, double y, double w,
-                 double lineHeight) {
+                 double lineHeight, bool show) {
     std::istringstream lines(text);
     std::string lineText;
     while (std::getline(lines, lineText)) {
         std::istringstream words(lineText);
         std::string word, line;
         auto flush = [&] {
-            cairo_move_to(cr, x, y);
-            cairo_show_text(cr, line.c_str());
+            if (show) {
+                cairo_move_to(cr, x, y);
+                cairo_show_text(cr, line.c_str());
+            }
             y += lineHeight;
             line.clear();
         };

@@ -67,9 +67,10 @@ void textCentred(cairo_t* cr, const std::string& text, double cx, double cy, Rgb
 // right with letters upright; `spacing` adds space between letters.
 void textOnArc(cairo_t* cr, const std::string& text, double cx, double cy, double r,
                double spacing = 0.0);
-// Word-wrapped text in a column of width w starting at (x,y); returns the y below it.
+// Word-wrapped text in a column of width w, first baseline at y; returns the y below it.
+// With show false it only measures.
 double paragraph(cairo_t* cr, const std::string& text, double x, double y, double w,
-                 double lineHeight);
+                 double lineHeight, bool show = true);
 
 // Deterministic random numbers (fixed seed per use).
 class Lcg {

@@ -1,4 +1,5 @@
 // Light effects on transparent backgrounds: ray bursts and sparkles.
+#include <algorithm>
 #include <cmath>
 #include <string>
 

@@ -1,4 +1,5 @@
 // The casino map: buildings, pins, roads, name plates, the lock panel and the unlock pop-up.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -365,8 +366,9 @@ void nameplate(cairo_t* cr, double w, double h, const Args& args) {
 
 void lockpanel(cairo_t* cr, double w, double h, const Args&) {
     drawNested(cr, 0, 0, w, h, "panel:dark");
-    // A large padlock in the upper part; the lower part is left for the chips needed.
-    const double cx = w / 2, s = std::min(w, h) * 0.22, top = h * 0.12;
+    // The padlock sits right of centre in the upper half: the casino's picture goes to its
+    // left, the name above and the chips needed below.
+    const double s = std::min(w, h) * 0.17, cx = w * 0.7, top = h * 0.36 - s * 1.1;
     cairo_new_path(cr);
     cairo_arc(cr, cx, top + s * 0.65, s * 0.55, kPi, 2 * kPi);
     cairo_line_to(cr, cx + s * 0.55, top + s * 1.1);

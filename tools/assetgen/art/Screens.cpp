@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ArtKinds.h"
 #include "Draw.h"
@@ -46,36 +47,26 @@ struct HelpPage {
 const HelpPage kHelpPages[] = {
     {"HOW TO PLAY",
      "Beat the dealer by finishing closer to 21 without going over.\n"
-     "Tap chips to place your bet, then tap the table to deal. You and the dealer get two "
-     "cards each; one of the dealer's cards stays face down.\n"
+     "Tap your chips to bet, then tap the table to deal. You and the dealer get two cards "
+     "each; one of the dealer's cards stays face down.\n"
+     "Cards 2 to 10 count their number; jacks, queens and kings count 10; an ace counts 11, "
+     "or 1 when 11 would take the hand over 21.\n"
      "An ace and a ten-value card as your first two cards is a Blackjack."},
-    {"CARD VALUES",
-     "Cards 2 to 10 count their number.\n"
-     "Jacks, queens and kings count 10.\n"
-     "An ace counts 11, or 1 when 11 would take the hand over 21.\n"
-     "A hand over 21 is bust and loses at once."},
     {"YOUR MOVES",
-     "HIT: take another card.\n"
+     "HIT: take another card. Over 21 is bust and loses at once.\n"
      "STAND: keep your hand; the dealer plays.\n"
      "DOUBLE: double your bet and take exactly one more card.\n"
      "SPLIT: split a pair into two hands, each with its own bet.\n"
      "INSURANCE: when the dealer shows an ace, bet half your stake that the dealer has "
      "Blackjack."},
-    {"PAYOUTS",
-     "Blackjack pays 3 to 2.\n"
-     "A winning hand pays 1 to 1.\n"
-     "Insurance pays 2 to 1.\n"
-     "A tie is a push: your bet is returned.\n"
-     "The dealer must stand on 17 and draw to 16."},
-    {"CASINOS AND CHIPS",
-     "Seven casinos, from The Mirage to Bellagio, open as your chips grow. Each has a "
+    {"PAYOUTS AND CASINOS",
+     "Blackjack pays 3 to 2, a win pays 1 to 1 and insurance pays 2 to 1. A tie is a push: "
+     "your bet comes back.\n"
+     "The dealer must stand on 17 and draw to 16.\n"
+     "Seven casinos, from The Mirage to Bellagio, open as your chips grow; each has a "
      "higher minimum bet.\n"
-     "Free chips arrive every hour. Out of chips? Wait for the countdown or visit the "
-     "shop."},
-    {"TRAINING",
-     "Practise with five chips and get a hint for every decision, following the basic "
-     "strategy.\n"
-     "Training ends when you reach 20 chips or run out."},
+     "Free chips arrive every hour. Training starts you with five chips and a hint for "
+     "every decision."},
 };
 
 // The first-play tips shown over the table until the first touch.
@@ -249,19 +240,28 @@ void helppage(cairo_t* cr, double w, double h, const Args& args) {
     cairo_set_line_width(cr, 1.5);
     setColor(cr, hex(0xb09060));
     cairo_stroke(cr);
-    // One paragraph per line of the text, each behind a suit bullet.
-    double y = 140 * s;
-    int bullet = 0;
-    for (const std::string& para : split(page.body, '\n')) {
-        cairo_new_path(cr);
-        suitPath(cr, bullet % 4, 60 * s, y - 8 * s, 14 * s);
-        setColor(cr, suitIsRed(bullet % 4) ? hex(0xc8102e) : hex(0x161616));
-        cairo_fill(cr);
-        ++bullet;
-        setFont(cr, Face::Sans, 23 * s);
-        setColor(cr, hex(0x2a2118));
-        y = paragraph(cr, para, 80 * s, y, w - 128 * s, 32 * s) + 10 * s;
-    }
+    // One paragraph per line of the text, each behind a suit bullet, in the largest type
+    // that leaves room for the page number.
+    std::vector<std::string> paras = split(page.body, '\n');
+    const double top = 140 * s, bottom = h - 56 * s, left = 80 * s, width = w - 128 * s;
+    double size = 23 * s;
+    auto layout = [&](bool show) {
+        double y = top;
+        for (size_t k = 0; k < paras.size(); ++k) {
+            if (show) {
+                cairo_new_path(cr);
+                suitPath(cr, k % 4, left - 20 * s, y - size * 0.35, size * 0.6);
+                setColor(cr, suitIsRed(k % 4) ? hex(0xc8102e) : hex(0x161616));
+                cairo_fill(cr);
+            }
+            setFont(cr, Face::Sans, size);
+            setColor(cr, hex(0x2a2118));
+            y = paragraph(cr, paras[k], left, y, width, size * 1.4, show) + size * 0.45;
+        }
+        return y - size * 1.85;  // the last baseline
+    };
+    while (size > 10 * s && layout(false) > bottom) size *= 0.94;
+    layout(true);
     setFont(cr, Face::Sans, 14 * s);
     std::string num = std::to_string((i - 1) % count + 1) + " / " + std::to_string(count);
     textCentred(cr, num, w / 2, h - 30 * s, hex(0x8a7050));

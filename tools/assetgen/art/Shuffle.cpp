@@ -2,6 +2,7 @@
 //
 // Frames 24..86 form one loop; frame 79 (and 23) is the squared deck the loop starts and
 // ends on, so the sequences 79, 80..86, 24..86 and 24..79 all run without a jump.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -100,9 +101,12 @@ void shuffle(cairo_t* cr, double w, double h, const Args& args) {
         return Pose{cx + side * spread * t + level * thickX, cy + level * thickY - 8 * t,
                     side * tilt * t};
     };
+    // Each variant's squared deck lies at its own slight angle, so their rest frames differ.
+    const double restAngle = variant == 0 ? 0 : (variant - 3) * 0.05;
     auto pilePose = [&](int level, double loose) {
         return Pose{cx + level * thickX + jitter[level].x * loose,
-                    cy + level * thickY + jitter[level].y * loose, jitter[level].angle * loose};
+                    cy + level * thickY + jitter[level].y * loose,
+                    restAngle + jitter[level].angle * loose};
     };
     auto drawPose = [&](const Pose& q, bool full, bool shadow) {
         backAt(cr, q.x, q.y, q.angle, full, shadow);

@@ -1,4 +1,5 @@
 // Text pictures: large stylised words, plain text, prompt bubbles and generic labels.
+#include <algorithm>
 #include <cmath>
 #include <string>
 

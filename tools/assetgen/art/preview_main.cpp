@@ -98,7 +98,7 @@ std::map<std::string, std::vector<SheetItem>> groups() {
     add(g["map"], "lockpanel");
     for (int n = 1; n <= 7; n += 3) add(g["map"], "unlock:" + std::to_string(n));
     for (const char* s : {"splash", "homebg", "mapbg"}) add(g["screens"], s);
-    for (int i = 0; i <= 6; ++i) add(g["help"], "helppage:" + std::to_string(i));
+    for (int i = 0; i <= 4; ++i) add(g["help"], "helppage:" + std::to_string(i));
     add(g["help"], "helppage:0", 800, 480);
     // Frames the catalogue asks for at sizes other than the natural ones.
     add(g["sizes"], "shoe", 120, 90);
@@ -168,6 +168,27 @@ void mockTable(const std::string& path, int casino) {
     cairo_surface_destroy(s);
 }
 
+// The map with its lock panel open over it, as the map screen lays them out.
+void mockLock(const std::string& path) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 480);
+    cairo_t* cr = cairo_create(s);
+    put(cr, "mapbg", 400, 240);
+    cairo_set_source_rgba(cr, 0, 0, 0, 140 / 255.0);
+    cairo_paint(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 180, 80);
+    assetgen::drawArt(cr, 440, 320, "lockpanel");
+    cairo_restore(cr);
+    put(cr, "casino:2", 290, 480 - 285);
+    put(cr, "text:28:gold:Caesars_Palace", 400, 480 - 375);
+    put(cr, "text:15:white:Unlocks at 2100", 400, 480 - 200);
+    put(cr, "text:15:white:Minimum bet $5", 400, 480 - 170);
+    put(cr, "button:green:normal:OK", 400, 480 - 115, 0.72);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(s, path.c_str());
+    cairo_surface_destroy(s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,6 +244,7 @@ int main(int argc, char** argv) {
     }
     mockTable(dir + "/table1.png", 1);
     mockTable(dir + "/table7.png", 7);
+    mockLock(dir + "/lock.png");
     assetgen::releaseArtCaches();
     FcFini();
     return 0;
