@@ -33,16 +33,10 @@ protected:
 
     void SetUp() override {
         GameStatistics::setRecordStore(&store_);
+        // The table plays on the application's records, fresh for each test.
         app_ = std::make_unique<GameApplication>();
-        // The table's record lives as long as the process: start each test from a fresh one
-        // that has not been primed.
-        GameStatistics* fresh = new GameStatistics();
-        statistics()->loadString(fresh->toString());
-        fresh->release();
-        statistics()->setisShowAchievement(false);
     }
     void TearDown() override {
-        tableServices::config()->setIsShowTip(false);
         app_.reset();
         eng::AudioEngine::setShared(nullptr);
         GameStatistics::setRecordStore(nullptr);
@@ -159,8 +153,6 @@ TEST_F(TableAchievementTest, StartUpMarkingKeepsWhatTheRecordHoldsQuiet) {
     EXPECT_TRUE(shown()->isBadgeFlag(2));
     EXPECT_FALSE(shown()->isBadgeFlag(3));
 
-    // The table plays on the same counts.
-    statistics()->setBlackJack_Times(60);
     TableHarness h;
     listen();
     for (int i = 0; i < 5; ++i) h.frame();
