@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "BJKClue.h"
 #include "BJKGamePlaySceneServices.h"
 #include "BJKPokerCard.h"
 #include "Config.h"
 #include "TableHarness.h"
+#include "TableScreens.h"
 
 namespace {
 
@@ -181,6 +184,39 @@ TEST_F(TableClueTest, DealerTotalHiddenUntilTheUserHasStood) {
     ASSERT_TRUE(h.confirmResult());
     ASSERT_TRUE(h.waitForBetting());
     EXPECT_EQ(opacityOf(dealerTotal), 0);
+}
+
+}  // namespace
+
+namespace {
+
+int colourDistance(const eng::Color4B& a, const eng::Color4B& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The decision buttons and the hand's numbers on the real pictures: each button covers the
+// felt where it stands once it is offered.
+TEST(TableClueScreens, DecisionButtonsAndNumbersShowOnTheTable) {
+    TableScreens t;
+    t.stackShoe({10, 6, 10, 8});
+    ASSERT_TRUE(t.runUntil([&] { return t.user()->isSteady(); }));
+    BJKGamePlayer* user = t.user();
+    std::vector<eng::Point> buttons = {user->gethit_Position(), user->getdouble_Position()};
+    auto pixelAt = [](const eng::Image& image, const eng::Point& p) {
+        return image.getPixel(static_cast<int>(p.x), 480 - static_cast<int>(p.y));
+    };
+    eng::Image before = t.render();
+
+    ASSERT_TRUE(t.betAndDeal(25));
+    BJKClue* hit = user->getclue_Hit();
+    ASSERT_TRUE(t.runUntil([&] { return hit->getisActive() && opacityOf(hit) == 255; }));
+    eng::Image image = t.screenshot("table-cues-decision");
+    for (const eng::Point& at : buttons) {
+        EXPECT_GT(colourDistance(pixelAt(before, at), pixelAt(image, at)), 60)
+            << at.x << "," << at.y;
+    }
+    EXPECT_EQ(textOf(user->getclue_CardNumberValue()), "16");
+    EXPECT_EQ(textOf(user->getclue_BetChipValue()), "25");
 }
 
 }  // namespace
