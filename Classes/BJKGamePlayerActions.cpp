@@ -271,12 +271,15 @@ void BJKGamePlayer::hitToDo() {
 void BJKGamePlayer::standToDo() {
     intialUserControlDone();
     intialUserClue();
+    // A bust hand (total -1) tapped in the frame it busts has not stood on a low total.
     if (currentCardList != GAME_CARD_LIST_EXTEND) {
         isStand = true;
-        if (currentCardsValue <= 6) isStandLess6 = true;
+        if (currentCardsValue > 0 && currentCardsValue <= 6) isStandLess6 = true;
     } else {
         isStand_Extend = true;
-        if (currentCardsValue_Extend <= 6) isStandLess6_Extend = true;
+        if (currentCardsValue_Extend > 0 && currentCardsValue_Extend <= 6) {
+            isStandLess6_Extend = true;
+        }
     }
 }
 
