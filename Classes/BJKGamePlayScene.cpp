@@ -50,6 +50,7 @@ BJKGamePlayScene::~BJKGamePlayScene() {
     setpokerCardList_Creat(nullptr);
     setpokerCardList_Shuffle(nullptr);
     setcardGauge_Arr(nullptr);
+    setgameAchievement(nullptr);
 }
 
 bool BJKGamePlayScene::isNormalPlay() const {
@@ -468,10 +469,6 @@ void BJKGamePlayScene::drawResult(float) {
 void BJKGamePlayScene::showBrokeLayer() {}
 
 void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX) {}
-
-void BJKGamePlayScene::detectShowedAchievement() {}
-
-void BJKGamePlayScene::showAchievementAndSounds() {}
 
 void BJKGamePlayScene::awardChips() {}
 

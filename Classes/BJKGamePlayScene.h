@@ -4,6 +4,7 @@
 // combination of the scene's flags and the seats' flags; every step waits until the cards
 // and chips involved have come to rest.
 #include "BJKGamePlayer.h"
+#include "GameAchievement.h"
 #include "GameEnums.h"
 #include "GameResult.h"
 #include "GameResultHistory.h"
@@ -271,4 +272,12 @@ private:
     eng::RefPtr<eng::KeyListener> keyListener_;
     int adsNumInPlayScene_ = 0;
     int lastInterAdTime_ = 0;
+
+    // --- Achievements: detection and announcement.
+public:
+    // The detection record: what has been reached and not yet announced, rebuilt every frame.
+    ENG_PROPERTY_RETAIN(GameAchievement*, gameAchievement)
+    // The casino-unlocked popup for casino 2 to 7.
+    virtual void showUnLockLayer(int casino);
+    // --- End of achievements.
 };
