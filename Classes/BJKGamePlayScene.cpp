@@ -50,6 +50,7 @@ BJKGamePlayScene::~BJKGamePlayScene() {
     setpokerCardList_Creat(nullptr);
     setpokerCardList_Shuffle(nullptr);
     setcardGauge_Arr(nullptr);
+    setgameAchievement(nullptr);
 }
 
 bool BJKGamePlayScene::isNormalPlay() const {
@@ -208,9 +209,11 @@ void BJKGamePlayScene::onEnter() {
         touchListener_->onTouchEnded = [this](eng::Touch* t) { touchEnded(t->getLocation()); };
     }
     eng::Director::getInstance()->getTouchDispatcher()->addTouchListener(touchListener_, this);
+    startPresentationListeners();
 }
 
 void BJKGamePlayScene::onExit() {
+    stopPresentationListeners();
     unscheduleUpdate();
     if (touchListener_)
         eng::Director::getInstance()->getTouchDispatcher()->removeListener(touchListener_);
@@ -241,7 +244,7 @@ void BJKGamePlayScene::update(float dt) {
 }
 
 bool BJKGamePlayScene::touchBegan(const eng::Point& location) {
-    if (isHelpShown) isHelpShown = false;
+    if (isHelpShown) removeHelpLayer();
     if (isResultLayerShown || eng::Director::getInstance()->isPaused()) return false;
     setinputState(InputState::create(1, location));
     handleInput(inputState);
@@ -461,53 +464,15 @@ void BJKGamePlayScene::drawResult(float) {
     }
 }
 
-void BJKGamePlayScene::addGameResultLayer() {
-    isResultLayerShown = true;
-    tableServices::config()->setCurrentLayer(5);
-}
-
-void BJKGamePlayScene::existPress(eng::Ref*) {
-    BJKGamePlayer* user = gamePlayer_User;
-    if (user->getisResultConfirmPop()) user->resultConfirmToDo();
-    if (user->getisResultConfirmPop_Extend()) user->resultConfirmToDo_Extend();
-    isResultLayerAllowed = true;
-    resultLayerDelay = tableServices::config()->getAddResultLayerDelay();
-    user->intialUserControlDone();
-    user->intialUserClue();
-    isResultLayerShown = false;
-    tableServices::config()->setCurrentLayer(3);
-}
-
 // --- Work of later pieces.
-
-void BJKGamePlayScene::initWithImage() {}
-
-void BJKGamePlayScene::saveRestorePoint() {}
-
-bool BJKGamePlayScene::loadRestorePoint() {
-    return false;
-}
-
-void BJKGamePlayScene::shuffleCardAnimateLayer() {
-    // Without the overlay there is nothing to wait for: the threshold is drawn anew and the
-    // gauge shown in full at once.
-    tableServices::config()->setRecycleCardsCountLeft(Config::getRandomNumber(90, 120));
-    for (eng::Ref* r : *cardGauge_Arr) static_cast<eng::Node*>(r)->setVisible(true);
-}
 
 void BJKGamePlayScene::showBrokeLayer() {}
 
 void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX) {}
 
-void BJKGamePlayScene::detectShowedAchievement() {}
-
-void BJKGamePlayScene::showAchievementAndSounds() {}
-
 void BJKGamePlayScene::awardChips() {}
 
 void BJKGamePlayScene::buyChips() {}
-
-void BJKGamePlayScene::showCashLabels() {}
 
 void BJKGamePlayScene::dayRollover(bool tableEntry) {
     gameStatistics->dayRollover(tableEntry);

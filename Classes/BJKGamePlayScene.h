@@ -4,20 +4,30 @@
 // combination of the scene's flags and the seats' flags; every step waits until the cards
 // and chips involved have come to rest.
 #include "BJKGamePlayer.h"
+#include "GameAchievement.h"
 #include "GameEnums.h"
 #include "GameResult.h"
 #include "GameResultHistory.h"
 #include "GameStatistics.h"
 #include "InputState.h"
+#include "engine/Button.h"
 #include "engine/Containers.h"
 #include "engine/Node.h"
 #include "engine/Property.h"
+#include "engine/Touch.h"
 
 namespace eng {
 class Scene;
 class TouchListener;
+class Layer;
+class Menu;
+class MenuItem;
+class MenuItemSprite;
+class Sprite;
+class LabelBMFont;
 }  // namespace eng
 class BJKPokerCard;
+class Sound;
 
 enum TRAINING_END_INDEX { TRAINING_END_WON = 0, TRAINING_END_LOST = 1 };
 
@@ -127,6 +137,11 @@ public:
     // consistent.
     virtual void saveRestorePoint();
     virtual bool loadRestorePoint();
+    // The hand in progress as the stored text, and the table rebuilt from one with the new
+    // sprites added to `node`. A text that cannot be read whole leaves the table untouched
+    // and returns false.
+    eng::String* saveGameState();
+    bool loadGameState(const std::string& text, eng::Node* node);
     virtual void shuffleCardAnimateLayer();
     virtual void showBrokeLayer();
     virtual void showTrainingCloseLayer(TRAINING_END_INDEX index);
@@ -172,4 +187,97 @@ private:
     void recordResultFields(BJKGamePlayer* seat, bool extend);
 
     eng::TouchListener* touchListener_ = nullptr;
+
+    // --- The table's picture, input, buttons and overlays.
+public:
+    // Nodes of the table's tree; each field is cleared when its node leaves the table.
+    ENG_PROPERTY(eng::Menu*, gameMenu)
+    ENG_PROPERTY(eng::MenuItem*, backItem)
+    ENG_PROPERTY(eng::MenuItem*, hintItem)
+    ENG_PROPERTY(eng::LabelBMFont*, cashLabel)
+    ENG_PROPERTY(eng::Sprite*, shoeSprite)
+    ENG_PROPERTY(eng::LabelBMFont*, shoeCountLabel)
+    ENG_PROPERTY(eng::Sprite*, helpSprite)
+    ENG_PROPERTY(eng::Layer*, resultLayer)
+    ENG_PROPERTY(eng::MenuItemSprite*, musicItem)
+    ENG_PROPERTY(eng::Layer*, winShineLayer)
+    ENG_PROPERTY(eng::Layer*, shuffleLayer)
+    ENG_PROPERTY(eng::Sprite*, shuffleStaticCard)
+    ENG_PROPERTY(eng::Sprite*, shuffleMovingCard)
+    ENG_PROPERTY(eng::Node*, unLockLayer)
+    ENG_PROPERTY(eng::Node*, bonusAnimation)
+
+public:
+    // Buttons.
+    void backPress(eng::Ref* sender);
+    void goToStore(eng::Ref* sender);
+    void musicPress(eng::Ref* sender);
+    void buttonTouchEventListener(eng::Ref* sender, eng::Button::TouchEventType type);
+    // The training hint button; the pop-up it opens belongs to training.
+    virtual void hintPress(eng::Ref* sender);
+    void keyBackClicked();
+
+    void setMenuEnable(bool enable);
+    void trainingHintEnableMenu(bool enable);
+    void BJKBrokeEnableMenu(bool enable);
+
+    void addHelpLayer();
+    void removeHelpLayer();
+    void openInterAd_Callback(eng::Ref* sender);
+    void closeInterAd_Callback(eng::Ref* sender);
+    // The back key and the advertisement notifications, while the table is on screen.
+    void startPresentationListeners();
+    void stopPresentationListeners();
+
+    // Overlays.
+    void showWinShineLayer(WIN_SHINE_INDEX index);
+    void removeWinShinelayer();
+    void moveCardStatic();
+    void moveShuffleCard();
+    void rotateCard();
+    void removeShuffleCardlayer();
+    void shuffleCardsSoundDelay(float dt);
+    void removeUnLocklayer();
+    void removeBonusAnimation();
+    // The resource key of a result code's badge, big or small ("" for no badge).
+    static std::string gatHandIconKey(int code, bool small);
+    // Today's total as the result overlay shows it: clamped to -999999..999999.
+    static int clampTodayTotal(long long total);
+    // The system-font size of today's total by its number of digits.
+    static float todayTotalFontSize(int absoluteTotal);
+
+    // What the pictures and overlays ask of the application object and the host. Until the
+    // application offers them, the table keeps the advertisement budget and clock itself and
+    // logs the host requests.
+    virtual int getAdsNumInPlayScene() const;
+    virtual void setAdsNumInPlayScene(int budget);
+    virtual int getlastInterAdTime() const;
+    virtual void setlastInterAdTime(int seconds);
+    virtual void showInterAD();
+    virtual void showedAdmobToday();
+    virtual void resumeDeviceSound();
+    virtual void openChipShop();
+    virtual void openURL(const std::string& url);
+
+private:
+    void showInterstitialNow(int now);
+    void refreshMusicLook();
+    static std::string resourceName(const std::string& key);
+    // A sprite of the frame behind a resource key; an empty sprite when there is none.
+    static eng::Sprite* spriteByKey(const std::string& key);
+    // The sound front end (the application's when there is one).
+    static Sound* tableSound();
+    static bool soundOn();
+    static void playClickSound();
+    eng::RefPtr<eng::KeyListener> keyListener_;
+    int adsNumInPlayScene_ = 0;
+    int lastInterAdTime_ = 0;
+
+    // --- Achievements: detection and announcement.
+public:
+    // The detection record: what has been reached and not yet announced, rebuilt every frame.
+    ENG_PROPERTY_RETAIN(GameAchievement*, gameAchievement)
+    // The casino-unlocked popup for casino 2 to 7.
+    virtual void showUnLockLayer(int casino);
+    // --- End of achievements.
 };

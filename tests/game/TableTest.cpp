@@ -386,7 +386,6 @@ TEST(TableShoe, RefilledBetweenHandsAtTheThreshold) {
     for (const Case& c : {Case{GAME_MODE_NORMAL, true}, Case{GAME_MODE_TRAINING, false}}) {
         TableHarness h(c.mode);
         BJKGamePlayScene* table = h.table();
-        for (int i = 0; i < 10; ++i) table->getcardGauge_Arr()->addObject(eng::Node::create());
         ASSERT_TRUE(h.waitForBetting());
         // The hand's four cards take the shoe from above the threshold to below it.
         tableServices::config()->setRecycleCardsCountLeft(148);
@@ -408,6 +407,8 @@ TEST(TableShoe, RefilledBetweenHandsAtTheThreshold) {
             EXPECT_EQ(shown(), 0);
             ASSERT_TRUE(h.confirmResult());
             ASSERT_TRUE(h.waitForBetting());
+            // The gauge comes back when the reshuffle overlay has played.
+            ASSERT_TRUE(h.runUntil([&] { return !table->getisShowLayer(); }));
             EXPECT_EQ(shown(), 10);
         } else {
             ASSERT_TRUE(h.confirmResult());

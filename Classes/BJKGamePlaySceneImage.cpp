@@ -1,0 +1,367 @@
+// The table's fixed picture (felt, money box, shoe, buttons), its back key, menus, first-play
+// help and the calls it makes on the application object and the host.
+#include <string>
+
+#include "BJKGamePlayScene.h"
+#include "BJKGamePlaySceneServices.h"
+#include "Config.h"
+#include "GameApplication.h"
+#include "ResourceManager.h"
+#include "SiblingApps.h"
+#include "Sound.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/LabelBMFont.h"
+#include "engine/LayoutReader.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/NotificationCenter.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+const char* const kFirstRunKey = "fistTimeRun";
+const char* const kNotFirst = "notFirst";
+const char* const kResultShowNumKey = "RESULTLAYSHOWNUM";
+const char* const kStorePagePrefix = "market://details?id=";
+const int kHelpZOrder = 9999;
+const int kPromotionZOrder = 200;
+
+eng::Point position(const std::string& key) {
+    return tableServices::itemPosition(key);
+}
+
+int nowSeconds() {
+    return static_cast<int>(eng::Clock::shared()->now().seconds);
+}
+
+// Reads a layout file into a new scene and runs it in place of the table; a layout that
+// cannot be read leaves the table running.
+void replaceWithLayout(const std::string& file) {
+    eng::Node* root = eng::LayoutReader::readNodeGraphFromFile(file);
+    if (!root) {
+        eng::log("cannot open %s", file.c_str());
+        return;
+    }
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(root);
+    eng::Director::getInstance()->replaceScene(scene);
+}
+
+}  // namespace
+
+std::string BJKGamePlayScene::resourceName(const std::string& key) {
+    eng::String* name = ResourceManager::defaultResourceManager()->getImageName(key);
+    return name ? name->getString() : std::string();
+}
+
+eng::Sprite* BJKGamePlayScene::spriteByKey(const std::string& key) {
+    std::string name = resourceName(key);
+    if (name.empty()) {
+        eng::log("no picture for %s", key.c_str());
+        return eng::Sprite::create();
+    }
+    return eng::Sprite::createWithSpriteFrameName(name);
+}
+
+Sound* BJKGamePlayScene::tableSound() {
+    // Without an application (tests, tools) the table has a front end of its own.
+    if (GameApplication* app = GameApplication::getInstance()) return app->getSound();
+    static eng::RefPtr<Sound> own;
+    if (!own) {
+        own = eng::RefPtr<Sound>(new Sound());
+        own->release();
+    }
+    return own.get();
+}
+
+bool BJKGamePlayScene::soundOn() {
+    GameApplication* app = GameApplication::getInstance();
+    return app ? app->getisMusicOn() : tableServices::isMusicOn();
+}
+
+void BJKGamePlayScene::playClickSound() {
+    tableSound()->playButtonClickSound();
+}
+
+void BJKGamePlayScene::initWithImage() {
+    auto* back = eng::MenuItemImage::createWithFrames(
+        resourceName("gamepage_btn_back_normal"), resourceName("gamepage_btn_back_selected"), "",
+        [this](eng::Ref* sender) { backPress(sender); });
+    back->setPosition(position("gameplay_btn_back"));
+    eng::Menu* menu = eng::Menu::create();
+    menu->setPosition(eng::Point(0, 0));
+    menu->addChild(back);
+    addChild(menu, 1);
+    gameMenu = menu;
+    backItem = back;
+
+    if (isNormalPlay()) {
+        int desk = tableServices::applicationStatistics()->getCurSelectedDesk();
+        int theme = desk >= 1 && desk <= 7 ? desk - 1 : 0;
+        eng::Sprite* felt = spriteByKey("gamepage_bg_desk" + std::to_string(theme) + "_normal");
+        felt->setPosition(position("homepage_bg_desk"));
+        addChild(felt, -1);
+
+        const std::string box =
+            resourceName("gamepage_money_box" + std::to_string(theme) + "_normal");
+        auto* moneyBox = eng::MenuItemImage::createWithFrames(
+            box, box, "", [this](eng::Ref* sender) { goToStore(sender); });
+        moneyBox->setPosition(position("gameplay_money_box"));
+        menu->addChild(moneyBox);
+        cashLabel = eng::LabelBMFont::create(
+            std::to_string(tableServices::applicationStatistics()->getCash()),
+            resourceName("font_BRUSHSCI19"));
+        cashLabel->setColor(eng::Color3B(255, 255, 255));
+        cashLabel->setPosition(position("gameplay_user_chips_number"));
+        moneyBox->addChild(cashLabel);
+
+        eng::Sprite* notch = spriteByKey("gamepage_card_notch_normal");
+        notch->setPosition(position("shuffle_cardshow_bg"));
+        addChild(notch);
+        shoeSprite = spriteByKey("shuffle_flash_poker5_normal");
+        shoeSprite->setPosition(position("shuffle_card_pos"));
+        addChild(shoeSprite);
+        for (int i = 0; i < 10; ++i) {
+            eng::Sprite* gauge = spriteByKey("shuffle_flash_poker4_normal");
+            gauge->setPosition(eng::Point(25.0f + i, 45));
+            shoeSprite->addChild(gauge);
+            cardGauge_Arr->addObject(gauge);
+        }
+        shoeCountLabel = eng::LabelBMFont::create("", resourceName("font_BRUSHSCI15"));
+        shoeCountLabel->setColor(eng::Color3B(255, 255, 255));
+        shoeCountLabel->setPosition(position("shuffle_card_number"));
+        addChild(shoeCountLabel);
+    } else {
+        eng::Sprite* felt = spriteByKey("trainingpage_bg_desk_normal");
+        felt->setPosition(position("homepage_bg_desk"));
+        addChild(felt, -1);
+        auto* hint =
+            eng::MenuItemImage::createWithFrames(resourceName("trainingpage_btn_hit_normal"),
+                                                 resourceName("trainingpage_btn_hit_selected"), "",
+                                                 [this](eng::Ref* sender) { hintPress(sender); });
+        hint->setPosition(position("gameplay_train_hint"));
+        menu->addChild(hint);
+        hintItem = hint;
+    }
+
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    for (int i = 0; i < kSiblingAppCount; ++i) {
+        const std::string picture = std::to_string(kSiblingApps[i].storeId) + ".png";
+        eng::Button* button = eng::Button::create(picture);
+        button->setScale(0.4f);
+        button->setPosition(eng::Point(win.width - 40 - 80.0f * i, win.height - 40));
+        button->setTag(static_cast<int>(kSiblingApps[i].storeId));
+        button->addTouchEventListener([this](eng::Ref* sender, eng::Button::TouchEventType type) {
+            buttonTouchEventListener(sender, type);
+        });
+        addChild(button, kPromotionZOrder);
+    }
+
+    resultLayerShowNum = eng::PreferenceStore::getInstance()->getIntegerForKey(kResultShowNumKey);
+    lastInterAdTime_ = nowSeconds();
+}
+
+void BJKGamePlayScene::showCashLabels() {
+    if (cashLabel && gamePlayer_User)
+        cashLabel->setString(std::to_string(gamePlayer_User->getcashAcount()));
+    if (shoeCountLabel) shoeCountLabel->setString(std::to_string(pokerCardList_NotDeal->count()));
+}
+
+// --- Buttons.
+
+void BJKGamePlayScene::backPress(eng::Ref* sender) {
+    if (sender && soundOn()) playClickSound();
+    if (isNormalPlay()) {
+        gameStatistics->setCash(userChipsTotal());
+        saveRestorePoint();
+        replaceWithLayout("ccb/mapScene.ccbi");
+    } else {
+        replaceWithLayout("ccb/mainScene.ccbi");
+    }
+}
+
+void BJKGamePlayScene::goToStore(eng::Ref*) {
+    if (soundOn()) {
+        playClickSound();
+        tableSound()->stopSoundBackground();
+    }
+    openChipShop();
+}
+
+void BJKGamePlayScene::musicPress(eng::Ref*) {
+    GameApplication* app = GameApplication::getInstance();
+    if (!app) {
+        eng::log("no application: the music switch stays as it is");
+        return;
+    }
+    if (app->getisMusicOn()) {
+        app->setisMusicOn(false);
+    } else {
+        playClickSound();
+        app->setisMusicOn(true);
+    }
+    refreshMusicLook();
+}
+
+void BJKGamePlayScene::refreshMusicLook() {
+    if (!musicItem) return;
+    // On: the plain picture that lights up when pressed; off: the pressed picture throughout.
+    const std::string normal = resourceName("win-losepage_btn_music_normal");
+    const std::string pressed = resourceName("win-losepage_btn_music_selected");
+    const bool on = soundOn();
+    musicItem->setNormalImage(eng::Sprite::createWithSpriteFrameName(on ? normal : pressed));
+    musicItem->setSelectedImage(eng::Sprite::createWithSpriteFrameName(on ? pressed : normal));
+}
+
+void BJKGamePlayScene::buttonTouchEventListener(eng::Ref* sender,
+                                                eng::Button::TouchEventType type) {
+    if (type != eng::Button::TouchEventType::ENDED) return;
+    auto* button = dynamic_cast<eng::Node*>(sender);
+    if (!button) return;
+    for (const SiblingApp& sibling : kSiblingApps) {
+        if (static_cast<int>(sibling.storeId) == button->getTag()) {
+            openURL(std::string(kStorePagePrefix) + sibling.packageId);
+            return;
+        }
+    }
+    eng::log("no sibling app with tag %d", button->getTag());
+}
+
+void BJKGamePlayScene::hintPress(eng::Ref*) {}
+
+// --- Back key and menus.
+
+void BJKGamePlayScene::keyBackClicked() {
+    Config* config = tableServices::config();
+    switch (config->getCurrentLayer()) {
+        case 3:
+            backPress(nullptr);
+            return;
+        case 4:
+            removeUnLocklayer();
+            break;
+        case 5:
+            existPress(nullptr);
+            break;
+        case 6:
+            removeHelpLayer();
+            break;
+        default:
+            break;
+    }
+    config->setCurrentLayer(3);
+}
+
+void BJKGamePlayScene::setMenuEnable(bool enable) {
+    if (touchListener_) touchListener_->enabled = enable;
+    if (!gameMenu) return;
+    for (eng::Node* child : gameMenu->getChildren()) {
+        if (auto* item = dynamic_cast<eng::MenuItem*>(child)) item->setEnabled(enable);
+    }
+}
+
+void BJKGamePlayScene::trainingHintEnableMenu(bool enable) {
+    if (GameApplication* app = GameApplication::getInstance()) {
+        app->showOrCloseAdMob(true, ADMOD_POS_5);
+        app->setAdmobEnableTouch(true);
+    }
+    setMenuEnable(enable);
+}
+
+void BJKGamePlayScene::BJKBrokeEnableMenu(bool enable) {
+    setMenuEnable(enable);
+}
+
+// --- First-play help.
+
+void BJKGamePlayScene::addHelpLayer() {
+    eng::String* marker = GameStatistics::loadCurrentGameStatistics(kFirstRunKey);
+    if (marker && marker->getString() == kNotFirst) return;
+    tableServices::loadSpriteFrames("helpItem.plist");
+    helpSprite = spriteByKey("help_bg_tips_normal");
+    helpSprite->setPosition(position("director_desk"));
+    addChild(helpSprite, kHelpZOrder);
+    tableServices::config()->setCurrentLayer(6);
+    isHelpShown = true;
+}
+
+void BJKGamePlayScene::removeHelpLayer() {
+    GameStatistics::saveCurrentGameStatistics(kFirstRunKey, kNotFirst);
+    isHelpShown = false;
+    if (helpSprite) helpSprite->removeFromParent();
+    helpSprite = nullptr;
+    tableServices::config()->setCurrentLayer(3);
+}
+
+// --- Listeners while on screen.
+
+void BJKGamePlayScene::startPresentationListeners() {
+    addHelpLayer();
+    if (!keyListener_) {
+        keyListener_ = eng::RefPtr<eng::KeyListener>(eng::KeyListener::create());
+        keyListener_->onBackKey = [this] { keyBackClicked(); };
+    }
+    eng::Director::getInstance()->getTouchDispatcher()->addKeyListener(keyListener_.get(), this);
+    eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
+    center->addObserver(
+        this, [this](eng::Ref* sender) { openInterAd_Callback(sender); }, "KEYINTERMOBOPEN");
+    center->addObserver(
+        this, [this](eng::Ref* sender) { closeInterAd_Callback(sender); }, "KEYINTERMOBCLOSE");
+}
+
+void BJKGamePlayScene::stopPresentationListeners() {
+    setMenuEnable(true);
+    if (keyListener_)
+        eng::Director::getInstance()->getTouchDispatcher()->removeListener(keyListener_.get());
+    eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
+    center->removeObserver(this, "KEYINTERMOBOPEN");
+    center->removeObserver(this, "KEYINTERMOBCLOSE");
+}
+
+void BJKGamePlayScene::openInterAd_Callback(eng::Ref*) {
+    setlastInterAdTime(nowSeconds());
+    resumeDeviceSound();
+}
+
+void BJKGamePlayScene::closeInterAd_Callback(eng::Ref*) {
+    setlastInterAdTime(nowSeconds());
+    resumeDeviceSound();
+}
+
+// --- The application object and the host.
+
+int BJKGamePlayScene::getAdsNumInPlayScene() const {
+    return adsNumInPlayScene_;
+}
+
+void BJKGamePlayScene::setAdsNumInPlayScene(int budget) {
+    adsNumInPlayScene_ = budget;
+}
+
+int BJKGamePlayScene::getlastInterAdTime() const {
+    return lastInterAdTime_;
+}
+
+void BJKGamePlayScene::setlastInterAdTime(int seconds) {
+    lastInterAdTime_ = seconds;
+}
+
+void BJKGamePlayScene::showInterAD() {
+    eng::log("interstitial advert requested");
+}
+
+void BJKGamePlayScene::showedAdmobToday() {}
+
+void BJKGamePlayScene::resumeDeviceSound() {}
+
+void BJKGamePlayScene::openChipShop() {
+    eng::log("chip shop requested");
+}
+
+void BJKGamePlayScene::openURL(const std::string& url) {
+    eng::log("open %s", url.c_str());
+}

@@ -1,0 +1,424 @@
+// The overlays that cover the table during play: the result of each settled hand, the
+// win shine of an achievement and the reshuffle of the shoe.
+#include <cstdlib>
+#include <string>
+
+#include "BJKGamePlayScene.h"
+#include "BJKGamePlaySceneServices.h"
+#include "Config.h"
+#include "GameApplication.h"
+#include "ResourceManager.h"
+#include "Sound.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/LabelBMFont.h"
+#include "engine/LabelTTF.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+const char* const kResultShowNumKey = "RESULTLAYSHOWNUM";
+const int kTodayTotalLimit = 999999;
+// Seconds after the last interstitial advert when the next result overlay asks for one.
+const int kInterAdInterval = 300;
+const float kShuffleFrameDelay = 0.05f;
+const float kShuffleMoveTime = 0.6f;
+
+eng::Point position(const std::string& key) {
+    return tableServices::itemPosition(key);
+}
+
+int nowSeconds() {
+    return static_cast<int>(eng::Clock::shared()->now().seconds);
+}
+
+std::string fontFile(const std::string& key) {
+    eng::String* name = ResourceManager::defaultResourceManager()->getImageName(key);
+    return name ? name->getString() : std::string();
+}
+
+// "+ 25" or "- 25".
+std::string signedAmount(int amount) {
+    return (amount < 0 ? "- " : "+ ") + std::to_string(std::llabs(amount));
+}
+
+// Takes a node out of the table but keeps it alive to the end of the frame: overlays close
+// from the callbacks of their own buttons, listeners and actions.
+void removeLater(eng::Node* node) {
+    if (!node) return;
+    node->retain();
+    node->autorelease();
+    node->removeFromParent();
+}
+
+void setAdmobEnableTouch(bool enable) {
+    if (GameApplication* app = GameApplication::getInstance()) app->setAdmobEnableTouch(enable);
+}
+
+void showOrCloseAdMob(bool show, ADMOD_POS_INDEX slot) {
+    if (GameApplication* app = GameApplication::getInstance()) app->showOrCloseAdMob(show, slot);
+}
+
+eng::SpriteFrame* shuffleFrame(int n) {
+    eng::String* name =
+        ResourceManager::defaultResourceManager()->getShuffleIconName("shuffle_flash_card", n);
+    if (!name) return nullptr;
+    return eng::SpriteFrameCache::getInstance()->spriteFrameByName(name->getString());
+}
+
+// Adds the shuffle frames first to last (inclusive) to an animation.
+void addShuffleFrames(eng::Animation* animation, int first, int last) {
+    for (int n = first; n <= last; ++n) {
+        if (eng::SpriteFrame* frame = shuffleFrame(n)) animation->addSpriteFrame(frame);
+    }
+}
+
+eng::Sprite* shuffleSprite(int n) {
+    eng::SpriteFrame* frame = shuffleFrame(n);
+    return frame ? eng::Sprite::createWithSpriteFrame(frame) : eng::Sprite::create();
+}
+
+}  // namespace
+
+std::string BJKGamePlayScene::gatHandIconKey(int code, bool small) {
+    const char* size = small ? "small" : "big";
+    switch (code) {
+        case GameResult_Win:
+            return std::string("brand_") + size + "_win_normal";
+        case GameResult_Lose:
+            return std::string("brand_") + size + "_lose_normal";
+        case GameResult_Push:
+            return std::string("brand_") + size + "_push_normal";
+        case GameResult_BlackJack:
+            return std::string("brand_") + size + "_blackjack_normal";
+        case GameResult_None:
+            eng::log("get icon error!!");
+            return "";
+        default:
+            return "";
+    }
+}
+
+int BJKGamePlayScene::clampTodayTotal(long long total) {
+    if (total > kTodayTotalLimit) return kTodayTotalLimit;
+    if (total < -kTodayTotalLimit) return -kTodayTotalLimit;
+    return static_cast<int>(total);
+}
+
+float BJKGamePlayScene::todayTotalFontSize(int absoluteTotal) {
+    if (absoluteTotal < 100) return 105;
+    if (absoluteTotal < 1000) return 82;
+    if (absoluteTotal < 10000) return 75;
+    if (absoluteTotal < 100000) return 60;
+    return 52;
+}
+
+// --- Result overlay.
+
+void BJKGamePlayScene::addGameResultLayer() {
+    Config* config = tableServices::config();
+    isResultLayerShown = true;
+    tableServices::loadSpriteFrames("playResult.plist");
+    showOrCloseAdMob(false, ADMOD_POS_5);
+    config->setCurrentLayer(5);
+    setMenuEnable(false);
+    if (touchListener_) touchListener_->enabled = true;
+
+    eng::Layer* layer = eng::Layer::create();
+    eng::Sprite* background = spriteByKey("win-losepage_bg_desk_normal");
+    background->setPosition(position("win_losepage_bg_desk"));
+    layer->addChild(background);
+
+    // The statistics learn this hand's amounts only at the end of the hand.
+    const long long today = static_cast<long long>(gameStatistics->getCashResultToday()) +
+                            gameResult->getResultAccount_Insurance() +
+                            gameResult->getResultAccount() + gameResult->getResultAccount_Extend();
+    const int total = clampTodayTotal(today);
+    const int shown = std::abs(total);
+    eng::LabelTTF* todayLabel =
+        eng::LabelTTF::create(std::to_string(shown), "Arial-ItalicMT", todayTotalFontSize(shown));
+    todayLabel->setPosition(position("win_today_chips_number") - eng::Point(0, 8));
+    todayLabel->setName("todayTotal");
+    layer->addChild(todayLabel);
+    eng::Sprite* money = spriteByKey("win-losepage_symbol_money_normal");
+    money->setPosition(
+        eng::Point(todayLabel->getPositionX() + todayLabel->getContentSize().width / 2 + 18,
+                   position("win_losepage_unit").y));
+    layer->addChild(money);
+    if (total != 0) {
+        eng::Sprite* sign = spriteByKey(total < 0 ? "win-losepage_symbol_m_normal"
+                                                  : "win-losepage_symbol_p_normal");
+        sign->setPosition(position("win_losepage_symbol"));
+        sign->setName("todaySign");
+        layer->addChild(sign);
+    }
+
+    const bool mainShown = gamePlayer_User->getisResultConfirmPop();
+    const int code = mainShown ? gameResult->getResult() : gameResult->getResult_Extend();
+    const int amount =
+        mainShown ? gameResult->getResultAccount() : gameResult->getResultAccount_Extend();
+    eng::Sprite* badge = spriteByKey(gatHandIconKey(code, false));
+    badge->setPosition(position("win_today_result_icon"));
+    layer->addChild(badge);
+    eng::LabelBMFont* amountLabel =
+        eng::LabelBMFont::create(signedAmount(amount), fontFile("font_HARLOWSI30"));
+    amountLabel->setColor(eng::Color3B(249, 236, 192));
+    amountLabel->setPosition(position("win_today_result_number"));
+    layer->addChild(amountLabel);
+
+    const std::size_t count = result_History ? result_History->count() : 0;
+    for (std::size_t k = 0; k < 4 && k < count; ++k) {
+        auto* entry = static_cast<GameResultHistory*>(result_History->objectAtIndex(count - 1 - k));
+        const std::string slot = std::to_string(k + 1);
+        eng::Sprite* icon = spriteByKey(gatHandIconKey(entry->getResult(), true));
+        icon->setPosition(position("win_history_result" + slot + "_icon"));
+        layer->addChild(icon);
+        eng::LabelBMFont* label = eng::LabelBMFont::create(signedAmount(entry->getResultAccount()),
+                                                           fontFile("font_HARLOWSI25"));
+        label->setColor(eng::Color3B(249, 236, 192));
+        label->setPosition(position("win_history_result" + slot + "_number"));
+        layer->addChild(label);
+    }
+
+    auto* music =
+        eng::MenuItemImage::createWithFrames(resourceName("win-losepage_btn_music_normal"),
+                                             resourceName("win-losepage_btn_music_selected"), "",
+                                             [this](eng::Ref* sender) { musicPress(sender); });
+    music->setPosition(position("win_losepage_btn_music"));
+    const std::string off = resourceName("win-losepage_btn_off_normal");
+    auto* close = eng::MenuItemImage::createWithFrames(
+        off, off, "", [this](eng::Ref* sender) { existPress(sender); });
+    close->setPosition(position("win_losepage_btn_off"));
+    eng::Menu* menu = eng::Menu::createWithItems({music, close});
+    menu->setPosition(eng::Point(0, 0));
+    layer->addChild(menu);
+
+    addChild(layer, getHighestChildZOrder() + 3);
+    resultLayer = layer;
+    musicItem = music;
+    refreshMusicLook();
+
+    eng::TouchListener* listener = eng::TouchListener::create();
+    listener->swallowTouches = true;
+    listener->onTouchBegan = [](eng::Touch*) { return true; };
+    listener->onTouchEnded = [this](eng::Touch*) { existPress(nullptr); };
+    eng::Director::getInstance()->getTouchDispatcher()->addTouchListener(listener, layer);
+
+    const int now = nowSeconds();
+    const int budget = getAdsNumInPlayScene();
+    if (budget > 0) {
+        ++resultLayerShowNum;
+        if (resultLayerShowNum >= budget) {
+            resultLayerShowNum = 0;
+            setAdsNumInPlayScene(0);
+            showInterstitialNow(now);
+        }
+        eng::PreferenceStore::getInstance()->setIntegerForKey(kResultShowNumKey,
+                                                              resultLayerShowNum);
+    }
+    if (now - getlastInterAdTime() > kInterAdInterval) {
+        setAdsNumInPlayScene(0);
+        showInterstitialNow(now);
+    }
+}
+
+void BJKGamePlayScene::showInterstitialNow(int now) {
+    setlastInterAdTime(now);
+    showInterAD();
+    showedAdmobToday();
+}
+
+void BJKGamePlayScene::existPress(eng::Ref*) {
+    const int desk = gameStatistics ? gameStatistics->getCurSelectedDesk() : 1;
+    if (desk == 6 || desk == 7) {
+        showOrCloseAdMob(false, ADMOD_POS_0);
+    } else {
+        showOrCloseAdMob(false, ADMOD_POS_5);
+        setAdmobEnableTouch(false);
+    }
+    setMenuEnable(true);
+    removeLater(resultLayer);
+    resultLayer = nullptr;
+    musicItem = nullptr;
+    eng::Director::getInstance()->resume();
+
+    BJKGamePlayer* user = gamePlayer_User;
+    if (user->getisResultConfirmPop()) user->resultConfirmToDo();
+    if (user->getisResultConfirmPop_Extend()) user->resultConfirmToDo_Extend();
+    isResultLayerAllowed = true;
+    resultLayerDelay = tableServices::config()->getAddResultLayerDelay();
+    user->intialUserControlDone();
+    user->intialUserClue();
+    setAdmobEnableTouch(true);
+    isResultLayerShown = false;
+    tableServices::config()->setCurrentLayer(3);
+}
+
+// --- Win shine.
+
+void BJKGamePlayScene::showWinShineLayer(WIN_SHINE_INDEX index) {
+    Config* config = tableServices::config();
+    isAchievementLayerPop = true;
+    tableServices::loadSpriteFrames("playWinShine.plist");
+    setMenuEnable(false);
+    eng::Layer* layer = eng::Layer::create();
+
+    eng::Sprite* background = spriteByKey("blackjack_win_bg_normal");
+    background->setPosition(position("win_shine_bg"));
+    layer->addChild(background);
+
+    eng::Sprite* shine = spriteByKey("blackjack_win_shine1_normal");
+    shine->setPosition(position("win_shine_bg_shine"));
+    layer->addChild(shine);
+    eng::Animation* animation = eng::Animation::create();
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name =
+            resourceName("blackjack_win_shine" + std::to_string(n) + "_normal");
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(name))
+            animation->addSpriteFrame(frame);
+    }
+    animation->setDelayPerUnit(0.25f);
+    animation->setLoops(2);
+    // Two rounds of the four frames: the overlay stays two seconds.
+    shine->runAction(eng::Sequence::create(
+        {eng::Spawn::create(eng::Animate::create(animation), eng::DelayTime::create(2.0f)),
+         eng::CallFunc::create([this] { removeWinShinelayer(); })}));
+
+    eng::String* icon = ResourceManager::getShineIconName(index);
+    eng::Sprite* iconSprite = spriteByKey(icon->getString());
+    iconSprite->setPosition(position("win_shine_icon"));
+    layer->addChild(iconSprite);
+    eng::LabelBMFont* word = eng::LabelBMFont::create(
+        ResourceManager::getShineWord(index)->getString(), fontFile("font_HARLOWSI25"),
+        config->getwinShineWordWidth(), eng::TextHAlignment::Center);
+    word->setPosition(position("win_shine_words"));
+    layer->addChild(word);
+
+    addChild(layer, getHighestChildZOrder() + 3);
+    winShineLayer = layer;
+    setAdmobEnableTouch(false);
+}
+
+void BJKGamePlayScene::removeWinShinelayer() {
+    removeLater(winShineLayer);
+    winShineLayer = nullptr;
+    setMenuEnable(true);
+    setAdmobEnableTouch(true);
+    isAchievementLayerPop = false;
+    isShowLayer = false;
+}
+
+// --- Reshuffle.
+
+void BJKGamePlayScene::shuffleCardAnimateLayer() {
+    Config* config = tableServices::config();
+    scheduleOnce(
+        "shuffleCardsSoundDelay", [this](float dt) { shuffleCardsSoundDelay(dt); }, 0.3f);
+    isShowLayer = true;
+    if (shoeSprite) shoeSprite->setVisible(false);
+    for (eng::Ref* r : *cardGauge_Arr) static_cast<eng::Node*>(r)->setVisible(false);
+    if (shoeCountLabel) shoeCountLabel->setVisible(false);
+    setMenuEnable(false);
+    setAdmobEnableTouch(false);
+
+    for (const char* atlas :
+         {"shuffleCard.plist", "shuffleCard2.plist", "shuffleCard3.plist", "shuffleCard4.plist"}) {
+        tableServices::loadSpriteFrames(atlas);
+    }
+    eng::Layer* layer = eng::Layer::create();
+    eng::Sprite* background = spriteByKey("shuffle_bg_down_normal");
+    background->setPosition(position("shuffle_bg"));
+    layer->addChild(background);
+    shuffleStaticCard = shuffleSprite(23);
+    shuffleStaticCard->setPosition(position("shuffle_center"));
+    layer->addChild(shuffleStaticCard);
+
+    eng::Animation* spread = eng::Animation::create();
+    addShuffleFrames(spread, 80, 86);
+    spread->setDelayPerUnit(kShuffleFrameDelay);
+    eng::Animation* riffle = eng::Animation::create();
+    addShuffleFrames(riffle, 24, 86);
+    addShuffleFrames(riffle, 24, 86);
+    addShuffleFrames(riffle, 24, 79);
+    riffle->setDelayPerUnit(kShuffleFrameDelay);
+
+    shuffleMovingCard = shuffleSprite(79);
+    shuffleMovingCard->setPosition(position("shuffle_card_pos"));
+    shuffleMovingCard->setScale(0.4f);
+    layer->addChild(shuffleMovingCard);
+    addChild(layer, config->getlayerAddedZorder());
+    shuffleLayer = layer;
+
+    shuffleMovingCard->runAction(eng::Sequence::create({
+        eng::MoveTo::create(kShuffleMoveTime, position("shuffle_center")),
+        eng::ScaleTo::create(kShuffleMoveTime, 1),
+        eng::Animate::create(spread),
+        eng::CallFunc::create([this] { moveCardStatic(); }),
+        eng::Animate::create(riffle),
+        eng::CallFunc::create([this] { moveShuffleCard(); }),
+    }));
+}
+
+void BJKGamePlayScene::moveCardStatic() {
+    removeLater(shuffleStaticCard);
+    shuffleStaticCard = nullptr;
+}
+
+void BJKGamePlayScene::moveShuffleCard() {
+    if (!shuffleMovingCard) return;
+    if (eng::SpriteFrame* frame = shuffleFrame(79)) shuffleMovingCard->setSpriteFrame(frame);
+    shuffleMovingCard->runAction(eng::Sequence::create({
+        eng::ScaleTo::create(kShuffleMoveTime, 0.4f),
+        eng::MoveTo::create(kShuffleMoveTime, position("shuffle_card_pos")),
+        eng::CallFunc::create([this] { rotateCard(); }),
+    }));
+}
+
+void BJKGamePlayScene::rotateCard() {
+    const std::string name = resourceName("shuffle_flash_poker1_normal");
+    if (shuffleMovingCard && !name.empty()) shuffleMovingCard->setSpriteFrame(name);
+    removeShuffleCardlayer();
+}
+
+void BJKGamePlayScene::removeShuffleCardlayer() {
+    removeLater(shuffleLayer);
+    shuffleLayer = nullptr;
+    shuffleStaticCard = nullptr;
+    shuffleMovingCard = nullptr;
+    setMenuEnable(true);
+    setAdmobEnableTouch(true);
+    if (shoeSprite) shoeSprite->setVisible(true);
+    if (shoeCountLabel) shoeCountLabel->setVisible(true);
+    isShowLayer = false;
+    tableServices::config()->setRecycleCardsCountLeft(Config::getRandomNumber(90, 120));
+    for (eng::Ref* r : *cardGauge_Arr) static_cast<eng::Node*>(r)->setVisible(true);
+}
+
+void BJKGamePlayScene::shuffleCardsSoundDelay(float) {
+    // The shuffle plays whatever the music switch says.
+    tableSound()->playShuffleSound();
+}
+
+// --- Pop-ups of the map and the bonus.
+
+void BJKGamePlayScene::removeUnLocklayer() {
+    removeLater(unLockLayer);
+    unLockLayer = nullptr;
+    setMenuEnable(true);
+    setAdmobEnableTouch(true);
+    isUnLockShow = false;
+    isShowLayer = false;
+}
+
+void BJKGamePlayScene::removeBonusAnimation() {
+    removeLater(bonusAnimation);
+    bonusAnimation = nullptr;
+}

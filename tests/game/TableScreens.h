@@ -1,0 +1,155 @@
+#pragma once
+// Opens the table headless on the real asset pack (its lookup tables and atlases), steps
+// frames and renders the director's draw list offscreen for pixel checks and screenshots.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BJKChip.h"
+#include "BJKGamePlayScene.h"
+#include "BJKGamePlaySceneServices.h"
+#include "BJKPokerCard.h"
+#include "Config.h"
+#include "GameStatistics.h"
+#include "ResourceManager.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Plist.h"
+#include "engine/Scene.h"
+#include "engine/SoftwareRenderer.h"
+#include "engine/SpriteFrameCache.h"
+
+class TableScreens {
+public:
+    explicit TableScreens(GAME_MODE_INDEX mode = GAME_MODE_NORMAL, int desk = 1) {
+        static eng::RecordingAudioEngine audio;
+        eng::AudioEngine::setShared(&audio);
+        eng::Director::reset();
+        Config::setRandomSeed(7);
+        eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+        ResourceManager* rm = ResourceManager::defaultResourceManager();
+        rm->setResourceNames(eng::plist::dictionaryFromFile("ResourcesMapping.plist"));
+        rm->setItemPositions(eng::plist::dictionaryFromFile("gameitemposition.plist"));
+        // The table loads each atlas once per process; load them here so that a table opened
+        // after one without the pack still finds its pictures.
+        for (const char* atlas :
+             {"playBg1.plist", "playBg2.plist", "playBg3.plist", "playBg4.plist", "playBg5.plist",
+              "playBg6.plist", "playBg7.plist", "trainingItem.plist", "trainingHitBtn.plist",
+              "playItemAndWords.plist", "chips.plist", "cards.plist", "playResult.plist",
+              "playWinShine.plist", "helpItem.plist", "shuffleCard.plist", "shuffleCard2.plist",
+              "shuffleCard3.plist", "shuffleCard4.plist"}) {
+            EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas))
+                << atlas;
+        }
+        GameStatistics::saveCurrentGameStatistics("fistTimeRun", "notFirst");
+        tableServices::config()->setCurPlayMode(mode);
+        tableServices::config()->setRecycleCardsCountLeft(100);
+        tableServices::applicationStatistics()->setCurSelectedDesk(
+            static_cast<MAP_LEVEL_INDEX>(desk));
+        eng::Scene* scene = BJKGamePlayScene::scene();
+        table_ = static_cast<BJKGamePlayScene*>(scene->getChildren().front());
+        table_->retain();
+        eng::Director::getInstance()->runWithScene(scene);
+        frame();
+    }
+
+    ~TableScreens() {
+        table_->release();
+        eng::Director::reset();
+        eng::AutoreleasePool::shared().drain();
+        ResourceManager::defaultResourceManager()->setResourceNames(nullptr);
+        ResourceManager::defaultResourceManager()->setItemPositions(nullptr);
+        eng::FileUtils::getInstance()->setSearchPaths({""});
+    }
+
+    BJKGamePlayScene* table() const { return table_; }
+    BJKGamePlayer* user() const { return table_->getgamePlayer_User(); }
+
+    void frame() { eng::Director::getInstance()->mainLoop(); }
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    void tap(const eng::Point& at) {
+        eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+        touches->touchBegan(1, at);
+        touches->touchEnded(1, at);
+        frame();
+    }
+
+    // The next cards dealt, in order, by rank (1 ace .. 13 king).
+    void stackShoe(const std::vector<int>& ranks) {
+        eng::Array* shoe = table_->getpokerCardList_NotDeal();
+        std::vector<BJKPokerCard*> chosen;
+        for (int rank : ranks) {
+            for (std::size_t i = shoe->count(); i-- > 0;) {
+                auto* card = static_cast<BJKPokerCard*>(shoe->objectAtIndex(i));
+                if (card->getcardValue() != rank) continue;
+                card->retain();
+                shoe->removeObjectAtIndex(i);
+                chosen.push_back(card);
+                break;
+            }
+        }
+        for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
+            shoe->addObject(*it);
+            (*it)->release();
+        }
+    }
+
+    // Bets one cash chip of the value and deals, by touches where the table shows them.
+    bool betAndDeal(int chipValue) {
+        if (!runUntil([&] {
+                return table_->getisIntialNewHand() && table_->getisCanAllIn() &&
+                       user()->isSteady();
+            }))
+            return false;
+        eng::Array* stack = user()->getchips_UserCashList_Stack();
+        for (std::size_t i = stack->count(); i-- > 0;) {
+            auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
+            if (chip->getchipValue() != chipValue) continue;
+            tap(chip->getposition_Now());
+            break;
+        }
+        if (!runUntil([&] { return user()->getisDealEnable() && user()->isSteady(); }))
+            return false;
+        tap(user()->getdeal_Position());
+        return runUntil([&] { return table_->getisNewHand(); }, 3);
+    }
+
+    // Stands by touching the user's last card.
+    bool stand() {
+        if (!runUntil([&] { return user()->getisStandEnable() && user()->isSteady(); }))
+            return false;
+        auto* card = static_cast<BJKPokerCard*>(user()->currentCardListArray()->lastObject());
+        tap(card->getposition_Target() + eng::Point(5, 5));
+        return true;
+    }
+
+    // The last frame, drawn offscreen at the design size.
+    eng::Image render() const {
+        eng::SoftwareRenderer renderer(800, 480);
+        renderer.render(eng::Director::getInstance()->getDrawList(),
+                        eng::Director::getInstance()->getWinSize());
+        return renderer.getImage();
+    }
+
+    // Renders the last frame and keeps it under the build tree as NAME.png.
+    eng::Image screenshot(const std::string& name) const {
+        eng::Image image = render();
+        mkdir(BJ_SCREENSHOT_DIR, 0755);
+        EXPECT_TRUE(image.savePng(std::string(BJ_SCREENSHOT_DIR) + "/" + name + ".png"));
+        return image;
+    }
+
+private:
+    BJKGamePlayScene* table_ = nullptr;
+};
