@@ -466,12 +466,6 @@ void BJKGamePlayScene::drawResult(float) {
 
 // --- Work of later pieces.
 
-void BJKGamePlayScene::saveRestorePoint() {}
-
-bool BJKGamePlayScene::loadRestorePoint() {
-    return false;
-}
-
 void BJKGamePlayScene::showBrokeLayer() {}
 
 void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX) {}

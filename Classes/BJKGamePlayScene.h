@@ -137,6 +137,11 @@ public:
     // consistent.
     virtual void saveRestorePoint();
     virtual bool loadRestorePoint();
+    // The hand in progress as the stored text, and the table rebuilt from one with the new
+    // sprites added to `node`. A text that cannot be read whole leaves the table untouched
+    // and returns false.
+    eng::String* saveGameState();
+    bool loadGameState(const std::string& text, eng::Node* node);
     virtual void shuffleCardAnimateLayer();
     virtual void showBrokeLayer();
     virtual void showTrainingCloseLayer(TRAINING_END_INDEX index);

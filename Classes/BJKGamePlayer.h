@@ -249,6 +249,12 @@ public:
     // Takes a chip off the table (its picture) and out of every list of this seat.
     void removeChipFromTable(BJKChip* chip);
 
+    // The seat's record in the saved hand (empty for a seat that is neither the dealer's nor
+    // the user's), and a new seat read from one, attached to `table`: null for a wrong field
+    // count, an unread default seat for an unknown seat type.
+    eng::String* saveData();
+    static BJKGamePlayer* loadData(const std::string& text, BJKGamePlayScene* table);
+
 private:
     void initFields();
     void loadChipVessels();

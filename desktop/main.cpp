@@ -10,6 +10,7 @@
 #include "AutoPlayer.h"
 #include "DemoApp.h"
 #include "GameApplication.h"
+#include "GameDataMananger.h"
 #include "Runner.h"
 #include "RunnerOptions.h"
 #include "Config.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     eng::FileUtils::getInstance()->setSearchPaths({assets});
     eng::FileUtils::getInstance()->setWritablePath(options.dataDir + "/");
     eng::PreferenceStore::getInstance()->setDirectory(options.dataDir);
+    // The records live in the data files of the data directory.
+    GameStatistics::setRecordStore(DataFileRecordStore::shared());
     if (options.seed) Config::setRandomSeed(*options.seed);
 
     if (options.autoplay) {

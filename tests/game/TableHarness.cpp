@@ -107,6 +107,8 @@ TableHarness::~TableHarness() {
     table_->release();
     eng::Director::reset();
     eng::AutoreleasePool::shared().drain();
+    // The table's restore points would otherwise rebuild the next test's table.
+    GameStatistics::saveCurrentGameStatistics("Game_States", "");
 }
 
 void TableHarness::stackShoe(const std::vector<int>& ranks) {
