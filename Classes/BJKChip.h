@@ -61,6 +61,11 @@ public:
     void addToSuperNode(eng::Node* node, int z, int tag);
     void removeFromSuperNode(eng::Node* node, bool cleanup);
     void switchSelfToFront();
+
+    // The chip's record in the saved hand, and a new chip read from one (null when the record
+    // does not have its seven fields or has a bad type or removal flag).
+    eng::String* saveData() const;
+    static BJKChip* loadData(const std::string& text);
 };
 
 // How many chips of one denomination the cash holds.

@@ -50,6 +50,7 @@ BJKGamePlayScene::~BJKGamePlayScene() {
     setpokerCardList_Creat(nullptr);
     setpokerCardList_Shuffle(nullptr);
     setcardGauge_Arr(nullptr);
+    setgameAchievement(nullptr);
 }
 
 bool BJKGamePlayScene::isNormalPlay() const {
@@ -465,19 +466,9 @@ void BJKGamePlayScene::drawResult(float) {
 
 // --- Work of later pieces.
 
-void BJKGamePlayScene::saveRestorePoint() {}
-
-bool BJKGamePlayScene::loadRestorePoint() {
-    return false;
-}
-
 void BJKGamePlayScene::showBrokeLayer() {}
 
 void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX) {}
-
-void BJKGamePlayScene::detectShowedAchievement() {}
-
-void BJKGamePlayScene::showAchievementAndSounds() {}
 
 void BJKGamePlayScene::awardChips() {}
 

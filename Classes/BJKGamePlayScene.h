@@ -4,6 +4,7 @@
 // combination of the scene's flags and the seats' flags; every step waits until the cards
 // and chips involved have come to rest.
 #include "BJKGamePlayer.h"
+#include "GameAchievement.h"
 #include "GameEnums.h"
 #include "GameResult.h"
 #include "GameResultHistory.h"
@@ -136,6 +137,11 @@ public:
     // consistent.
     virtual void saveRestorePoint();
     virtual bool loadRestorePoint();
+    // The hand in progress as the stored text, and the table rebuilt from one with the new
+    // sprites added to `node`. A text that cannot be read whole leaves the table untouched
+    // and returns false.
+    eng::String* saveGameState();
+    bool loadGameState(const std::string& text, eng::Node* node);
     virtual void shuffleCardAnimateLayer();
     virtual void showBrokeLayer();
     virtual void showTrainingCloseLayer(TRAINING_END_INDEX index);
@@ -266,4 +272,12 @@ private:
     eng::RefPtr<eng::KeyListener> keyListener_;
     int adsNumInPlayScene_ = 0;
     int lastInterAdTime_ = 0;
+
+    // --- Achievements: detection and announcement.
+public:
+    // The detection record: what has been reached and not yet announced, rebuilt every frame.
+    ENG_PROPERTY_RETAIN(GameAchievement*, gameAchievement)
+    // The casino-unlocked popup for casino 2 to 7.
+    virtual void showUnLockLayer(int casino);
+    // --- End of achievements.
 };

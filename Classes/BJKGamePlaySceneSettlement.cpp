@@ -24,23 +24,23 @@ int jitter(float low, float high) {
     return tableServices::config()->getRandomNumber(static_cast<int>(low), static_cast<int>(high));
 }
 
-// Sends a pile of chips from the win point onto a bet spot.
-void flyFromWinPoint(BJKGamePlayer* seat, eng::Array* chips, const eng::Point& spot, float scaleLow,
-                     float scaleHigh, CHIP_TYPE type) {
+// Sends winnings from around the win point onto the bet spot, spread a little wider than a
+// placed bet.
+void flyFromWinPoint(BJKGamePlayer* seat, eng::Array* chips, const eng::Point& spot) {
     Config* config = tableServices::config();
     for (eng::Ref* r : *chips) {
         auto* chip = static_cast<BJKChip*>(r);
-        chip->setchipType(type);
+        chip->setchipType(CHIP_TYPE_BET);
         chip->setchipVessel(-1);
         chip->setreferenceChipVessel(-1);
         chip->placeAt(
             seat->getchips_UserCashList_Win() +
             eng::Point(static_cast<float>(jitter(-100, 10)), static_cast<float>(jitter(-100, 10))));
         chip->setposition_Target(
-            spot + eng::Point(static_cast<float>(jitter(config->getChipShift_X_L() * scaleLow,
-                                                        config->getChipShift_X_H() * scaleLow)),
-                              static_cast<float>(jitter(config->getChipShift_Y_L() * scaleHigh,
-                                                        config->getChipShift_Y_H() * scaleHigh))));
+            spot + eng::Point(static_cast<float>(jitter(config->getChipShift_X_L() * 1.4f,
+                                                        config->getChipShift_X_H() * 1.4f)),
+                              static_cast<float>(jitter(config->getChipShift_Y_L() * 1.4f,
+                                                        config->getChipShift_Y_H() * 1.4f))));
     }
 }
 
@@ -168,8 +168,7 @@ void BJKGamePlayScene::userCashWin(BJKGamePlayer* seat) {
     if (seat->getisBlackJack() && seat->getcurrentCardList() == GAME_CARD_LIST_DEAL) {
         for (eng::Ref* r : *seat->chips_ExchangeCreate(stake / 2)) paid->addObject(r);
     }
-    flyFromWinPoint(seat, paid, seat->getchips_UserCashDownList_Position(), 1.4f, 1.4f,
-                    CHIP_TYPE_BET);
+    flyFromWinPoint(seat, paid, seat->getchips_UserCashDownList_Position());
     for (eng::Ref* r : *paid) bet->addObject(r);
 }
 
@@ -238,12 +237,14 @@ void BJKGamePlayScene::settleInsurance() {
     gameResult->setIsInsurance(true);
     if (isDealerBlackJack(gamePlayer_Dealer) && countOf(insurance) > 0) {
         int won = tableServices::saturate(2LL * stake);
-        eng::Array* paid = user->chips_ExchangeCreate(won);
-        flyFromWinPoint(user, paid, user->getchips_UserCashDownList_Insurance_Position(), 1.0f,
-                        1.0f, CHIP_TYPE_CASH);
         Config* config = tableServices::config();
-        for (eng::Ref* r : *paid) {
+        // The winnings start at the win point itself and fly onto the insurance spot.
+        for (eng::Ref* r : *user->chips_ExchangeCreate(won)) {
             auto* chip = static_cast<BJKChip*>(r);
+            chip->setchipType(CHIP_TYPE_CASH);
+            chip->setchipVessel(-1);
+            chip->setreferenceChipVessel(-1);
+            chip->placeAt(user->getchips_UserCashList_Win());
             chip->setposition_Target(
                 user->getchips_UserCashDownList_Insurance_Position() +
                 eng::Point(static_cast<float>(jitter(config->getChipShift_X_L() * 0.2f,

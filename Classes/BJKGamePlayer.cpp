@@ -88,6 +88,7 @@ BJKGamePlayer::~BJKGamePlayer() {
     setchips_UserCashLost(nullptr);
     setcardShowMode_Arr(nullptr);
     if (chips_UserCashList_Vessels) chips_UserCashList_Vessels->release();
+    clueRelease();
 }
 
 void BJKGamePlayer::initFields() {
@@ -126,41 +127,11 @@ eng::Point BJKGamePlayer::chipsVesselPosition(int vessel) const {
                       eng::String::create(s.substr(cut + 1))->floatValue());
 }
 
-void BJKGamePlayer::clueIntial() {
-    deal_Position = tableServices::itemPosition("gameplay_deal_word");
-    deal_Rotation = -0.7853982f;
-    deal_Width = static_cast<int>(tableServices::config()->getCardWidth());
-    deal_Height = static_cast<int>(tableServices::config()->getCardHeight());
-    hit_Position = tableServices::itemPosition("gameplay_hit_word");
-    stand_Position = deal_Position;
-    double_Position = tableServices::itemPosition("gameplay_double_word");
-    split_Position = tableServices::itemPosition("gameplay_splite_word");
-    insurance_Position = tableServices::itemPosition("gameplay_insurance_word");
-    value_Position = tableServices::itemPosition(gamePlayerType == GAME_PLAYER_DEALER
-                                                     ? "gameplay_dealer_card_number"
-                                                     : "gameplay_user_card_number");
-}
-
-void BJKGamePlayer::clueUpdate(float) {}
-
-void BJKGamePlayer::clueDraw(float) {}
-
 void BJKGamePlayer::intialUserControlDone() {
     isDealEnable = isHitEnable = isStandEnable = false;
     isDoubleEnable = isInsuranceEnable = isSplitEnable = false;
     isDealDone = isHitDone = isStandDone = false;
     isDoubleDone = isSplitDone = isInsuranceDone = false;
-}
-
-void BJKGamePlayer::intialUserClue() {
-    isPlaceYourBetClue = isDealClueShow = isHitClueShow = isStandClueShow = false;
-    isDoubleClueShow = isSplitClueShow = isInsuranceClueShow = isShowMinBetsClueShow = false;
-    showMinBetsClue_Time = 0;
-}
-
-void BJKGamePlayer::intialUserClueBasic() {
-    isPlaceYourBetClue = isDealClueShow = isHitClueShow = isStandClueShow = false;
-    isDoubleClueShow = false;
 }
 
 void BJKGamePlayer::intialPlayer() {

@@ -4,6 +4,7 @@
 // them, the flags the round controller reads and writes, the cues and the card layout slots.
 #include <string>
 
+#include "BJKClue.h"
 #include "GameEnums.h"
 #include "engine/Containers.h"
 #include "engine/Geometry.h"
@@ -11,7 +12,6 @@
 #include "engine/Ref.h"
 
 class BJKGamePlayScene;
-class BJKClue;
 class BJKChip;
 class BJKPokerCard;
 class InputState;
@@ -56,19 +56,19 @@ public:
     ENG_PROPERTY(bool, isDoubleDone)
     ENG_PROPERTY(bool, isSplitDone)
     ENG_PROPERTY(bool, isInsuranceDone)
-    // The cues are built by clueIntial; a seat without them still plays.
-    ENG_PROPERTY(BJKClue*, clue_PlaceYourBets)
-    ENG_PROPERTY(BJKClue*, clue_Deal)
-    ENG_PROPERTY(BJKClue*, clue_Hit)
-    ENG_PROPERTY(BJKClue*, clue_Stand)
-    ENG_PROPERTY(BJKClue*, clue_Double)
-    ENG_PROPERTY(BJKClue*, clue_Split)
-    ENG_PROPERTY(BJKClue*, clue_Insurance)
-    ENG_PROPERTY(BJKClue*, clue_CardNumberValue)
-    ENG_PROPERTY(BJKClue*, clue_InsuranceChipValue)
-    ENG_PROPERTY(BJKClue*, clue_BetChipValue)
-    ENG_PROPERTY(BJKClue*, clue_ShowMinBets_Sprite)
-    ENG_PROPERTY(BJKClue*, clue_ShowMinBets_Number)
+    // The cues, built by clueIntial and released with the seat.
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_PlaceYourBets)
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_Deal)
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_Hit)
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_Stand)
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_Double)
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_Split)
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_Insurance)
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_CardNumberValue)
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_InsuranceChipValue)
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_BetChipValue)
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_ShowMinBets_Sprite)
+    ENG_PROPERTY_RETAIN(BJKClue*, clue_ShowMinBets_Number)
     ENG_PROPERTY(GAME_CARD_LIST, currentCardList)
     ENG_PROPERTY_RETAIN(eng::Array*, chips_UserCashList)
     ENG_PROPERTY_RETAIN(eng::Array*, chips_UserCashList_Stack)
@@ -163,6 +163,14 @@ public:
     // The per-frame cue animation of each seat kind; the cues draw nothing without assets.
     virtual void clueUpdate(float dt);
     virtual void clueDraw(float dt);
+    // --- Cues (the seat's cue routines).
+    // Which cues the flags want this frame, each then animated one step.
+    void userClueUpdate(float dt);
+    // The dealer's total, shown once the user's decisions are over and the hole card is up.
+    void dealerClueUpdate(float dt);
+    // Lets go of the twelve cues (the seat's destructor).
+    void clueRelease();
+    // --- End of cues.
 
     // Steadiness.
     bool isSteady();
@@ -240,6 +248,12 @@ public:
     BJKChip* createChip(int value, const eng::Point& position);
     // Takes a chip off the table (its picture) and out of every list of this seat.
     void removeChipFromTable(BJKChip* chip);
+
+    // The seat's record in the saved hand (empty for a seat that is neither the dealer's nor
+    // the user's), and a new seat read from one, attached to `table`: null for a wrong field
+    // count, an unread default seat for an unknown seat type.
+    eng::String* saveData();
+    static BJKGamePlayer* loadData(const std::string& text, BJKGamePlayScene* table);
 
 private:
     void initFields();

@@ -1,6 +1,7 @@
 // The user's side of a round: touches become decisions, the control update decides what is
 // offered, and the action bodies carry a decision out on the next update.
 #include "BJKChip.h"
+#include "BJKClue.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
@@ -15,9 +16,11 @@ namespace {
 
 const char* kInsuranceTimer = "userCheckInsuranced";
 
-// Touch size of an action button; the button cues give it once they exist.
-eng::Size buttonSize(BJKClue*) {
-    return eng::Size(120, 60);
+// Touch size of an action button: the size of its cue's picture.
+eng::Size buttonSize(BJKClue* clue) {
+    if (!clue) return eng::Size();
+    return eng::Size(static_cast<float>(clue->getm_width()),
+                     static_cast<float>(clue->getm_height()));
 }
 
 bool overAnyChip(eng::Array* list, const eng::Point& point) {
@@ -268,12 +271,15 @@ void BJKGamePlayer::hitToDo() {
 void BJKGamePlayer::standToDo() {
     intialUserControlDone();
     intialUserClue();
+    // A bust hand (total -1) tapped in the frame it busts has not stood on a low total.
     if (currentCardList != GAME_CARD_LIST_EXTEND) {
         isStand = true;
-        if (currentCardsValue <= 6) isStandLess6 = true;
+        if (currentCardsValue > 0 && currentCardsValue <= 6) isStandLess6 = true;
     } else {
         isStand_Extend = true;
-        if (currentCardsValue_Extend <= 6) isStandLess6_Extend = true;
+        if (currentCardsValue_Extend > 0 && currentCardsValue_Extend <= 6) {
+            isStandLess6_Extend = true;
+        }
     }
 }
 
@@ -354,6 +360,7 @@ void BJKGamePlayer::InsuranceToDo() {
     intialUserControlDone();
     intialUserClueBasic();
     isInsuranceClueShow = false;
+    if (clue_Insurance) clue_Insurance->intialClue();
     int amount = cashDownIntial <= 3 ? 1 : cashDownIntial >> 1;
     eng::Array* chips = chips_Exchange(amount);
     if (chips) {

@@ -12,10 +12,11 @@
 namespace eng {
 class Node;
 class Sprite;
+class String;
 }  // namespace eng
 
 // Card suit codes, also used by the picture lookup and the saved game.
-enum Suit { SUIT_HEART = 0, SUIT_SPADE = 1, SUIT_CLUB = 2, SUIT_DIAMOND = 3 };
+enum Suit : int { SUIT_HEART = 0, SUIT_SPADE = 1, SUIT_CLUB = 2, SUIT_DIAMOND = 3 };
 
 class BJKPokerCard : public eng::Ref {
 public:
@@ -79,4 +80,9 @@ public:
     void changeTexture();
     void getPreciseTexture(const std::string& frameName);
     void switchSelfToFront();
+
+    // The card's record in the saved hand, and a new card read from one (null when the
+    // record does not have its nine fields).
+    eng::String* saveData() const;
+    static BJKPokerCard* loadData(const std::string& text);
 };

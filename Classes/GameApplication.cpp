@@ -1,6 +1,7 @@
 #include "GameApplication.h"
 
 #include "BuildSettings.h"
+#include "GameAchievement.h"
 #include "TextUtils.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -22,6 +23,7 @@ GameApplication::GameApplication() {
     result_->retain();
     resultHistory_ = GameResultHistory::create();
     resultHistory_->retain();
+    achievement_ = new GameAchievement();
     isMusicOn = true;
     isAdMobShown_ = true;
     isShowAdMobPos = ADMOD_POS_5;
@@ -31,6 +33,7 @@ GameApplication::GameApplication() {
 GameApplication::~GameApplication() {
     setplayHintStr(nullptr);
     setAPPID(nullptr);
+    achievement_->release();
     resultHistory_->release();
     result_->release();
     statistics_->release();
@@ -90,6 +93,7 @@ void GameApplication::gameStatisticsSettingWhenStart() {
     long start = statistics_->getbonusTimeStart();
     if (start > now || start == 0) statistics_->setbonusTimeStart(now);
     statistics_->dayRollover();
+    achievement_->markAchievedAtStartup(statistics_);
     eng::String* music = GameStatistics::loadCurrentGameStatistics(kSettingsKey);
     if (music && music->getString() == "On") {
         isMusicOn = true;

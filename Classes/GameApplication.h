@@ -50,9 +50,10 @@ public:
     GameStatistics* getGameStatistics() const { return statistics_; }
     GameResult* getGameResult() const { return result_; }
     GameResultHistory* getGameResultHistory() const { return resultHistory_; }
-    // Not built yet: null until the hand-in-progress and achievement records exist.
+    // Not built yet: null until the hand-in-progress record exists.
     GameState* getGameState() const { return nullptr; }
-    GameAchievement* getGameAchievement() const { return nullptr; }
+    // The achievements already shown in this process.
+    GameAchievement* getGameAchievement() const { return achievement_; }
 
     // Menu music through the sound front end.
     void playBackgroundSound();
@@ -64,7 +65,8 @@ public:
     void setAdmobEnableTouch(bool enable);
     bool getisAdMobShown() const { return isAdMobShown_; }
 
-    // Bonus clock, day rollover and the stored music setting, once at launch.
+    // Bonus clock, day rollover, the achievements the record already satisfies and the stored
+    // music setting, once at launch.
     void gameStatisticsSettingWhenStart();
 
     // The highest unlocked casino (1 to 7); keeps the last value when none is unlocked.
@@ -86,6 +88,7 @@ private:
     GameStatistics* statistics_ = nullptr;
     GameResult* result_ = nullptr;
     GameResultHistory* resultHistory_ = nullptr;
+    GameAchievement* achievement_ = nullptr;
     int isChipsUpdated_ = 0;
     int goodsItemNumber_ = 0;
     bool isAdMobShown_ = true;

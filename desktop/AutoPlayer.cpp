@@ -1,5 +1,6 @@
 #include "AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -154,7 +155,6 @@ void AutoPlayer::tap(const eng::Point& at) {
 }
 
 bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
-    if (tapBack) tap(tableServices::itemPosition("gameplay_btn_back"));
     stopReason_ = reason;
     BJKGamePlayScene* table = runningTable();
     GameStatistics* statistics = table ? table->getgameStatistics() : nullptr;
@@ -163,6 +163,8 @@ bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
          << signedAmount(net_);
     if (statistics) out_ << ", cash " << statistics->getCash();
     out_ << ", stopped: " << reason << "\n";
+    // Leaving by the back button takes the table's restore point.
+    if (tapBack) tap(tableServices::itemPosition("gameplay_btn_back"));
     return false;
 }
 
@@ -213,25 +215,34 @@ bool AutoPlayer::placeBet(BJKGamePlayScene* table) {
 
     int target = targetBet(table);
     int bet = user->chips_GetUserCash(user->getchips_UserCashDownList());
-    if (bet == target) {
+    if (bet >= target) {
         if (user->getisShowMinBetsClueShow()) return stop("the bet is below the minimum", true);
         if (user->getisDealEnable()) tap(user->getdeal_Position());
         return true;
     }
-    if (bet > target) return stop("the bet went past its amount", true);
     int remainder = target - bet;
     if (user->chips_GetUserCash(user->getchips_UserCashList()) < remainder) {
         return stop("not enough chips for the bet", true);
     }
-    // The largest chip that still fits, where the bot can reach it.
+    // The largest chip that still fits, where the bot can reach it. Once six or more kinds of
+    // chip are held the smallest wait in one pile, of which only the top one can be reached;
+    // if nothing that fits is in reach, the smallest chip in reach makes up the rest and the
+    // bet comes out above its amount.
     eng::Array* types = user->getchipsValueType_List();
+    std::optional<eng::Point> above;
     for (std::size_t i = countOf(types); i-- > 0;) {
         int value = static_cast<eng::String*>(types->objectAtIndex(i))->intValue();
-        if (value > remainder) continue;
-        if (std::optional<eng::Point> at = pointOnChipOf(user, value)) {
+        std::optional<eng::Point> at = pointOnChipOf(user, value);
+        if (!at) continue;
+        if (value <= remainder) {
             tap(*at);
             return true;
         }
+        above = at;
+    }
+    if (above) {
+        tap(*above);
+        return true;
     }
     return stop("no chip fits the bet", true);
 }
@@ -266,6 +277,12 @@ bool AutoPlayer::decide(BJKGamePlayScene* table) {
     // Insurance is never taken: while it is on offer the bot waits for it to run out.
     if (user->getisInsuranceEnable() || !user->getisStandEnable()) return false;
     if (!user->isSteady() || !dealer->isSteady()) return false;
+    // A hand gone past 21 waits for the table to settle it.
+    int hardTotal = 0;
+    for (eng::Ref* r : *user->currentCardListArray()) {
+        hardTotal += std::min(static_cast<BJKPokerCard*>(r)->getcardValue(), 10);
+    }
+    if (hardTotal > 21) return false;
     std::string word = table->getHintWord()->getString();
     if (word == "Split" && !user->getisSplitEnable()) word = wordByTotal(table);
     if (word == "Split") {

@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "AutoPlayer.h"
 #include "DemoApp.h"
+#include "GameApplication.h"
+#include "GameDataMananger.h"
 #include "Runner.h"
 #include "RunnerOptions.h"
 #include "Config.h"
+#include <iostream>
 #include "engine/FileUtils.h"
 #include "engine/PreferenceStore.h"
 
@@ -59,8 +63,17 @@ int main(int argc, char** argv) {
     eng::FileUtils::getInstance()->setSearchPaths({assets});
     eng::FileUtils::getInstance()->setWritablePath(options.dataDir + "/");
     eng::PreferenceStore::getInstance()->setDirectory(options.dataDir);
+    // The records live in the data files of the data directory.
+    GameStatistics::setRecordStore(DataFileRecordStore::shared());
     if (options.seed) Config::setRandomSeed(*options.seed);
 
+    if (options.autoplay) {
+        GameApplication app;
+        desktop::AutoPlayer bot(*options.autoplay, options.bet, std::cout);
+        const int exitCode =
+            desktop::runApplication(app, options, [&bot](uint64_t) { return bot.step(); });
+        return exitCode != 0 ? exitCode : bot.stopReason() == "done" ? 0 : 1;
+    }
     desktop::DemoApp app;
     return desktop::runApplication(app, options);
 }

@@ -126,17 +126,16 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
-    // Raising a child to the top of sorted children is the common case (a moving picture
-    // brought to the front every frame): it only moves to the end, with no sort to follow.
-    const bool toTop = !childrenDirty_ && zOrder >= children_.back()->zOrder_;
     child->zOrder_ = zOrder;
     child->orderOfArrival_ = ++gNextArrival;
-    if (toTop) {
-        auto it = std::find(children_.begin(), children_.end(), child);
-        std::rotate(it, it + 1, children_.end());
-    } else {
-        childrenDirty_ = true;
-    }
+    if (childrenDirty_) return;
+    // Sorted children stay sorted when the child moves straight to its new place (after every
+    // child of the same order, being the newest): cheaper than sorting them all again, which
+    // matters when moving pictures are brought to the front every frame.
+    children_.erase(std::find(children_.begin(), children_.end(), child));
+    auto place = std::upper_bound(children_.begin(), children_.end(), zOrder,
+                                  [](int z, const Node* node) { return z < node->zOrder_; });
+    children_.insert(place, child);
 }
 
 void Node::setZOrder(int zOrder) {

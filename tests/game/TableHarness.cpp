@@ -70,6 +70,16 @@ void installFixtures() {
     for (int v : {1, 5, 10, 25, 50, 100, 500, 1000, 5000, 10000, 50000, 100000}) {
         addFrame(ResourceManager::chipKey(v), 77, 77);
     }
+    // The cue pictures; the button cues give the touch size of Double, Split and Insurance.
+    addFrame("gamepage_word_tap_normal", 260, 64);
+    addFrame("gamepage_btn_deal_normal", 140, 60);
+    addFrame("gamepage_btn_hit_normal", 150, 64);
+    addFrame("gamepage_btn_stand_normal", 190, 64);
+    addFrame("gamepage_btn_double_normal", 150, 56);
+    addFrame("gamepage_btn_split_normal", 140, 56);
+    addFrame("gamepage_btn_insurance_normal", 180, 56);
+    addFrame("gamepage_btn_min_normal", 240, 56);
+    names->setObject(eng::String::create("achievement.ogg"), "sound_Achievement");
     ResourceManager::defaultResourceManager()->setResourceNames(names);
 }
 
@@ -97,6 +107,8 @@ TableHarness::~TableHarness() {
     table_->release();
     eng::Director::reset();
     eng::AutoreleasePool::shared().drain();
+    // The table's restore points would otherwise rebuild the next test's table.
+    GameStatistics::saveCurrentGameStatistics("Game_States", "");
 }
 
 void TableHarness::stackShoe(const std::vector<int>& ranks) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "BJKChip.h"
@@ -156,6 +157,26 @@ TEST(TableChips, SumsStopAtTheIntRange) {
     EXPECT_EQ(seat->getcashAcount(), INT_MAX);
     EXPECT_EQ(seat->getcashDownAcount(), INT_MAX);
     EXPECT_EQ(h.chipsOnTable(), INT_MAX);
+}
+
+// Standing on 6 or less is noted for the statistics; a hand tapped in the frame it busts
+// (total -1) has not stood on a low total.
+TEST(TableActions, StandOnSixOrLessIsNotedButNotForABust) {
+    TableHarness h;
+    BJKGamePlayer* seat = h.user();
+    for (GAME_CARD_LIST list : {GAME_CARD_LIST_DEAL, GAME_CARD_LIST_EXTEND}) {
+        for (auto [total, noted] : {std::pair{6, true}, {4, true}, {7, false}, {-1, false}}) {
+            seat->intialPlayer();
+            seat->setcurrentCardList(list);
+            seat->setcurrentCardsValue(total);
+            seat->setcurrentCardsValue_Extend(total);
+            seat->standToDo();
+            bool main = list == GAME_CARD_LIST_DEAL;
+            EXPECT_EQ(main ? seat->getisStandLess6() : seat->getisStandLess6_Extend(), noted)
+                << list << " " << total;
+            EXPECT_TRUE(main ? seat->getisStand() : seat->getisStand_Extend());
+        }
+    }
 }
 
 struct HandCase {

@@ -1,12 +1,16 @@
 // Feeds arbitrary text to every record loader: as it is, and base64-encoded for the records
-// stored that way.
+// stored that way; what the hand-in-progress loaders accept is written back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "BJKChip.h"
+#include "BJKGamePlayer.h"
+#include "BJKPokerCard.h"
 #include "Config.h"
 #include "GameResult.h"
 #include "GameResultHistory.h"
+#include "GameState.h"
 #include "GameStatistics.h"
 #include "engine/Log.h"
 
@@ -30,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     result->loadString(plain);
     GameResultHistory* history = GameResultHistory::create();
     history->loadString(plain);
+
+    // The hand in progress and its nested records, read without a table.
+    if (GameState* state = GameState::loadData(encoded->getString(), nullptr)) state->saveData();
+    if (BJKGamePlayer* seat = BJKGamePlayer::loadData(text, nullptr)) seat->saveData();
+    if (BJKPokerCard* card = BJKPokerCard::loadData(text)) card->saveData();
+    if (BJKChip* chip = BJKChip::loadData(text)) chip->saveData();
 
     eng::AutoreleasePool::shared().drain();
     return 0;

@@ -1,0 +1,221 @@
+// The seat's cues: the action buttons, the prompts and the numbers on the table. The seat
+// builds twelve of them once, decides every frame from its cue flags which are wanted, and
+// draws them in a fixed order.
+#include <string>
+
+#include "BJKClue.h"
+#include "BJKGamePlayScene.h"
+#include "BJKGamePlaySceneServices.h"
+#include "BJKGamePlayer.h"
+#include "Config.h"
+#include "GameStatistics.h"
+#include "ResourceManager.h"
+
+namespace {
+
+std::string clueFrame(const std::string& key) {
+    eng::String* name = ResourceManager::defaultResourceManager()->getClueName(key);
+    return name ? name->getString() : std::string();
+}
+
+BJKClue* pictureClue(const std::string& key, CLUE_ANIMATION_TYPE animation,
+                     const eng::Point& position) {
+    return BJKClue::create(clueFrame(key), animation, false, position, 0, 0);
+}
+
+BJKClue* numberClue(const eng::Point& position) {
+    return BJKClue::create(CLUE_FONT_BRUSHSCI28, CLUE_ANIMATION_FADE, false, "", position, 0, 0,
+                           22);
+}
+
+// Shown when `wanted`, else faded out; then one animation step.
+void showOrFade(BJKClue* clue, bool wanted, float dt) {
+    if (!clue) return;
+    if (wanted) {
+        clue->show();
+    } else {
+        clue->fadeOut();
+    }
+    clue->update(dt);
+}
+
+// Shown when `wanted`, else gone at once; then one animation step.
+void showOrSwitchOff(BJKClue* clue, bool wanted, float dt) {
+    if (!clue) return;
+    if (wanted) {
+        clue->show();
+    } else {
+        clue->switchOff();
+    }
+    clue->update(dt);
+}
+
+// A number cue: shows `value` when `wanted`, else fades out.
+void showNumberOrFade(BJKClue* clue, bool wanted, int value, float dt) {
+    if (!clue) return;
+    if (wanted) clue->changeText(std::to_string(value));
+    showOrFade(clue, wanted, dt);
+}
+
+// Keeps a node drawn above every other child of its parent.
+void raiseAboveSiblings(eng::Node* node) {
+    eng::Node* parent = node ? node->getParent() : nullptr;
+    if (!parent) return;
+    bool found = false;
+    int highest = 0;
+    for (eng::Node* sibling : parent->getChildren()) {
+        if (sibling == node) continue;
+        if (!found || sibling->getZOrder() > highest) highest = sibling->getZOrder();
+        found = true;
+    }
+    int z = found ? highest + 3 : node->getZOrder();
+    if (node->getZOrder() != z) parent->reorderChild(node, z);
+}
+
+}  // namespace
+
+void BJKGamePlayer::clueIntial() {
+    Config* config = tableServices::config();
+    deal_Position = tableServices::itemPosition("gameplay_deal_word");
+    deal_Rotation = -0.7853982f;
+    deal_Width = static_cast<int>(config->getCardWidth());
+    deal_Height = static_cast<int>(config->getCardHeight());
+    hit_Position = tableServices::itemPosition("gameplay_hit_word");
+    stand_Position = deal_Position;
+    double_Position = tableServices::itemPosition("gameplay_double_word");
+    split_Position = tableServices::itemPosition("gameplay_splite_word");
+    insurance_Position = tableServices::itemPosition("gameplay_insurance_word");
+    value_Position = tableServices::itemPosition(gamePlayerType == GAME_PLAYER_DEALER
+                                                     ? "gameplay_dealer_card_number"
+                                                     : "gameplay_user_card_number");
+
+    eng::Point minBetHint = tableServices::itemPosition("gamepage_minbet_hint_word");
+    setclue_PlaceYourBets(pictureClue("gamepage_word_tap_normal", CLUE_ANIMATION_FADE_DELAYED,
+                                      tableServices::itemPosition("gamepage_word_tap_normal")));
+    setclue_Deal(pictureClue("gamepage_btn_deal_normal", CLUE_ANIMATION_FADE, deal_Position));
+    setclue_Hit(pictureClue("gamepage_btn_hit_normal", CLUE_ANIMATION_FLASH_DELAYED, hit_Position));
+    setclue_Stand(
+        pictureClue("gamepage_btn_stand_normal", CLUE_ANIMATION_FLASH_DELAYED, stand_Position));
+    setclue_Double(
+        pictureClue("gamepage_btn_double_normal", CLUE_ANIMATION_FLASH_DELAYED, double_Position));
+    setclue_Split(pictureClue("gamepage_btn_split_normal", CLUE_ANIMATION_FADE, split_Position));
+    setclue_Insurance(
+        pictureClue("gamepage_btn_insurance_normal", CLUE_ANIMATION_FADE, insurance_Position));
+    setclue_BetChipValue(numberClue(tableServices::itemPosition("gameplay_bet_chip_number")));
+    setclue_CardNumberValue(numberClue(value_Position));
+    setclue_InsuranceChipValue(
+        numberClue(tableServices::itemPosition("gameplay_insurance_chip_number")));
+    setclue_ShowMinBets_Sprite(
+        pictureClue("gamepage_btn_min_normal", CLUE_ANIMATION_FLASH, minBetHint));
+    setclue_ShowMinBets_Number(BJKClue::create(CLUE_FONT_BRUSHSCI28, CLUE_ANIMATION_FLASH, false,
+                                               "", minBetHint + eng::Point(200, 0), 0, 0, 22));
+
+    if (!gameplayScreen) return;
+    // The tap-to-bet prompt keeps the default drawing order; the rest lie above the cards.
+    clue_PlaceYourBets->addToSuperNode(gameplayScreen);
+    for (BJKClue* clue : {clue_Deal, clue_Hit, clue_Stand, clue_Double, clue_Split, clue_Insurance,
+                          clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue,
+                          clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
+        clue->addToSuperNode(gameplayScreen, 100);
+    }
+}
+
+void BJKGamePlayer::clueRelease() {
+    setclue_PlaceYourBets(nullptr);
+    setclue_Deal(nullptr);
+    setclue_Hit(nullptr);
+    setclue_Stand(nullptr);
+    setclue_Double(nullptr);
+    setclue_Split(nullptr);
+    setclue_Insurance(nullptr);
+    setclue_CardNumberValue(nullptr);
+    setclue_InsuranceChipValue(nullptr);
+    setclue_BetChipValue(nullptr);
+    setclue_ShowMinBets_Sprite(nullptr);
+    setclue_ShowMinBets_Number(nullptr);
+}
+
+void BJKGamePlayer::intialUserClue() {
+    isPlaceYourBetClue = isDealClueShow = isHitClueShow = isStandClueShow = false;
+    isDoubleClueShow = isSplitClueShow = isInsuranceClueShow = isShowMinBetsClueShow = false;
+    showMinBetsClue_Time = 0;
+    for (BJKClue* clue : {clue_PlaceYourBets, clue_Deal, clue_Hit, clue_Stand, clue_Double,
+                          clue_Split, clue_Insurance, clue_CardNumberValue, clue_InsuranceChipValue,
+                          clue_BetChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
+        if (clue) clue->intialClue();
+    }
+}
+
+void BJKGamePlayer::intialUserClueBasic() {
+    isPlaceYourBetClue = isDealClueShow = isHitClueShow = isStandClueShow = false;
+    isDoubleClueShow = false;
+    for (BJKClue* clue : {clue_PlaceYourBets, clue_Deal, clue_Hit, clue_Stand, clue_Double}) {
+        if (clue) clue->intialClue();
+    }
+}
+
+void BJKGamePlayer::clueUpdate(float dt) {
+    if (gamePlayerType == GAME_PLAYER_USER) userClueUpdate(dt);
+    if (gamePlayerType == GAME_PLAYER_DEALER) dealerClueUpdate(dt);
+}
+
+void BJKGamePlayer::userClueUpdate(float dt) {
+    Config* config = tableServices::config();
+    showOrFade(clue_PlaceYourBets, isPlaceYourBetClue, dt);
+    showOrFade(clue_Deal, isDealClueShow, dt);
+    showOrSwitchOff(clue_Hit, isHitClueShow, dt);
+    showOrSwitchOff(clue_Stand, isStandClueShow, dt);
+    showOrSwitchOff(clue_Double, isDoubleClueShow, dt);
+    // Cards dealt later lie above the buttons; in normal play Double stays on top of them.
+    if (clue_Double && isDoubleClueShow && config->getCurPlayMode() == GAME_MODE_NORMAL) {
+        raiseAboveSiblings(clue_Double->node());
+    }
+    showOrFade(clue_Split, isSplitClueShow, dt);
+    showOrFade(clue_Insurance, isInsuranceClueShow, dt);
+
+    bool onMain = currentCardList != GAME_CARD_LIST_EXTEND;
+    showNumberOrFade(clue_CardNumberValue, isCardValueClueShow,
+                     onMain ? currentCardsValue : currentCardsValue_Extend, dt);
+    showNumberOrFade(clue_InsuranceChipValue, cashDownInsuranceAcount >= 1, cashDownInsuranceAcount,
+                     dt);
+    int bet = onMain ? cashDownAcount : cashDownExtendAcount;
+    showNumberOrFade(clue_BetChipValue, bet > 0, bet, dt);
+
+    GameStatistics* statistics = gameplayScreen ? gameplayScreen->getgameStatistics() : nullptr;
+    int desk = statistics ? statistics->getCurSelectedDesk() : 0;
+    // The first casino has no minimum.
+    int minBet = desk >= 2 && desk <= 7 ? config->getMinBet(desk) : 0;
+    BJKClue::minBetsNoticeUpdate(clue_ShowMinBets_Sprite, clue_ShowMinBets_Number,
+                                 isShowMinBetsClueShow, showMinBetsClue_Time, minBet, dt);
+}
+
+void BJKGamePlayer::dealerClueUpdate(float dt) {
+    BJKGamePlayScene* scene = gameplayScreen;
+    if (scene && scene->getisNewHand()) {
+        isCardValueClueShow = pokerCardList_Deal && pokerCardList_Deal->count() >= 2 &&
+                              currentCardsValue > 0 && scene->isUserAllStand() &&
+                              isPokerCardListShowSteady_2Cards(pokerCardList_Deal);
+        if (clue_CardNumberValue) {
+            if (isCardValueClueShow) {
+                clue_CardNumberValue->changeText(std::to_string(currentCardsValue));
+                clue_CardNumberValue->show();
+            } else {
+                clue_CardNumberValue->fadeOut();
+            }
+        }
+    }
+    if (clue_CardNumberValue) clue_CardNumberValue->update(dt);
+}
+
+void BJKGamePlayer::clueDraw(float dt) {
+    if (gamePlayerType == GAME_PLAYER_DEALER) {
+        if (clue_CardNumberValue) clue_CardNumberValue->draw(dt);
+        return;
+    }
+    for (BJKClue* clue :
+         {clue_PlaceYourBets, clue_Deal, clue_Hit, clue_Stand, clue_Double, clue_Split,
+          clue_Insurance, clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue,
+          clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
+        if (clue) clue->draw(dt);
+    }
+}

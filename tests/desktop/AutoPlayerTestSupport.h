@@ -1,0 +1,48 @@
+#pragma once
+// Opening a table for the bot in tests.
+#include "AutoPlayer.h"
+#include "BJKGamePlayScene.h"
+#include "BJKGamePlaySceneServices.h"
+#include "Config.h"
+#include "GameStatistics.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/Touch.h"
+
+namespace autoplayTest {
+
+// Closes the result overlay on a touch that nothing in front took. A table whose overlay
+// takes every touch itself never lets one through to here; one that shows its results
+// without such an overlay still gets them closed by the bot's tap.
+inline void closeResultsFromBehind(BJKGamePlayScene* table) {
+    eng::Node* behind = eng::Node::create();
+    table->getParent()->addChild(behind, -1);
+    eng::TouchListener* listener = eng::TouchListener::create();
+    listener->onTouchBegan = [table](eng::Touch*) { return table->getisResultLayerShown(); };
+    listener->onTouchEnded = [table](eng::Touch*) {
+        if (table->getisResultLayerShown()) table->existPress(nullptr);
+    };
+    eng::Director::getInstance()->getTouchDispatcher()->addTouchListener(listener, behind);
+}
+
+// A fresh table at a casino, opened as the bot opens it, as in a process started with this
+// seed (the generator seeded, the shoe's threshold drawn, the shoe shuffled); one frame run.
+inline BJKGamePlayScene* openTable(int desk, unsigned seed) {
+    static eng::RecordingAudioEngine audio;
+    eng::AudioEngine::setShared(&audio);
+    eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+    eng::Director::reset();
+    Config* config = tableServices::config();
+    Config::setRandomSeed(seed);
+    config->setRecycleCardsCountLeft(Config::getRandomNumber(90, 120));
+    tableServices::applicationStatistics()->setCurSelectedDesk(static_cast<MAP_LEVEL_INDEX>(desk));
+    eng::Scene* scene = desktop::openTableForAutoplay();
+    auto* table = static_cast<BJKGamePlayScene*>(scene->getChildren().back());
+    closeResultsFromBehind(table);
+    eng::Director::getInstance()->mainLoop();
+    return table;
+}
+
+}  // namespace autoplayTest

@@ -1,0 +1,222 @@
+// The seat's cues on a running table: when buttons, prompts and numbers appear, flash, fade
+// and vanish, counted in frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BJKClue.h"
+#include "BJKGamePlaySceneServices.h"
+#include "BJKPokerCard.h"
+#include "Config.h"
+#include "TableHarness.h"
+#include "TableScreens.h"
+
+namespace {
+
+// Puts back the cue delay a test shortens on the process-wide configuration.
+class TableClueTest : public ::testing::Test {
+protected:
+    void TearDown() override { tableServices::config()->setClueDelay(clueDelay_); }
+    const int clueDelay_ = tableServices::config()->getClueDelay();
+};
+
+int opacityOf(BJKClue* clue) {
+    return clue->node()->getOpacity();
+}
+
+std::string textOf(BJKClue* clue) {
+    return clue->getclueLabelTTF()->getString();
+}
+
+TEST_F(TableClueTest, HitAndStandStartFlashingOnTheDthFrameShown) {
+    for (int d : {1, 2, 12}) {
+        SCOPED_TRACE(d);
+        tableServices::config()->setClueDelay(d);
+        TableHarness h;
+        h.giveChips({10, 10, 10});
+        h.stackShoe({10, 6, 10, 8});
+        ASSERT_TRUE(h.betAndDeal({10}));
+        BJKClue* hit = h.user()->getclue_Hit();
+        BJKClue* stand = h.user()->getclue_Stand();
+        ASSERT_TRUE(h.runUntil([&] { return hit->getisActive(); }));
+        int frames = 1;  // the first frame it is shown
+        while (opacityOf(hit) == 0 && frames <= d) {
+            h.frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, d);
+        // A flash starts at the bottom of its pulse, and Stand keeps step with Hit.
+        EXPECT_EQ(opacityOf(hit), 100);
+        EXPECT_EQ(opacityOf(stand), 100);
+
+        int lowest = 255, highest = 0;
+        for (int i = 0; i < 120; ++i) {
+            h.frame();
+            lowest = std::min(lowest, opacityOf(hit));
+            highest = std::max(highest, opacityOf(hit));
+        }
+        EXPECT_EQ(highest, 255);
+        EXPECT_GE(lowest, 50);
+
+        // Double is offered too, and in normal play it stays above everything on the table.
+        BJKClue* doubleClue = h.user()->getclue_Double();
+        ASSERT_TRUE(doubleClue->getisActive());
+        eng::Node* button = doubleClue->node();
+        for (eng::Node* sibling : button->getParent()->getChildren()) {
+            if (sibling == button) continue;
+            EXPECT_GT(button->getZOrder(), sibling->getZOrder());
+        }
+    }
+}
+
+TEST_F(TableClueTest, InsuranceOfferSwitchesHitOffAtOnceAndFadesWhenItCloses) {
+    tableServices::config()->setClueDelay(1);
+    TableHarness h;
+    h.giveChips({25, 25, 10, 5, 1});
+    h.stackShoe({10, 8, 1, 9});
+    ASSERT_TRUE(h.betAndDeal({25}));
+    BJKClue* hit = h.user()->getclue_Hit();
+    BJKClue* insurance = h.user()->getclue_Insurance();
+    ASSERT_TRUE(h.runUntil([&] { return h.user()->getisInsuranceEnable(); }));
+    // The offer opens in the frame Hit was last offered; its button fades in at the fast speed.
+    EXPECT_GT(opacityOf(hit), 0);
+    EXPECT_EQ(opacityOf(insurance), 250);
+
+    h.frame();
+    EXPECT_FALSE(hit->getisActive());
+    EXPECT_EQ(opacityOf(hit), 0);
+    EXPECT_EQ(opacityOf(insurance), 255);
+
+    // The offer times out: the button fades out over two frames and stays active.
+    ASSERT_TRUE(h.runUntil([&] { return opacityOf(insurance) < 255; }, 400));
+    EXPECT_FALSE(h.user()->getisInsuranceEnable());
+    EXPECT_EQ(opacityOf(insurance), 5);
+    h.frame();
+    EXPECT_EQ(opacityOf(insurance), 0);
+    EXPECT_TRUE(insurance->getisActive());
+}
+
+TEST_F(TableClueTest, TapToBetWaitsForItsDelayAfterAHandAndGivesWayToDeal) {
+    TableHarness h;
+    h.giveChips({10, 10, 5});
+    h.stackShoe({10, 9, 10, 8});
+    ASSERT_TRUE(h.betAndDeal({10}));
+    ASSERT_TRUE(h.stand());
+    ASSERT_TRUE(h.confirmResult());
+
+    BJKClue* prompt = h.user()->getclue_PlaceYourBets();
+    ASSERT_TRUE(h.runUntil([&] { return prompt->getisActive(); }));
+    int frames = 1;
+    while (opacityOf(prompt) == 0 && frames <= 100) {
+        h.frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, tableServices::config()->getClueTapsToBet_Delay());
+    h.frame();
+    EXPECT_EQ(opacityOf(prompt), 255);
+
+    ASSERT_TRUE(h.waitForBetting());
+    ASSERT_TRUE(h.betChip(5));
+    BJKClue* deal = h.user()->getclue_Deal();
+    BJKClue* bet = h.user()->getclue_BetChipValue();
+    EXPECT_EQ(opacityOf(prompt), 5);
+    EXPECT_EQ(opacityOf(deal), 250);
+    EXPECT_EQ(textOf(bet), "5");
+    h.frame();
+    EXPECT_EQ(opacityOf(prompt), 0);
+    EXPECT_TRUE(prompt->getisActive());
+    EXPECT_EQ(opacityOf(deal), 255);
+    EXPECT_EQ(opacityOf(bet), 255);
+}
+
+TEST_F(TableClueTest, MinimumBetNoticeEndsAfterItsShowTimeWhileTheFlagStays) {
+    const int desk = 4;
+    TableHarness h(GAME_MODE_NORMAL, desk);
+    h.giveChips({1, 5, 10});
+    ASSERT_TRUE(h.waitForBetting());
+    ASSERT_TRUE(h.betChip(1));
+    ASSERT_TRUE(h.runUntil([&] { return h.user()->getisDealEnable() && h.user()->isSteady(); }));
+    h.tap(TableHarness::kDealPoint);
+    ASSERT_TRUE(h.user()->getisShowMinBetsClueShow());
+
+    BJKClue* sign = h.user()->getclue_ShowMinBets_Sprite();
+    BJKClue* number = h.user()->getclue_ShowMinBets_Number();
+    EXPECT_EQ(textOf(number), std::to_string(tableServices::config()->getMinBet(desk)));
+    int shown = 0;
+    while (sign->getisActive() && shown <= 100) {
+        EXPECT_TRUE(number->getisActive());
+        EXPECT_GE(opacityOf(sign), 50);
+        ++shown;
+        h.frame();
+    }
+    EXPECT_EQ(shown, tableServices::config()->getShowMinBetsClueShow_ShowTime());
+    EXPECT_TRUE(h.user()->getisShowMinBetsClueShow());
+    EXPECT_FALSE(number->getisActive());
+    EXPECT_EQ(opacityOf(sign), 0);
+    EXPECT_EQ(opacityOf(number), 0);
+}
+
+TEST_F(TableClueTest, DealerTotalHiddenUntilTheUserHasStood) {
+    TableHarness h;
+    h.giveChips({10, 10});
+    h.stackShoe({10, 6, 10, 8});
+    ASSERT_TRUE(h.betAndDeal({10}));
+    BJKClue* dealerTotal = h.dealer()->getclue_CardNumberValue();
+    BJKClue* userTotal = h.user()->getclue_CardNumberValue();
+    ASSERT_TRUE(h.runUntil([&] {
+        return h.user()->getisStandEnable() && h.user()->isSteady() && h.dealer()->isSteady();
+    }));
+    // Even with the hole card turned up early, the user is still deciding.
+    h.dealer()->showCards(h.dealer()->getpokerCardList_Deal());
+    for (int i = 0; i < 60; ++i) {
+        h.frame();
+        ASSERT_EQ(opacityOf(dealerTotal), 0) << i;
+    }
+    EXPECT_EQ(textOf(userTotal), "16");
+    EXPECT_EQ(opacityOf(userTotal), 255);
+
+    ASSERT_TRUE(h.stand());
+    ASSERT_TRUE(h.runUntil([&] { return opacityOf(dealerTotal) == 255; }));
+    EXPECT_EQ(textOf(dealerTotal), "18");
+    ASSERT_TRUE(h.confirmResult());
+    ASSERT_TRUE(h.waitForBetting());
+    EXPECT_EQ(opacityOf(dealerTotal), 0);
+}
+
+}  // namespace
+
+namespace {
+
+int colourDistance(const eng::Color4B& a, const eng::Color4B& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The decision buttons and the hand's numbers on the real pictures: each button covers the
+// felt where it stands once it is offered.
+TEST(TableClueScreens, DecisionButtonsAndNumbersShowOnTheTable) {
+    TableScreens t;
+    t.stackShoe({10, 6, 10, 8});
+    ASSERT_TRUE(t.runUntil([&] { return t.user()->isSteady(); }));
+    BJKGamePlayer* user = t.user();
+    std::vector<eng::Point> buttons = {user->gethit_Position(), user->getdouble_Position()};
+    auto pixelAt = [](const eng::Image& image, const eng::Point& p) {
+        return image.getPixel(static_cast<int>(p.x), 480 - static_cast<int>(p.y));
+    };
+    eng::Image before = t.render();
+
+    ASSERT_TRUE(t.betAndDeal(25));
+    BJKClue* hit = user->getclue_Hit();
+    ASSERT_TRUE(t.runUntil([&] { return hit->getisActive() && opacityOf(hit) == 255; }));
+    eng::Image image = t.screenshot("table-cues-decision");
+    for (const eng::Point& at : buttons) {
+        EXPECT_GT(colourDistance(pixelAt(before, at), pixelAt(image, at)), 60)
+            << at.x << "," << at.y;
+    }
+    EXPECT_EQ(textOf(user->getclue_CardNumberValue()), "16");
+    EXPECT_EQ(textOf(user->getclue_BetChipValue()), "25");
+}
+
+}  // namespace
