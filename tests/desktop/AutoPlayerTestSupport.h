@@ -34,6 +34,8 @@ inline BJKGamePlayScene* openTable(int desk, unsigned seed) {
     eng::AudioEngine::setShared(&audio);
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
     eng::Director::reset();
+    // A table restores the hand a previous run left behind; each test starts from none.
+    GameStatistics::saveCurrentGameStatistics("Game_States", "");
     Config* config = tableServices::config();
     Config::setRandomSeed(seed);
     config->setRecycleCardsCountLeft(Config::getRandomNumber(90, 120));
