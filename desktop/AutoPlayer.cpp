@@ -180,11 +180,6 @@ bool AutoPlayer::step() {
     opened_ = true;
     if (table->getisTableHalted()) return stop("the table halted", false);
     if (++framesSinceHand_ > kStallFrames) return stop("the table stopped moving", true);
-    // The first-play help closes on a touch, as a person closes it.
-    if (table->getisHelpShown()) {
-        tap(kOverlayTap);
-        return true;
-    }
 
     if (table->getisNewHand() && !inHand_) {
         inHand_ = true;
