@@ -162,7 +162,9 @@ void BJKGamePlayScene::initWithImage() {
     }
 
     resultLayerShowNum = eng::PreferenceStore::getInstance()->getIntegerForKey(kResultShowNumKey);
-    lastInterAdTime_ = nowSeconds();
+    // The application stamps its launch; a table without one starts its own clock.
+    GameApplication* app = GameApplication::getInstance();
+    lastInterAdTime_ = app ? app->getlastInterAdTime() : nowSeconds();
 }
 
 void BJKGamePlayScene::showCashLabels() {
