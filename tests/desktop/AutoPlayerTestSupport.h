@@ -38,6 +38,8 @@ inline BJKGamePlayScene* openTable(int desk, unsigned seed) {
     Config::setRandomSeed(seed);
     config->setRecycleCardsCountLeft(Config::getRandomNumber(90, 120));
     tableServices::applicationStatistics()->setCurSelectedDesk(static_cast<MAP_LEVEL_INDEX>(desk));
+    // No hand kept from an earlier table of this process: the table opens fresh.
+    GameStatistics::saveCurrentGameStatistics("Game_States", "");
     eng::Scene* scene = desktop::openTableForAutoplay();
     auto* table = static_cast<BJKGamePlayScene*>(scene->getChildren().back());
     closeResultsFromBehind(table);
