@@ -34,12 +34,12 @@ inline BJKGamePlayScene* openTable(int desk, unsigned seed) {
     eng::AudioEngine::setShared(&audio);
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
     eng::Director::reset();
+    // A table restores the hand a previous run left behind; each test starts from none.
+    GameStatistics::saveCurrentGameStatistics("Game_States", "");
     Config* config = tableServices::config();
     Config::setRandomSeed(seed);
     config->setRecycleCardsCountLeft(Config::getRandomNumber(90, 120));
     tableServices::applicationStatistics()->setCurSelectedDesk(static_cast<MAP_LEVEL_INDEX>(desk));
-    // No hand kept from an earlier table of this process: the table opens fresh.
-    GameStatistics::saveCurrentGameStatistics("Game_States", "");
     eng::Scene* scene = desktop::openTableForAutoplay();
     auto* table = static_cast<BJKGamePlayScene*>(scene->getChildren().back());
     closeResultsFromBehind(table);
