@@ -189,8 +189,8 @@ bool AutoPlayer::step() {
         noteCards(table);
         if (!table->getisNewHand()) finishHand(table);
     }
-    // The first-play help and the result overlay close on a tap, as a person closes them.
-    if (table->getisHelpShown() || table->getisResultLayerShown()) {
+    // The result overlay and the first-play help both close on a touch.
+    if (table->getisResultLayerShown() || table->getisHelpShown()) {
         tap(kOverlayTap);
         return true;
     }
@@ -276,6 +276,9 @@ bool AutoPlayer::decide(BJKGamePlayScene* table) {
     BJKGamePlayer* dealer = table->getgamePlayer_Dealer();
     // Insurance is never taken: while it is on offer the bot waits for it to run out.
     if (user->getisInsuranceEnable() || !user->getisStandEnable()) return false;
+    if (table->getisShowLayer() || table->getisAchievementLayerPop() || table->getisUnLockShow()) {
+        return false;
+    }
     if (!user->isSteady() || !dealer->isSteady()) return false;
     // A hand gone past 21 waits for the table to settle it.
     int hardTotal = 0;
@@ -285,23 +288,28 @@ bool AutoPlayer::decide(BJKGamePlayScene* table) {
     if (hardTotal > 21) return false;
     std::string word = table->getHintWord()->getString();
     if (word == "Split" && !user->getisSplitEnable()) word = wordByTotal(table);
+    char action;
     if (word == "Split") {
         tap(user->getsplit_Position());
-        hand_.actions += "P";
+        action = 'P';
     } else if (word == "Double" && user->getisDoubleEnable()) {
         tap(user->getdouble_Position());
-        hand_.actions += "D";
+        action = 'D';
     } else if (word == "Hit" || word == "Double") {
         tap(hitPoint(table));
-        hand_.actions += "H";
+        action = 'H';
     } else if (word == "Stand") {
         auto* card = static_cast<BJKPokerCard*>(user->currentCardListArray()->lastObject());
         tap(card->getposition_Now());
-        hand_.actions += "S";
+        action = 'S';
     } else {
         return false;
     }
-    return true;
+    // The seat takes a decision at once; a tap that something in front kept is tried again.
+    bool taken = user->getisSplitDone() || user->getisDoubleDone() || user->getisHitDone() ||
+                 user->getisStandDone();
+    if (taken) hand_.actions += action;
+    return taken;
 }
 
 void AutoPlayer::noteCards(BJKGamePlayScene* table) {
