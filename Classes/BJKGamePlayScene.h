@@ -277,6 +277,8 @@ private:
 public:
     // The detection record: what has been reached and not yet announced, rebuilt every frame.
     ENG_PROPERTY_RETAIN(GameAchievement*, gameAchievement)
+    // Something reached is waiting to be announced.
+    bool isShowedAchievement() const;
     // The casino-unlocked popup for casino 2 to 7.
     virtual void showUnLockLayer(int casino);
     // --- End of achievements.

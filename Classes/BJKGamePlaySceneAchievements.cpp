@@ -48,6 +48,10 @@ void BJKGamePlayScene::showAchievementAndSounds() {
     GameAchievement::showAchievementAndSounds(gameAchievement, shownRecord(), state, target);
 }
 
+bool BJKGamePlayScene::isShowedAchievement() const {
+    return GameAchievement::isShowedAchievement(gameAchievement);
+}
+
 // The popup itself comes with the casino map's pieces; until then an unlocked casino is
 // marked shown without one.
 void BJKGamePlayScene::showUnLockLayer(int) {}

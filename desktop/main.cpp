@@ -8,7 +8,6 @@
 #include <string>
 
 #include "AutoPlayer.h"
-#include "DemoApp.h"
 #include "GameApplication.h"
 #include "GameDataMananger.h"
 #include "Runner.h"
@@ -74,6 +73,11 @@ int main(int argc, char** argv) {
             desktop::runApplication(app, options, [&bot](uint64_t) { return bot.step(); });
         return exitCode != 0 ? exitCode : bot.stopReason() == "done" ? 0 : 1;
     }
-    desktop::DemoApp app;
-    return desktop::runApplication(app, options);
+    // Until the menus exist the game opens straight at the table, in normal play at the
+    // casino the statistics hold.
+    GameApplication app;
+    return desktop::runApplication(app, options, [](uint64_t frame) {
+        if (frame == 0) desktop::openTableForAutoplay();
+        return true;
+    });
 }

@@ -211,6 +211,7 @@ TEST_F(GameStateTest, StateTextPieces) {
 TEST_F(GameStateTest, RestorePointWritesFiveKeysInNormalPlayOnly) {
     {
         TableHarness training(GAME_MODE_TRAINING);
+        store_.written.clear();  // closing the first-play help stores its marker
         training.table()->saveRestorePoint();
         EXPECT_TRUE(store_.written.empty());
     }

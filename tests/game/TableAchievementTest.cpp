@@ -87,6 +87,7 @@ TEST_F(TableAchievementTest, PrimingFrameThenCasinosAndBadgesOneAtATime) {
     h.frame();
     h.frame();
     EXPECT_FALSE(shown()->isDeskFlag(3));
+    EXPECT_TRUE(h.table()->isShowedAchievement());
     tableServices::config()->setIsShowTip(false);
 
     h.frame();  // casino 3, and casino 1 quietly
@@ -109,7 +110,7 @@ TEST_F(TableAchievementTest, PrimingFrameThenCasinosAndBadgesOneAtATime) {
     ASSERT_TRUE(popupClosed(h));
     for (int i = 0; i < 5; ++i) h.frame();
     EXPECT_EQ(achievementSounds(), 3);
-    EXPECT_EQ(h.table()->getgameAchievement()->getIsShowCount(), 0);
+    EXPECT_FALSE(h.table()->isShowedAchievement());
 }
 
 TEST_F(TableAchievementTest, FirstBlackjackIsAnnouncedRightAfterTheHandThenTheWin) {

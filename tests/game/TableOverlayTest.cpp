@@ -214,7 +214,8 @@ TEST(TableOverlayScreens, AStackedHandFromBetToResult) {
                     120, 50, [](eng::Color4B c) { return c.r > 180 && c.g > 120 && c.b < 90; }),
         500);
 
-    t.tap(eng::Point(400, 240));
+    // The close button.
+    t.tap(tableServices::itemPosition("win_losepage_btn_off"));
     EXPECT_FALSE(table->getisResultLayerShown());
     EXPECT_TRUE(t.runUntil([&] { return table->getresult_History()->count() == 5u + 1; }));
 }

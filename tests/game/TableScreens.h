@@ -36,13 +36,15 @@ public:
         rm->setResourceNames(eng::plist::dictionaryFromFile("ResourcesMapping.plist"));
         rm->setItemPositions(eng::plist::dictionaryFromFile("gameitemposition.plist"));
         // The table loads each atlas once per process; load them here so that a table opened
-        // after one without the pack still finds its pictures.
+        // after one without the pack still finds its pictures. Each is loaded afresh: frames
+        // a test fixture put under the same names since the last load give way to the pack's.
         for (const char* atlas :
              {"playBg1.plist", "playBg2.plist", "playBg3.plist", "playBg4.plist", "playBg5.plist",
               "playBg6.plist", "playBg7.plist", "trainingItem.plist", "trainingHitBtn.plist",
               "playItemAndWords.plist", "chips.plist", "cards.plist", "playResult.plist",
               "playWinShine.plist", "helpItem.plist", "shuffleCard.plist", "shuffleCard2.plist",
               "shuffleCard3.plist", "shuffleCard4.plist"}) {
+            eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(atlas);
             EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas))
                 << atlas;
         }

@@ -479,9 +479,9 @@ const std::vector<KeyValue>& itemPositions() {
             {"director_desk", "400,240"},
             {"gameplay_money_box", "690,30"},
             {"gameplay_user_chips_number", "100,25"},
-            {"shuffle_cardshow_bg", "95,372"},
-            {"shuffle_card_pos", "95,378"},
-            {"shuffle_card_number", "95,332"},
+            {"shuffle_cardshow_bg", "125,362"},
+            {"shuffle_card_pos", "125,368"},
+            {"shuffle_card_number", "125,322"},
             {"gameplay_train_hint", "730,60"},
             {"gameplay_deal_word", "690,245"},
             {"gameplay_hit_word", "690,315"},
@@ -552,7 +552,7 @@ const std::vector<KeyValue>& itemPositions() {
         }
         for (int i = 0; i < 6; ++i) {
             v.push_back(
-                {"gameplay_cardShowMode_Dealer_" + std::to_string(i), pt(330 + 36 * i, 380)});
+                {"gameplay_cardShowMode_Dealer_" + std::to_string(i), pt(330 + 36 * i, 368)});
             v.push_back({"gameplay_cardShowMode_User_" + std::to_string(i), pt(350 + 36 * i, 190)});
         }
         for (int n = 0; n < 7; ++n)
