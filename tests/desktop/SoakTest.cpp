@@ -159,6 +159,7 @@ TEST(Soak, BotPlaysAllCasinosAndNoCardOrChipGoesAstray) {
             static_cast<MAP_LEVEL_INDEX>(desk));
         std::ostringstream log;
         desktop::AutoPlayer bot(hands, std::nullopt, log);
+        autoplayTest::FreshRecords::install();
         desktop::openTableForAutoplay();
         BJKGamePlayScene* table = runningTable();
         ASSERT_NE(table, nullptr);
