@@ -37,20 +37,6 @@ private:
     std::map<std::string, std::string> records_;
 };
 
-// Closes the result overlay on a touch that nothing in front took. A table whose overlay
-// takes every touch itself never lets one through to here; one that shows its results
-// without such an overlay still gets them closed by the bot's tap.
-inline void closeResultsFromBehind(BJKGamePlayScene* table) {
-    eng::Node* behind = eng::Node::create();
-    table->getParent()->addChild(behind, -1);
-    eng::TouchListener* listener = eng::TouchListener::create();
-    listener->onTouchBegan = [table](eng::Touch*) { return table->getisResultLayerShown(); };
-    listener->onTouchEnded = [table](eng::Touch*) {
-        if (table->getisResultLayerShown()) table->existPress(nullptr);
-    };
-    eng::Director::getInstance()->getTouchDispatcher()->addTouchListener(listener, behind);
-}
-
 // A fresh table at a casino, opened as the bot opens it, as in a process started with this
 // seed (the generator seeded, the shoe's threshold drawn, the shoe shuffled); one frame run.
 inline BJKGamePlayScene* openTable(int desk, unsigned seed) {
@@ -65,7 +51,6 @@ inline BJKGamePlayScene* openTable(int desk, unsigned seed) {
     tableServices::applicationStatistics()->setCurSelectedDesk(static_cast<MAP_LEVEL_INDEX>(desk));
     eng::Scene* scene = desktop::openTableForAutoplay();
     auto* table = static_cast<BJKGamePlayScene*>(scene->getChildren().back());
-    closeResultsFromBehind(table);
     eng::Director::getInstance()->mainLoop();
     return table;
 }

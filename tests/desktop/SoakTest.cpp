@@ -163,7 +163,6 @@ TEST(Soak, BotPlaysAllCasinosAndNoCardOrChipGoesAstray) {
         desktop::openTableForAutoplay();
         BJKGamePlayScene* table = runningTable();
         ASSERT_NE(table, nullptr);
-        autoplayTest::closeResultsFromBehind(table);
         eng::Director::getInstance()->mainLoop();
         // Enough for a thousand minimum bets.
         table->userCashBonus(table->getgamePlayer_User(), 1000 * config->getMinBet(desk));
