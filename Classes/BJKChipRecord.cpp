@@ -18,7 +18,7 @@ eng::String* BJKChip::saveData() const {
         chipType >= kFirstType && chipType <= kLastType ? static_cast<int>(chipType) : kUnknownType;
     std::string text = std::to_string(type) + sep + (isRemove ? "1" : "0") + sep +
                        std::to_string(chipValue) + sep + std::to_string(chipVessel) + sep +
-                       GameState::floatText(rotation_Now) + sep +
+                       numberText(rotation_Now) + sep +
                        Config::pointToString(position_Now)->getString() + sep +
                        Config::pointToString(position_Target)->getString();
     return eng::String::create(text);

@@ -19,10 +19,9 @@ eng::String* BJKPokerCard::saveData() const {
     } else {
         eng::log("card suit error!!");
     }
-    text += GameState::floatText(rotation_Speed) + sep + GameState::floatText(rotation_Now) + sep +
-            GameState::floatText(rotation_Target) + sep +
-            Config::pointToString(position_Now)->getString() + sep +
-            Config::pointToString(position_Target)->getString();
+    text += numberText(rotation_Speed) + sep + numberText(rotation_Now) + sep +
+            numberText(rotation_Target) + sep + Config::pointToString(position_Now)->getString() +
+            sep + Config::pointToString(position_Target)->getString();
     return eng::String::create(text);
 }
 

@@ -67,8 +67,6 @@ public:
         }
         return text.empty() ? "0" : text;
     }
-    // A float as the standard stream writes it (six significant digits).
-    static std::string floatText(float value);
     // True for a piece whose value is 0 or 1; `flag` gets it.
     static bool readFlag(const std::string& piece, bool& flag);
 

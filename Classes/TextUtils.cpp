@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 std::vector<std::string> splitPieces(const std::string& text, char separator) {
@@ -47,4 +48,14 @@ float textFloatValue(const std::string& text) {
     double value = std::strtod(text.c_str(), nullptr);
     if (std::isnan(value)) return 0.0f;
     return static_cast<float>(std::fmax(-FLT_MAX, std::fmin(FLT_MAX, value)));
+}
+
+std::string numberText(float value) {
+    if (value == std::trunc(value) && std::fabs(value) < 1e6f &&
+        !(value == 0 && std::signbit(value))) {
+        return std::to_string(static_cast<int>(value));
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
 }

@@ -19,3 +19,7 @@ int textIntValue(const std::string& text);
 long textLongValue(const std::string& text);
 // A leading decimal floating number, 0 when there is none; clamped to the float range.
 float textFloatValue(const std::string& text);
+
+// A number as a default stream writes it ("%g"), quickly for whole numbers, which "%g"
+// writes as integers: saved hands hold thousands of positions and rotations, most whole.
+std::string numberText(float value);

@@ -10,7 +10,7 @@ namespace eng {
 class Texture2D;
 
 struct DrawVertex {
-    Point position;  // design units, y up
+    Point position;      // design units, y up
     float u = 0, v = 0;  // texture coordinates, 0..1, v down the image
 };
 
@@ -25,6 +25,24 @@ class DrawList {
 public:
     void clear() { quads_.clear(); }
     void add(const DrawQuad& quad) { quads_.push_back(quad); }
+    // Adds the node-space rectangle `rect` mapped by `transform`, its corners (bottom-left,
+    // bottom-right, top-right, top-left) showing the texture coordinates `uv` in that order.
+    void addRect(Texture2D* texture, const Rect& rect, const float (&uv)[4][2],
+                 const AffineTransform& transform, const Color4B& color) {
+        DrawQuad quad;
+        quad.texture = texture;
+        quad.color = color;
+        const Point corners[4] = {{rect.getMinX(), rect.getMinY()},
+                                  {rect.getMaxX(), rect.getMinY()},
+                                  {rect.getMaxX(), rect.getMaxY()},
+                                  {rect.getMinX(), rect.getMaxY()}};
+        for (int i = 0; i < 4; ++i) {
+            quad.corners[i].position = transform.apply(corners[i]);
+            quad.corners[i].u = uv[i][0];
+            quad.corners[i].v = uv[i][1];
+        }
+        add(quad);
+    }
     const std::vector<DrawQuad>& quads() const { return quads_; }
 
 private:

@@ -192,20 +192,9 @@ void LabelBMFont::draw(DrawList& list, const AffineTransform& transform, uint8_t
         float th = float(g.texture->getPixelsHigh());
         float u0 = g.source.getMinX() / tw, u1 = g.source.getMaxX() / tw;
         float v0 = g.source.getMinY() / th, v1 = g.source.getMaxY() / th;
-        DrawQuad quad;
-        quad.texture = g.texture.get();
-        quad.color = Color4B(color_.r, color_.g, color_.b, opacity);
-        const Point corners[4] = {{g.quad.getMinX(), g.quad.getMinY()},
-                                  {g.quad.getMaxX(), g.quad.getMinY()},
-                                  {g.quad.getMaxX(), g.quad.getMaxY()},
-                                  {g.quad.getMinX(), g.quad.getMaxY()}};
         const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-        for (int i = 0; i < 4; ++i) {
-            quad.corners[i].position = transform.apply(corners[i]);
-            quad.corners[i].u = uv[i][0];
-            quad.corners[i].v = uv[i][1];
-        }
-        list.add(quad);
+        list.addRect(g.texture.get(), g.quad, uv, transform,
+                     Color4B(color_.r, color_.g, color_.b, opacity));
     }
 }
 

@@ -165,8 +165,7 @@ void LabelTTF::render() {
     int size = std::clamp(int(std::lround(fontSize_)), 1, kMaxFontSize);
     if (double(text_.size()) * size * size > kMaxTextPixels || dimensions_.width > kMaxBoxSide ||
         dimensions_.height > kMaxBoxSide) {
-        log("LabelTTF: text of %zu characters at size %d is too large to draw", text_.size(),
-            size);
+        log("LabelTTF: text of %zu characters at size %d is too large to draw", text_.size(), size);
         return;
     }
     TTF_Font* font = Fonts::shared().font(fontFileFor(fontName_), size);
@@ -215,18 +214,9 @@ void LabelTTF::render() {
 
 void LabelTTF::draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) {
     if (!texture_) return;
-    DrawQuad quad;
-    quad.texture = texture_.get();
-    quad.color = Color4B(color_.r, color_.g, color_.b, opacity);
-    const float w = contentSize_.width, h = contentSize_.height;
-    const Point corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        quad.corners[i].position = transform.apply(corners[i]);
-        quad.corners[i].u = uv[i][0];
-        quad.corners[i].v = uv[i][1];
-    }
-    list.add(quad);
+    list.addRect(texture_.get(), Rect(0, 0, contentSize_.width, contentSize_.height), uv, transform,
+                 Color4B(color_.r, color_.g, color_.b, opacity));
 }
 
 }  // namespace eng

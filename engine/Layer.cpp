@@ -68,12 +68,10 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) {
-    DrawQuad quad;
+    static const float kNoTexture[4][2] = {};
     const Size& size = getContentSize();
-    const Point corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
-    for (int i = 0; i < 4; ++i) quad.corners[i].position = transform.apply(corners[i]);
-    quad.color = Color4B(color_.r, color_.g, color_.b, opacity);
-    list.add(quad);
+    list.addRect(nullptr, Rect(0, 0, size.width, size.height), kNoTexture, transform,
+                 Color4B(color_.r, color_.g, color_.b, opacity));
 }
 
 }  // namespace eng

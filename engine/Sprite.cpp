@@ -116,16 +116,8 @@ void Sprite::draw(DrawList& list, const AffineTransform& transform, uint8_t opac
         std::copy(&upright[0][0], &upright[0][0] + 8, &uv[0][0]);
     }
 
-    DrawQuad quad;
-    quad.texture = frame_->getTexture();
-    quad.color = Color4B(color_.r, color_.g, color_.b, opacity);
-    const Point corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    for (int i = 0; i < 4; ++i) {
-        quad.corners[i].position = transform.apply(corners[i]);
-        quad.corners[i].u = uv[i][0];
-        quad.corners[i].v = uv[i][1];
-    }
-    list.add(quad);
+    list.addRect(frame_->getTexture(), Rect(x0, y0, x1 - x0, y1 - y0), uv, transform,
+                 Color4B(color_.r, color_.g, color_.b, opacity));
 }
 
 }  // namespace eng
