@@ -13,19 +13,18 @@ namespace {
 constexpr std::size_t kFieldCount = 58;
 constexpr std::size_t kResultListLimit = 10;
 
-class MemoryRecordStore : public RecordStore {
-public:
-    void saveRecord(const std::string& key, const std::string& text) override {
-        records_[key] = text;
-    }
-    eng::String* loadRecord(const std::string& key) override {
-        auto it = records_.find(key);
-        return it == records_.end() ? nullptr : eng::String::create(it->second);
-    }
+}  // namespace
 
-private:
-    std::map<std::string, std::string> records_;
-};
+void MemoryRecordStore::saveRecord(const std::string& key, const std::string& text) {
+    records_[key] = text;
+}
+
+eng::String* MemoryRecordStore::loadRecord(const std::string& key) {
+    auto it = records_.find(key);
+    return it == records_.end() ? nullptr : eng::String::create(it->second);
+}
+
+namespace {
 
 RecordStore*& installedStore() {
     static RecordStore* store = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The player's lasting record: chips, lifetime and today's counters, unlocked casinos, the
 // day streak and the last ten hands. Its text form is base64 of 58 ";"-separated fields.
+#include <map>
 #include <string>
 
 #include "GameEnums.h"
@@ -20,6 +21,17 @@ public:
     virtual void saveRecord(const std::string& key, const std::string& text) = 0;
     // The stored text, or null when the key holds nothing. Autoreleased.
     virtual eng::String* loadRecord(const std::string& key) = 0;
+};
+
+// Records kept in memory only: the store until the data file is installed, and tests'.
+class MemoryRecordStore : public RecordStore {
+public:
+    void saveRecord(const std::string& key, const std::string& text) override;
+    eng::String* loadRecord(const std::string& key) override;
+    void clear() { records_.clear(); }
+
+private:
+    std::map<std::string, std::string> records_;
 };
 
 // The user seat's flags that the end-of-hand recording reads.

@@ -18,23 +18,12 @@ namespace autoplayTest {
 
 // Record slots in memory, emptied for each table, so that no table restores what another
 // saved and nothing is written to disk.
-class FreshRecords : public RecordStore {
-public:
+struct FreshRecords {
     static void install() {
-        static FreshRecords store;
-        store.records_.clear();
+        static MemoryRecordStore store;
+        store.clear();
         GameStatistics::setRecordStore(&store);
     }
-    void saveRecord(const std::string& key, const std::string& text) override {
-        records_[key] = text;
-    }
-    eng::String* loadRecord(const std::string& key) override {
-        auto it = records_.find(key);
-        return it == records_.end() ? nullptr : eng::String::create(it->second);
-    }
-
-private:
-    std::map<std::string, std::string> records_;
 };
 
 // A fresh table at a casino, opened as the bot opens it, as in a process started with this
