@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AutoPlayer.h"
+#include "AutoPlayerTestSupport.h"
 #include "GameApplication.h"
 #include "Runner.h"
 #include "engine/FileUtils.h"
@@ -13,12 +14,13 @@
 namespace {
 
 // The runner, headless, opens the table as the play command does and saves its last frame
-// offscreen: on a first run the felt shows around the first-play help panel.
-TEST(TableScreenshot, FirstRunShowsTheFeltAndTheHelpPanel) {
+// offscreen: on a first run the first-play help panel, with its gold title, covers the table.
+TEST(TableScreenshot, FirstRunShowsTheHelpPanel) {
     const std::string dir = testing::TempDir() + "table-shot-" + std::to_string(getpid());
     ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dir));
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
     eng::FileUtils::getInstance()->setWritablePath(dir + "/");
+    autoplayTest::FreshRecords::install();  // a first run: nothing stored yet
     const std::string path = dir + "/table.png";
     desktop::RunnerOptions options;
     options.headless = true;
@@ -37,11 +39,14 @@ TEST(TableScreenshot, FirstRunShowsTheFeltAndTheHelpPanel) {
     ASSERT_TRUE(image.initWithFile(path));
     ASSERT_EQ(image.getWidth(), 800);
     ASSERT_EQ(image.getHeight(), 480);
-    const eng::Color4B felt = image.getPixel(760, 300);
-    EXPECT_GT(felt.g, felt.r);  // dimmed under the help, still green
-    EXPECT_GT(felt.g, felt.b);
     const eng::Color4B panel = image.getPixel(400, 300);
     EXPECT_LT(panel.r + panel.g + panel.b, 3 * 90);
+    int gold = 0;
+    for (int x = 250; x < 550; ++x) {
+        const eng::Color4B p = image.getPixel(x, 118);
+        if (p.r > 180 && p.g > 130 && p.b < 110) ++gold;
+    }
+    EXPECT_GT(gold, 20);
     for (const std::string& name : eng::FileUtils::getInstance()->listFiles(dir)) {
         std::remove((dir + "/" + name).c_str());
     }
