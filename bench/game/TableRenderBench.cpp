@@ -3,9 +3,10 @@
 // drawn into the draw list, the draw list rendered) with SDL_RenderPresent. Goal: a median
 // under 4 ms.
 //
-// The bot plays headless (no renderer), betting 66, until the user has three or more cards and the
-// table waits for a decision with every card and chip at rest; a second of frames later the
-// decision cues have faded in. The frames measured are of that table, still waiting.
+// The table opens as in a fresh process with seed 1, the user is given chips of every kind,
+// and the bot plays headless (no renderer), betting 66, until the user holds three or more
+// cards and the table waits for a decision with every card and chip at rest; a second of
+// frames later the decision cues have faded in. The frames measured are of that table.
 //
 // Needs a display (run it under `xvfb-run -s "-screen 0 1024x768x24"`, where the renderer is
 // Mesa's software OpenGL); without one it reports an error and measures nothing.
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -21,8 +23,10 @@
 
 #include "AutoPlayer.h"
 #include "BJKGamePlayScene.h"
+#include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
 #include "Config.h"
+#include "GameStatistics.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -33,6 +37,8 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 480;
+// Chips given to the user at the start, so that the stacks are full of every kind.
+constexpr int kBonus = 5000;
 
 BJKGamePlayScene* runningTable() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -41,6 +47,35 @@ BJKGamePlayScene* runningTable() {
         if (auto* table = dynamic_cast<BJKGamePlayScene*>(child)) return table;
     }
     return nullptr;
+}
+
+// Records in memory, empty at the start, so that the table restores no hand of an earlier
+// run and nothing is written to disk.
+class FreshRecords : public RecordStore {
+public:
+    void saveRecord(const std::string& key, const std::string& text) override {
+        records_[key] = text;
+    }
+    eng::String* loadRecord(const std::string& key) override {
+        auto it = records_.find(key);
+        return it == records_.end() ? nullptr : eng::String::create(it->second);
+    }
+
+private:
+    std::map<std::string, std::string> records_;
+};
+
+// The table as a fresh process with seed 1 opens it, whatever benchmark ran before.
+void startAfresh() {
+    static FreshRecords records;
+    records = FreshRecords();
+    GameStatistics::setRecordStore(&records);
+    GameStatistics* statistics = tableServices::applicationStatistics();
+    eng::RefPtr<GameStatistics> fresh(new GameStatistics());
+    fresh->release();
+    statistics->loadString(fresh->toString());
+    Config::setRandomSeed(1);
+    tableServices::config()->setRecycleCardsCountLeft(Config::getRandomNumber(90, 120));
 }
 
 // A hand of three or more cards, waiting for the user's decision, nothing in motion.
@@ -62,6 +97,11 @@ bool playToBusyTable() {
     // A bet of four kinds of chip puts a pile on the bet spot.
     desktop::AutoPlayer bot(1 << 30, 66, lines);
     eng::Director* director = eng::Director::getInstance();
+    bot.step();  // opens the table
+    director->mainLoop();
+    BJKGamePlayScene* table = runningTable();
+    if (!table) return false;
+    table->userCashBonus(table->getgamePlayer_User(), kBonus);
     for (int frame = 0; frame < 60 * 60 * 30; ++frame) {
         if (busyTableWaits(runningTable())) {
             for (int settle = 0; settle < 60; ++settle) director->mainLoop();
@@ -102,7 +142,7 @@ void BM_TableFrameInWindow(benchmark::State& state) {
     eng::AudioEngine::setShared(&audio);
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
     eng::Director::reset();
-    Config::setRandomSeed(1);
+    startAfresh();
     eng::Director* director = eng::Director::getInstance();
     bool ready = false;
     {
