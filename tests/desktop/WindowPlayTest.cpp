@@ -1,0 +1,419 @@
+// The game in a real window: the test starts an X server of its own (Xvfb), runs the
+// `blackjack` executable on it and plays one hand with mouse clicks (xdotool), as a person
+// would: a click closes the first-play help, a click on a cash chip bets it, a click on the
+// deal spot deals, a click on the hand stands, and once the result overlay shows (watched
+// with ImageMagick's `import`) a click closes it. Then SIGTERM, which SDL turns into a quit,
+// ends the game, and the test checks the runner's last-frame screenshot and that the data
+// file counts the hand played.
+//
+// Click points other than "anywhere" come from the pack's item positions, turned from design
+// points (origin bottom left) into window pixels. The seed and clock are fixed, so the hand
+// dealt is the same on every run; waits are generous and every wait has a deadline.
+//
+// Skipped when Xvfb, xdotool or import is not on PATH.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BJKGamePlaySceneServices.h"
+#include "BuildSettings.h"
+#include "GameDataMananger.h"
+#include "GameStatistics.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 480;
+
+bool onPath(const std::string& tool) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+// The environment of this process with some variables set anew.
+class Environment {
+public:
+    explicit Environment(const std::vector<std::string>& overrides) : texts_(overrides) {
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            bool replaced = false;
+            for (const std::string& o : overrides)
+                replaced |= o.compare(0, name.size() + 1, name + "=") == 0;
+            if (!replaced) texts_.push_back(entry);
+        }
+        for (std::string& t : texts_) pointers_.push_back(t.data());
+        pointers_.push_back(nullptr);
+    }
+    char** get() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<char*> pointers_;
+};
+
+// A child process, stopped (SIGTERM, then SIGKILL) and reaped when it goes out of scope.
+class Child {
+public:
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { stop(); }
+
+    // Starts argv[0] (searched on PATH). `output`: a file taking stdout and stderr, or empty.
+    bool start(const std::vector<std::string>& argv, Environment& env,
+               const std::string& output = "") {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!output.empty()) {
+            posix_spawn_file_actions_addopen(&actions, 1, output.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        }
+        std::vector<std::string> copy = argv;
+        std::vector<char*> args;
+        for (std::string& a : copy) args.push_back(a.data());
+        args.push_back(nullptr);
+        const int rc = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.get());
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) pid_ = -1;
+        return rc == 0;
+    }
+
+    // The exit status once the process has ended within `timeout`; nothing if it still runs.
+    std::optional<int> waitExit(milliseconds timeout) {
+        const auto deadline = Clock::now() + timeout;
+        while (pid_ > 0) {
+            int status = 0;
+            const pid_t done = waitpid(pid_, &status, WNOHANG);
+            if (done == pid_ || done < 0) {
+                pid_ = -1;
+                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                break;
+            }
+            if (Clock::now() > deadline) return std::nullopt;
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+        return status_;
+    }
+
+    void signal(int sig) {
+        if (pid_ > 0) kill(pid_, sig);
+    }
+
+    void stop() {
+        if (pid_ <= 0) return;
+        signal(SIGTERM);
+        if (!waitExit(milliseconds(5000))) {
+            signal(SIGKILL);
+            waitExit(milliseconds(5000));
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+// Runs a short command to its end; its standard output, or nothing when it failed.
+std::optional<std::string> capture(const std::vector<std::string>& argv, Environment& env) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    std::vector<std::string> copy = argv;
+    std::vector<char*> args;
+    for (std::string& a : copy) args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.get());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, n);
+    }
+    close(fds[0]);
+    if (rc != 0) return std::nullopt;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return out;
+}
+
+// Polls `done` every `step` until it holds or `timeout` has passed.
+bool waitFor(const std::function<bool()>& done, milliseconds timeout,
+             milliseconds step = milliseconds(200)) {
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+        if (done()) return true;
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(step);
+    }
+}
+
+bool bluish(const eng::Color4B& c) {
+    return c.b > c.g + 4 && c.b > c.r + 4;
+}
+
+bool greenish(const eng::Color4B& c) {
+    return c.g > c.r + 20 && c.g > c.b + 20;
+}
+
+// The result overlay's panel covers nearly the whole window in a dark slate blue; these
+// points lie on it but off its texts, and show the green felt (or a chip or button, never
+// blue) whenever the panel is away. The first-play help is a smaller panel, clear of them.
+bool showsResultOverlay(const eng::Image& image) {
+    static const int kPoints[][2] = {{125, 200}, {125, 250}, {675, 300}, {675, 350}};
+    for (const auto& p : kPoints) {
+        if (!bluish(image.getPixel(p[0], p[1]))) return false;
+    }
+    return true;
+}
+
+// The dark "tap chips to bet" bubble across the middle of the felt, shown between hands
+// while no chip is on the bet spot.
+bool asksForABet(const eng::Image& image) {
+    static const int kPoints[][2] = {{285, 315}, {515, 315}};
+    for (const auto& p : kPoints) {
+        const eng::Color4B c = image.getPixel(p[0], p[1]);
+        if (c.r + c.g + c.b > 3 * 60 || greenish(c)) return false;
+    }
+    return !showsResultOverlay(image);
+}
+
+// A corner of felt no panel, card or chip reaches: dimmed while the help is up, bright after.
+eng::Color4B feltCorner(const eng::Image& image) {
+    return image.getPixel(760, 300);
+}
+
+class WindowPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+            if (!onPath(tool)) GTEST_SKIP() << tool << " is not on PATH";
+        }
+        std::string tmpl = ::testing::TempDir() + "window-play.XXXXXX";
+        std::vector<char> name(tmpl.begin(), tmpl.end());
+        name.push_back('\0');
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        dir_ = name.data();
+        ASSERT_NO_FATAL_FAILURE(startDisplay());
+    }
+
+    void TearDown() override {
+        game_.stop();
+        server_.stop();
+        if (!dir_.empty() && !HasFailure()) {
+            ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
+        }
+    }
+
+    // An X server on the first free display number, which it reports through a pipe.
+    void startDisplay() {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        Environment env({});
+        const bool started = server_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
+                                            "0", "1024x768x24", "-nolisten", "tcp"},
+                                           env, dir_ + "/xvfb.log");
+        close(fds[1]);
+        std::string number;
+        pollfd watch{fds[0], POLLIN, 0};
+        while (started && number.find('\n') == std::string::npos && poll(&watch, 1, 15000) > 0) {
+            char buffer[32];
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            number.append(buffer, n);
+        }
+        close(fds[0]);
+        ASSERT_TRUE(started);
+        ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb reported no display";
+        display_ = ":" + number.substr(0, number.find('\n'));
+    }
+
+    Environment toolEnvironment() const { return Environment({"DISPLAY=" + display_}); }
+
+    // The game's window, once it is mapped at its size.
+    std::optional<std::string> findWindow() {
+        std::optional<std::string> found;
+        waitFor(
+            [&] {
+                Environment env = toolEnvironment();
+                std::optional<std::string> ids =
+                    capture({"xdotool", "search", "--onlyvisible", "--name", "^Blackjack$"}, env);
+                std::stringstream lines(ids.value_or(""));
+                std::string id;
+                while (std::getline(lines, id)) {
+                    std::optional<std::string> geometry =
+                        capture({"xdotool", "getwindowgeometry", "--shell", id}, env);
+                    if (geometry && geometry->find("WIDTH=800\n") != std::string::npos &&
+                        geometry->find("HEIGHT=480\n") != std::string::npos) {
+                        found = id;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            milliseconds(30000));
+        return found;
+    }
+
+    // What the window shows now; nothing when the grab failed.
+    std::optional<eng::Image> grab() {
+        const std::string path = dir_ + "/window.png";
+        std::remove(path.c_str());
+        Environment env = toolEnvironment();
+        if (!capture({"import", "-window", window_, "PNG24:" + path}, env)) return std::nullopt;
+        eng::Image image;
+        if (!image.initWithFile(path) || image.getWidth() != kWindowWidth ||
+            image.getHeight() != kWindowHeight) {
+            return std::nullopt;
+        }
+        return image;
+    }
+
+    bool windowShows(const std::function<bool(const eng::Image&)>& test) {
+        std::optional<eng::Image> image = grab();
+        return image && test(*image);
+    }
+
+    // A press and a release at a design point (origin bottom left) of the table.
+    void click(const eng::Point& design) {
+        const eng::Size size = eng::Director::getInstance()->getWinSize();
+        const int x = static_cast<int>(design.x * kWindowWidth / size.width);
+        const int y = static_cast<int>(kWindowHeight - design.y * kWindowHeight / size.height);
+        Environment env = toolEnvironment();
+        ASSERT_TRUE(capture({"xdotool", "mousemove", "--window", window_, std::to_string(x),
+                             std::to_string(y), "mousedown", "1", "sleep", "0.1", "mouseup", "1"},
+                            env))
+            << "xdotool could not click at " << x << "," << y;
+    }
+
+    std::string gameLog() const {
+        std::ifstream in(dir_ + "/game.log");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::string dir_;
+    std::string display_;
+    std::string window_;
+    Child server_;
+    Child game_;
+};
+
+TEST_F(WindowPlay, OneHandByMouseShowsItsResultAndIsCounted) {
+    eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+    const eng::Point chip = tableServices::itemPosition("gameplay_chips_region1");
+    const eng::Point deal = tableServices::itemPosition("gameplay_deal_word");
+    // The hand's second card, dealt on top of the first.
+    const eng::Point hand = tableServices::itemPosition("gameplay_cardShowMode_User_1");
+    ASSERT_NE(deal, eng::Point()) << "the pack's item positions are missing";
+
+    const std::string dataDir = dir_ + "/data";
+    const std::string endShot = dir_ + "/end.png";
+    // No sound device is needed; a sanitizer build of the game must not fail its exit on
+    // what the system's GL and X libraries keep allocated.
+    Environment env(
+        {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    // The frame limit (at most 60 frames a second) only bounds a run the test lost control of.
+    ASSERT_TRUE(game_.start({BJ_BLACKJACK_EXE, "--data-dir", dataDir, "--seed", "3", "--clock",
+                             "1700000000", "--frames", "6000", "--screenshot", endShot},
+                            env, dir_ + "/game.log"));
+    std::optional<std::string> window = findWindow();
+    ASSERT_TRUE(window) << "no game window appeared on " << display_ << "\n" << gameLog();
+    window_ = *window;
+
+    // The first run opens with the help over a dimmed table; the first click closes it.
+    ASSERT_TRUE(waitFor([&] { return grab().has_value(); }, milliseconds(10000)))
+        << "cannot grab the window";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return windowShows([](const eng::Image& i) {
+                const eng::Color4B c = feltCorner(i);
+                return c.g > c.r && c.g > c.b && c.g < 60;
+            });
+        },
+        milliseconds(20000)))
+        << "the help panel did not show";
+    ASSERT_NO_FATAL_FAILURE(click(eng::Point(400, 240)));
+    ASSERT_TRUE(waitFor(
+        [&] { return windowShows([](const eng::Image& i) { return greenish(feltCorner(i)); }); },
+        milliseconds(10000)))
+        << "the help did not close";
+
+    ASSERT_NO_FATAL_FAILURE(click(chip));
+    std::this_thread::sleep_for(milliseconds(1500));  // the chip flies to the bet spot
+    ASSERT_NO_FATAL_FAILURE(click(deal));
+    auto overlayShown = [&] { return windowShows(showsResultOverlay); };
+    // Standing is taken only once the cards are at rest; a click before then does nothing, so
+    // the hand is clicked until the overlay shows, each time waiting long enough for the
+    // dealer to play out (a click while the overlay shows would close it).
+    bool reached = waitFor(overlayShown, milliseconds(2500));
+    for (int attempt = 0; attempt < 4 && !reached; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(click(hand));
+        reached = waitFor(overlayShown, milliseconds(7000));
+    }
+    ASSERT_TRUE(reached) << "no result overlay after the hand\n" << gameLog();
+    // A click closes the overlay; the hand is booked once its cards are cleared away and the
+    // table asks for the next bet.
+    ASSERT_NO_FATAL_FAILURE(click(eng::Point(400, 240)));
+    ASSERT_TRUE(waitFor([&] { return windowShows(asksForABet); }, milliseconds(15000)))
+        << "the table did not come back to betting";
+
+    // SDL turns SIGTERM into a quit: the runner saves the game and its last frame.
+    game_.signal(SIGTERM);
+    std::optional<int> status = game_.waitExit(milliseconds(20000));
+    ASSERT_TRUE(status) << "the game did not quit";
+    EXPECT_EQ(*status, 0) << gameLog();
+
+    eng::Image last;
+    ASSERT_TRUE(last.initWithFile(endShot));
+    EXPECT_TRUE(asksForABet(last)) << "the last frame is not the table between hands";
+
+    GameDataMananger* data =
+        GameDataMananger::createWithDirectory(dataDir, BJ_PACKAGE_ID, BJ_VERSION_NAME);
+    const std::string record = data->getStringForKey("Game_Statistics", "");
+    ASSERT_FALSE(record.empty()) << "no statistics in the data file";
+    eng::RefPtr<GameStatistics> statistics(new GameStatistics());
+    statistics->release();
+    statistics->loadString(eng::String::create(record));
+    EXPECT_EQ(statistics->getPlayTimes(), 1);
+    eng::AutoreleasePool::shared().drain();
+}
+
+}  // namespace
