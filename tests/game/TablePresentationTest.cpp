@@ -200,6 +200,11 @@ TEST(TablePresentationScreens, EachCasinoHasItsFelt) {
     };
     const Case cases[] = {
         {GAME_MODE_NORMAL, 1, "gamepage_bg_desk0_normal", "table-casino1"},
+        {GAME_MODE_NORMAL, 2, "gamepage_bg_desk1_normal", "table-casino2"},
+        {GAME_MODE_NORMAL, 3, "gamepage_bg_desk2_normal", "table-casino3"},
+        {GAME_MODE_NORMAL, 4, "gamepage_bg_desk3_normal", "table-casino4"},
+        {GAME_MODE_NORMAL, 5, "gamepage_bg_desk4_normal", "table-casino5"},
+        {GAME_MODE_NORMAL, 6, "gamepage_bg_desk5_normal", "table-casino6"},
         {GAME_MODE_NORMAL, 7, "gamepage_bg_desk6_normal", "table-casino7"},
         {GAME_MODE_NORMAL, 9, "gamepage_bg_desk0_normal", nullptr},
         {GAME_MODE_TRAINING, 1, "trainingpage_bg_desk_normal", "table-training"},
@@ -219,7 +224,9 @@ TEST(TablePresentationScreens, EachCasinoHasItsFelt) {
         ASSERT_TRUE(t.runUntil([&] { return t.user()->isSteady(); }));
         eng::Image image = t.screenshot(c.screenshot);
         // Bare felt between the words and the bet spot.
-        if (c.mode == GAME_MODE_NORMAL) feltPixels[c.desk == 1 ? 0 : 1] = image.getPixel(650, 250);
+        if (c.mode == GAME_MODE_NORMAL && (c.desk == 1 || c.desk == 7)) {
+            feltPixels[c.desk == 1 ? 0 : 1] = image.getPixel(650, 250);
+        }
         if (c.mode == GAME_MODE_NORMAL) {
             // The shoe's gauge and count, and the money box with the cash.
             EXPECT_EQ(t.table()->getshoeCountLabel()->getString(), "312");

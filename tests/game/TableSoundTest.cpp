@@ -1,0 +1,62 @@
+// The table's sounds follow the application's music switch; the reshuffle plays its sound
+// whatever the switch says.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BJKGamePlaySceneServices.h"
+#include "Config.h"
+#include "GameApplication.h"
+#include "GameStatistics.h"
+#include "TableScreens.h"
+#include "engine/AudioEngine.h"
+
+namespace {
+
+int countCalls(const eng::RecordingAudioEngine& audio, const std::string& operation,
+               const std::string& file = "") {
+    int n = 0;
+    for (const std::string& call : audio.calls()) {
+        n += call.rfind(operation, 0) == 0 && call.find(file) != std::string::npos;
+    }
+    return n;
+}
+
+TEST(TableSound, EffectsFollowTheMusicSwitchButTheShuffleAlwaysPlays) {
+    for (bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn);
+        MemoryRecordStore records;
+        GameStatistics::setRecordStore(&records);
+        auto app = std::make_unique<GameApplication>();
+        app->setisMusicOn(musicOn);
+        {
+            TableScreens t;
+            eng::RecordingAudioEngine audio;
+            eng::AudioEngine::setShared(&audio);
+            t.stackShoe({10, 9, 10, 7});  // user 10 9, dealer 10 7: stand and win
+            ASSERT_TRUE(t.betAndDeal(5));
+            ASSERT_TRUE(t.stand());
+            ASSERT_TRUE(t.runUntil([&] { return t.table()->getisResultLayerShown(); }));
+            const int cardsAndChips = countCalls(audio, "playEffect", "deal_card") +
+                                      countCalls(audio, "playEffect", "cash_down");
+            if (musicOn) {
+                EXPECT_GE(countCalls(audio, "playEffect", "deal_card"), 4);
+                EXPECT_GE(countCalls(audio, "playEffect", "cash_down"), 1);
+            } else {
+                EXPECT_EQ(countCalls(audio, "playEffect"), 0);
+                EXPECT_EQ(cardsAndChips, 0);
+            }
+
+            tableServices::config()->setRecycleCardsCountLeft(0);
+            t.table()->shuffleCardAnimateLayer();
+            for (int i = 0; i < 30; ++i) t.frame();
+            EXPECT_EQ(countCalls(audio, "playBackgroundMusic", "shuffle"), 1);
+            eng::AudioEngine::setShared(nullptr);
+        }
+        app.reset();
+        GameStatistics::setRecordStore(nullptr);
+    }
+}
+
+}  // namespace
