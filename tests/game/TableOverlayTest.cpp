@@ -314,6 +314,25 @@ TEST(TableOverlay, WinShineStaysTwoSeconds) {
     EXPECT_TRUE(table->getbackItem()->isEnabled());
 }
 
+// The win shine on the real pictures: the badge popup covers the middle of the table.
+TEST(TableOverlayScreens, WinShineShowsItsBadge) {
+    TableScreens t;
+    t.table()->showWinShineLayer(WIN_SHINE_BlackJack_1);
+    for (int i = 0; i < 40; ++i) t.frame();
+    ASSERT_NE(t.table()->getwinShineLayer(), nullptr);
+    const eng::Image before = t.render();
+    t.screenshot("win-shine");
+    for (int i = 0; i < 100; ++i) t.frame();
+    ASSERT_EQ(t.table()->getwinShineLayer(), nullptr);
+    const eng::Image after = t.render();
+    int changed = 0;
+    for (int y = 140; y < 340; y += 10) {
+        for (int x = 250; x < 550; x += 10)
+            changed += !(before.getPixel(x, y) == after.getPixel(x, y));
+    }
+    EXPECT_GT(changed, 200);  // of 600 samples
+}
+
 // The reshuffle on the real pictures: the shoe is hidden, the shuffle sound starts after
 // 0.3 s, the card flies out, riffles and comes back; about twelve seconds in all.
 TEST(TableOverlayScreens, ReshuffleRunsItsWholeSequence) {
