@@ -6,6 +6,7 @@
 #include "BJKGamePlaySceneServices.h"
 #include "Config.h"
 #include "GameApplication.h"
+#include "GameState.h"
 #include "ResourceManager.h"
 #include "SiblingApps.h"
 #include "Sound.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const char* const kFirstRunKey = "fistTimeRun";
 const char* const kNotFirst = "notFirst";
 const char* const kResultShowNumKey = "RESULTLAYSHOWNUM";
 const char* const kStorePagePrefix = "market://details?id=";
@@ -36,6 +36,13 @@ eng::Point position(const std::string& key) {
 
 int nowSeconds() {
     return static_cast<int>(eng::Clock::shared()->now().seconds);
+}
+
+// The application's keeper of the first-run marker, or a state of the table's own.
+GameState* firstRunMarker() {
+    GameApplication* app = GameApplication::getInstance();
+    GameState* state = app ? app->getGameState() : nullptr;
+    return state ? state : GameState::create();
 }
 
 // Reads a layout file into a new scene and runs it in place of the table; a layout that
@@ -281,8 +288,7 @@ void BJKGamePlayScene::BJKBrokeEnableMenu(bool enable) {
 // --- First-play help.
 
 void BJKGamePlayScene::addHelpLayer() {
-    eng::String* marker = GameStatistics::loadCurrentGameStatistics(kFirstRunKey);
-    if (marker && marker->getString() == kNotFirst) return;
+    if (firstRunMarker()->getFirstRun() == kNotFirst) return;
     tableServices::loadSpriteFrames("helpItem.plist");
     helpSprite = spriteByKey("help_bg_tips_normal");
     helpSprite->setPosition(position("director_desk"));
@@ -292,7 +298,7 @@ void BJKGamePlayScene::addHelpLayer() {
 }
 
 void BJKGamePlayScene::removeHelpLayer() {
-    GameStatistics::saveCurrentGameStatistics(kFirstRunKey, kNotFirst);
+    firstRunMarker()->setFirstRun(kNotFirst);
     isHelpShown = false;
     if (helpSprite) helpSprite->removeFromParent();
     helpSprite = nullptr;

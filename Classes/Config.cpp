@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <sstream>
 
 #include "TextUtils.h"
 #include "engine/Clock.h"
@@ -307,10 +307,24 @@ eng::Array* Config::componentByChar(const eng::String* text, char separator) {
     return ::componentByChar(text, separator);
 }
 
+namespace {
+
+// What a default stream writes for a number ("%g"), made quickly for whole numbers, which
+// "%g" writes as integers: saved hands hold thousands of points, most of them whole.
+std::string numberText(float value) {
+    if (value == std::trunc(value) && std::fabs(value) < 1e6f &&
+        !(value == 0 && std::signbit(value))) {
+        return std::to_string(static_cast<int>(value));
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
 eng::String* Config::pointToString(const eng::Point& point) {
-    std::ostringstream out;
-    out << point.x << "," << point.y;
-    return eng::String::create(out.str());
+    return eng::String::create(numberText(point.x) + "," + numberText(point.y));
 }
 
 eng::Point Config::stringToPoint(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "GameState.h"
 
-#include <sstream>
+#include <cmath>
+#include <cstdio>
 
 #include "BJKGamePlayer.h"
 #include "BJKPokerCard.h"
@@ -43,9 +44,15 @@ void GameState::setFirstRun(const std::string& text) {
 }
 
 std::string GameState::floatText(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    // What a default stream writes ("%g"), made quickly: a saved hand holds thousands of
+    // numbers, most of them whole (positions, rotations), which "%g" writes as integers.
+    if (value == std::trunc(value) && std::fabs(value) < 1e6f &&
+        !(value == 0 && std::signbit(value))) {
+        return std::to_string(static_cast<int>(value));
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
 }
 
 bool GameState::readFlag(const std::string& piece, bool& flag) {

@@ -5,18 +5,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "AutoPlayer.h"
-#include "DemoApp.h"
+#include "BJKGamePlayScene.h"
+#include "Config.h"
 #include "GameApplication.h"
 #include "GameDataMananger.h"
 #include "Runner.h"
 #include "RunnerOptions.h"
-#include "Config.h"
-#include <iostream>
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -29,6 +31,15 @@ bool makeDirectories(const std::string& path) {
         }
     }
     return true;
+}
+
+bool tableIsRunning() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    for (eng::Node* child : scene->getChildren()) {
+        if (dynamic_cast<BJKGamePlayScene*>(child)) return true;
+    }
+    return false;
 }
 
 std::string defaultAssetDirectory() {
@@ -74,6 +85,15 @@ int main(int argc, char** argv) {
             desktop::runApplication(app, options, [&bot](uint64_t) { return bot.step(); });
         return exitCode != 0 ? exitCode : bot.stopReason() == "done" ? 0 : 1;
     }
-    desktop::DemoApp app;
-    return desktop::runApplication(app, options);
+    // Until the menus exist the game opens straight at the table, in normal play at the
+    // casino the statistics hold, and leaving the table (its back button or key, which
+    // takes the restore point) ends the game.
+    GameApplication app;
+    return desktop::runApplication(app, options, [](uint64_t frame) {
+        if (frame == 0) {
+            desktop::openTableForAutoplay();
+            return true;
+        }
+        return tableIsRunning();
+    });
 }

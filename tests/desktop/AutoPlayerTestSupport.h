@@ -1,5 +1,8 @@
 #pragma once
 // Opening a table for the bot in tests.
+#include <map>
+#include <string>
+
 #include "AutoPlayer.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
@@ -13,19 +16,26 @@
 
 namespace autoplayTest {
 
-// Closes the result overlay on a touch that nothing in front took. A table whose overlay
-// takes every touch itself never lets one through to here; one that shows its results
-// without such an overlay still gets them closed by the bot's tap.
-inline void closeResultsFromBehind(BJKGamePlayScene* table) {
-    eng::Node* behind = eng::Node::create();
-    table->getParent()->addChild(behind, -1);
-    eng::TouchListener* listener = eng::TouchListener::create();
-    listener->onTouchBegan = [table](eng::Touch*) { return table->getisResultLayerShown(); };
-    listener->onTouchEnded = [table](eng::Touch*) {
-        if (table->getisResultLayerShown()) table->existPress(nullptr);
-    };
-    eng::Director::getInstance()->getTouchDispatcher()->addTouchListener(listener, behind);
-}
+// Record slots in memory, emptied for each table, so that no table restores what another
+// saved and nothing is written to disk.
+class FreshRecords : public RecordStore {
+public:
+    static void install() {
+        static FreshRecords store;
+        store.records_.clear();
+        GameStatistics::setRecordStore(&store);
+    }
+    void saveRecord(const std::string& key, const std::string& text) override {
+        records_[key] = text;
+    }
+    eng::String* loadRecord(const std::string& key) override {
+        auto it = records_.find(key);
+        return it == records_.end() ? nullptr : eng::String::create(it->second);
+    }
+
+private:
+    std::map<std::string, std::string> records_;
+};
 
 // A fresh table at a casino, opened as the bot opens it, as in a process started with this
 // seed (the generator seeded, the shoe's threshold drawn, the shoe shuffled); one frame run.
@@ -34,15 +44,13 @@ inline BJKGamePlayScene* openTable(int desk, unsigned seed) {
     eng::AudioEngine::setShared(&audio);
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
     eng::Director::reset();
-    // A table restores the hand a previous run left behind; each test starts from none.
-    GameStatistics::saveCurrentGameStatistics("Game_States", "");
+    FreshRecords::install();
     Config* config = tableServices::config();
     Config::setRandomSeed(seed);
     config->setRecycleCardsCountLeft(Config::getRandomNumber(90, 120));
     tableServices::applicationStatistics()->setCurSelectedDesk(static_cast<MAP_LEVEL_INDEX>(desk));
     eng::Scene* scene = desktop::openTableForAutoplay();
     auto* table = static_cast<BJKGamePlayScene*>(scene->getChildren().back());
-    closeResultsFromBehind(table);
     eng::Director::getInstance()->mainLoop();
     return table;
 }

@@ -159,10 +159,10 @@ TEST(Soak, BotPlaysAllCasinosAndNoCardOrChipGoesAstray) {
             static_cast<MAP_LEVEL_INDEX>(desk));
         std::ostringstream log;
         desktop::AutoPlayer bot(hands, std::nullopt, log);
+        autoplayTest::FreshRecords::install();
         desktop::openTableForAutoplay();
         BJKGamePlayScene* table = runningTable();
         ASSERT_NE(table, nullptr);
-        autoplayTest::closeResultsFromBehind(table);
         eng::Director::getInstance()->mainLoop();
         // Enough for a thousand minimum bets.
         table->userCashBonus(table->getgamePlayer_User(), 1000 * config->getMinBet(desk));

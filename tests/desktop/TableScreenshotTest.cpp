@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "AutoPlayer.h"
+#include "AutoPlayerTestSupport.h"
+#include "GameApplication.h"
+#include "Runner.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+
+namespace {
+
+// The runner, headless, opens the table as the play command does and saves its last frame
+// offscreen: on a first run the first-play help panel, with its gold title, covers the table.
+TEST(TableScreenshot, FirstRunShowsTheHelpPanel) {
+    const std::string dir = testing::TempDir() + "table-shot-" + std::to_string(getpid());
+    ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dir));
+    eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+    eng::FileUtils::getInstance()->setWritablePath(dir + "/");
+    autoplayTest::FreshRecords::install();  // a first run: nothing stored yet
+    const std::string path = dir + "/table.png";
+    desktop::RunnerOptions options;
+    options.headless = true;
+    options.frames = 30;
+    options.screenshot = path;
+    {
+        GameApplication app;
+        ASSERT_EQ(desktop::runApplication(app, options,
+                                          [](uint64_t frame) {
+                                              if (frame == 0) desktop::openTableForAutoplay();
+                                              return true;
+                                          }),
+                  0);
+    }
+    eng::Image image;
+    ASSERT_TRUE(image.initWithFile(path));
+    ASSERT_EQ(image.getWidth(), 800);
+    ASSERT_EQ(image.getHeight(), 480);
+    const eng::Color4B panel = image.getPixel(400, 300);
+    EXPECT_LT(panel.r + panel.g + panel.b, 3 * 90);
+    int gold = 0;
+    for (int x = 250; x < 550; ++x) {
+        const eng::Color4B p = image.getPixel(x, 118);
+        if (p.r > 180 && p.g > 130 && p.b < 110) ++gold;
+    }
+    EXPECT_GT(gold, 20);
+    for (const std::string& name : eng::FileUtils::getInstance()->listFiles(dir)) {
+        std::remove((dir + "/" + name).c_str());
+    }
+    rmdir(dir.c_str());
+}
+
+}  // namespace
