@@ -92,6 +92,8 @@ void BJKGamePlayScene::saveRestorePoint() {
     eng::TimeOfDay now = eng::Clock::shared()->now();
     eng::log("saveRestorePoint sec is %ld", static_cast<long>(now.seconds));
     eng::log("saveRestorePoint sec is %ld", static_cast<long>(now.microseconds));
+    // The five records go to the data file in one write: a restore point is whole or absent.
+    GameStatistics::holdRecordWrites();
     GameStatistics::saveCurrentGameStatistics("Game_States", saveGameState()->getString());
     if (gameStatistics) {
         GameStatistics::saveCurrentGameStatistics("Game_Statistics",
@@ -106,6 +108,7 @@ void BJKGamePlayScene::saveRestorePoint() {
     GameStatistics::saveCurrentGameStatistics("BetChips",
                                               std::to_string(gamePlayer_User->chips_GetUserCash(
                                                   gamePlayer_User->getchips_UserCashDownList())));
+    GameStatistics::releaseRecordWrites();
 }
 
 bool BJKGamePlayScene::loadRestorePoint() {

@@ -1,10 +1,15 @@
 #include "GameApplication.h"
 
+#include "BJKGamePlayScene.h"
 #include "BuildSettings.h"
 #include "GameAchievement.h"
+#include "GameState.h"
 #include "TextUtils.h"
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 
 // The application package identifier, a build setting; also the data file's password.
 #ifndef BJ_PACKAGE_ID
@@ -13,11 +18,24 @@
 
 namespace {
 const char* const kSettingsKey = "Game_Settings";
+const char* const kStatisticsKey = "Game_Statistics";
+
+// The table among the running scene's direct children, or null.
+BJKGamePlayScene* runningTable() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->getChildren()) {
+        if (auto* table = dynamic_cast<BJKGamePlayScene*>(child)) return table;
+    }
+    return nullptr;
+}
 }  // namespace
 
 GameApplication::GameApplication() {
     config_ = new Config();
     sound_ = new Sound();
+    gameState_ = GameState::create();
+    gameState_->retain();
     statistics_ = new GameStatistics();
     result_ = GameResult::create();
     result_->retain();
@@ -37,6 +55,7 @@ GameApplication::~GameApplication() {
     resultHistory_->release();
     result_->release();
     statistics_->release();
+    gameState_->release();
     sound_->release();
     config_->release();
 }
@@ -46,12 +65,18 @@ GameApplication* GameApplication::getInstance() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
-    if (eng::String* record = GameStatistics::loadCurrentGameStatistics("Game_Statistics")) {
+    eng::Director* director = eng::Director::getInstance();
+    director->setDesignResolutionSize(eng::Size(800, 480));
+    director->setAnimationInterval(1.0 / 60.0);
+    if (eng::String* record = GameStatistics::loadCurrentGameStatistics(kStatisticsKey)) {
         statistics_->loadString(record);
     }
     gameStatisticsSettingWhenStart();
     if (isMusicOn) playBackgroundSound();
-    lastInterAdTime_ = static_cast<int>(eng::Clock::shared()->now().seconds);
+    // A clock that cannot be read (0) leaves the last advert time as it was.
+    if (int64_t now = eng::Clock::shared()->now().seconds; now > 0) {
+        lastInterAdTime_ = static_cast<int>(now);
+    }
     mapUnlockStep_ = 1;
     return true;
 }
@@ -60,11 +85,23 @@ void GameApplication::applicationDidEnterBackground() {
     GameStatistics::saveCurrentGameStatistics(kSettingsKey, isMusicOn ? "On" : "Off");
     savedAdMobShown_ = isAdMobShown_;
     savedAdMobPos_ = isShowAdMobPos;
-    if (isAdMobShown_) showOrCloseAdMob(false, ADMOD_POS_0);
+    eng::Director* director = eng::Director::getInstance();
+    if (director->getRunningScene()) {
+        // The hand in progress survives the app being ended while in the background.
+        if (BJKGamePlayScene* table = runningTable()) table->saveRestorePoint();
+        if (isAdMobShown_) showOrCloseAdMob(false, ADMOD_POS_0);
+    }
+    eng::AudioEngine::shared()->pauseBackgroundMusic();
     stopBackgroundSound();
+    director->pause();
 }
 
 void GameApplication::applicationWillEnterForeground() {
+    // The table plays without the menu music.
+    const bool mayRestart = runningTable() == nullptr;
+    eng::Director::getInstance()->resume();
+    eng::AudioEngine::shared()->resumeBackgroundMusic();
+    if (isMusicOn && mayRestart) playBackgroundSound();
     showOrCloseAdMob(savedAdMobShown_, savedAdMobPos_);
     if (savedAdMobShown_) setAdmobEnableTouch(true);
 }

@@ -24,13 +24,16 @@ public:
     // The engine's shared application as the game's (null when there is none).
     static GameApplication* getInstance();
 
-    // Launch: loads "Game_Statistics", applies the start-up settings, starts the menu music
-    // when it is on and stamps the launch time. Always succeeds.
+    // Launch: sets the 800 x 480 design size and the 60 Hz frame interval, loads
+    // "Game_Statistics", applies the start-up settings, starts the menu music when it is on
+    // and stamps the launch time. Always succeeds.
     bool applicationDidFinishLaunching() override;
-    // Going to the background: stores the music setting as "Game_Settings", keeps the banner
-    // state for the return and stops the menu music.
+    // Going to the background: stores the music setting as "Game_Settings", takes the table's
+    // restore point when the table is showing, keeps the banner state for the return, stops
+    // the music and pauses the director.
     void applicationDidEnterBackground() override;
-    // Coming back: restores the banner state kept at the background.
+    // Coming back: resumes the director and the music channel, restarts the menu music when
+    // it is on and no table is showing, and restores the banner state kept at the background.
     void applicationWillEnterForeground() override;
 
     ENG_PROPERTY_RETAIN(eng::String*, playHintStr)
@@ -50,8 +53,8 @@ public:
     GameStatistics* getGameStatistics() const { return statistics_; }
     GameResult* getGameResult() const { return result_; }
     GameResultHistory* getGameResultHistory() const { return resultHistory_; }
-    // Not built yet: null until the hand-in-progress record exists.
-    GameState* getGameState() const { return nullptr; }
+    // Keeps the first-run marker ("fistTimeRun").
+    GameState* getGameState() const { return gameState_; }
     // The achievements already shown in this process.
     GameAchievement* getGameAchievement() const { return achievement_; }
 
@@ -85,6 +88,7 @@ public:
 private:
     Config* config_ = nullptr;
     Sound* sound_ = nullptr;
+    GameState* gameState_ = nullptr;
     GameStatistics* statistics_ = nullptr;
     GameResult* result_ = nullptr;
     GameResultHistory* resultHistory_ = nullptr;

@@ -111,32 +111,50 @@ std::string GameDataMananger::getStringForKey(const char* key,
 
 bool GameDataMananger::setBoolForKey(const char* key, bool value) {
     if (!document_->setBoolForKey(key, value)) return false;
-    saveDataFile();
+    saveOrDefer();
     return true;
 }
 
 bool GameDataMananger::setIntegerForKey(const char* key, int value) {
     if (!document_->setIntegerForKey(key, value)) return false;
-    saveDataFile();
+    saveOrDefer();
     return true;
 }
 
 bool GameDataMananger::setFloatForKey(const char* key, float value) {
     if (!document_->setFloatForKey(key, value)) return false;
-    saveDataFile();
+    saveOrDefer();
     return true;
 }
 
 bool GameDataMananger::setDoubleForKey(const char* key, double value) {
     if (!document_->setDoubleForKey(key, value)) return false;
-    saveDataFile();
+    saveOrDefer();
     return true;
 }
 
 bool GameDataMananger::setStringForKey(const char* key, const char* value) {
     if (!document_->setStringForKey(key, value)) return false;
-    saveDataFile();
+    saveOrDefer();
     return true;
+}
+
+void GameDataMananger::saveOrDefer() {
+    if (saveHolds_ > 0) {
+        savePending_ = true;
+    } else {
+        saveDataFile();
+    }
+}
+
+void GameDataMananger::holdSaves() {
+    ++saveHolds_;
+}
+
+void GameDataMananger::releaseSaves() {
+    if (saveHolds_ == 0 || --saveHolds_ > 0 || !savePending_) return;
+    savePending_ = false;
+    saveDataFile();
 }
 
 std::string GameDataMananger::pathFor(const std::string& name) const {
@@ -368,6 +386,14 @@ DataFileRecordStore* DataFileRecordStore::shared() {
 
 void DataFileRecordStore::saveRecord(const std::string& key, const std::string& text) {
     GameDataMananger::sharedGameDataMananger()->setStringForKey(key.c_str(), text.c_str());
+}
+
+void DataFileRecordStore::holdWrites() {
+    GameDataMananger::sharedGameDataMananger()->holdSaves();
+}
+
+void DataFileRecordStore::releaseWrites() {
+    GameDataMananger::sharedGameDataMananger()->releaseSaves();
 }
 
 eng::String* DataFileRecordStore::loadRecord(const std::string& key) {

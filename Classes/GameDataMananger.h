@@ -1,7 +1,7 @@
 #pragma once
 // The data files: names, finds, orders, migrates and rotates the up-to-four copies of the
 // player's key/value document, and offers typed get/set by key. Every set writes the files
-// at once.
+// at once; a group of sets made while saves are held is written once, at the release.
 //
 // A data file is named "GameData_" + version + "_" + sequence + ".xml" (version 1.2 gives
 // 1_2_0); it is a zip archive holding the document, password-protected with the application
@@ -52,6 +52,10 @@ public:
 
     // Writes the document to the rotating files, by the slot that was opened at start.
     int saveDataFile();
+    // While held (holds nest), sets change the document only; the last release writes the
+    // files once if anything was set. A group of keys is then on disk whole or not at all.
+    void holdSaves();
+    void releaseSaves();
     // Lists, orders, migrates and prunes the data files in `directory`; fills `slots`.
     int createDataFile(_datafile& slots, const std::string& directory);
     // createDataFile, then opens the slots in turn, deleting those that cannot be read.
@@ -89,6 +93,7 @@ private:
     void createWhereMissing(const std::string& name);
     void deleteFile(const std::string& name) const;
     void migrate(const std::string& newest, const std::string& directory);
+    void saveOrDefer();
 
     GameDataOperate* document_ = nullptr;
     eng::String* currentFileName_ = nullptr;
@@ -97,6 +102,8 @@ private:
     eng::String* directory_ = nullptr;
     std::string password_;
     std::string appVersionName_;
+    int saveHolds_ = 0;
+    bool savePending_ = false;
 };
 
 // The record slots' store: texts go to the data file; a text the data file does not hold is
@@ -107,4 +114,6 @@ public:
     static DataFileRecordStore* shared();
     void saveRecord(const std::string& key, const std::string& text) override;
     eng::String* loadRecord(const std::string& key) override;
+    void holdWrites() override;
+    void releaseWrites() override;
 };

@@ -413,6 +413,14 @@ eng::String* GameStatistics::loadCurrentGameStatistics(const std::string& key) {
     return recordStore().loadRecord(key);
 }
 
+void GameStatistics::holdRecordWrites() {
+    recordStore().holdWrites();
+}
+
+void GameStatistics::releaseRecordWrites() {
+    recordStore().releaseWrites();
+}
+
 void GameStatistics::setRecordStore(RecordStore* store) {
     installedStore() = store;
 }

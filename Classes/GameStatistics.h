@@ -21,6 +21,10 @@ public:
     virtual void saveRecord(const std::string& key, const std::string& text) = 0;
     // The stored text, or null when the key holds nothing. Autoreleased.
     virtual eng::String* loadRecord(const std::string& key) = 0;
+    // Between these, saved records may be kept back and stored together at the end, so
+    // that a group of records is never left half written.
+    virtual void holdWrites() {}
+    virtual void releaseWrites() {}
 };
 
 // Records kept in memory only: the store until the data file is installed, and tests'.
@@ -139,6 +143,9 @@ public:
     // The record slots: the only way from the records to stored texts.
     static void saveCurrentGameStatistics(const std::string& key, const std::string& text);
     static eng::String* loadCurrentGameStatistics(const std::string& key);
+    // Saves between these are stored as one write when the store can (a restore point).
+    static void holdRecordWrites();
+    static void releaseRecordWrites();
     // Installs the store behind the record slots (not owned; null restores the in-memory one).
     static void setRecordStore(RecordStore* store);
 };

@@ -351,7 +351,8 @@ void AutoPlayer::finishHand(BJKGamePlayScene* table) {
              << signedAmount(result->getResultAccount_Insurance());
         net_ += result->getResultAccount_Insurance();
     }
-    out_ << " | cash " << table->getgameStatistics()->getCash() << "\n";
+    // Flushed at once: a reader on a pipe sees each hand as soon as it is recorded.
+    out_ << " | cash " << table->getgameStatistics()->getCash() << "\n" << std::flush;
 }
 
 }  // namespace desktop

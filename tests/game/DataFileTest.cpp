@@ -2,6 +2,7 @@
 // document access; the record slots over them.
 #include <tinyxml2.h>
 
+#include "BuildSettings.h"
 #include "DataFileTestSupport.h"
 #include "GameDataMananger.h"
 #include "GameStatistics.h"
@@ -303,6 +304,27 @@ TEST_F(RecordSlotTest, SlotsReadTheDataFileThenThePreferenceStore) {
     // Survives a restart of the process's store.
     GameDataMananger::purgeSharedGameDataMananger();
     EXPECT_EQ(GameStatistics::loadCurrentGameStatistics("Game_Settings")->getString(), "On");
+}
+
+TEST_F(RecordSlotTest, HeldWritesReachTheFileTogetherAtTheLastRelease) {
+    GameStatistics::holdRecordWrites();
+    GameStatistics::holdRecordWrites();
+    GameStatistics::saveCurrentGameStatistics("Game_States", "state");
+    GameStatistics::saveCurrentGameStatistics("Game_Statistics", "statistics");
+    GameStatistics::releaseRecordWrites();
+    EXPECT_TRUE(files().empty());  // still held by the outer hold
+    GameStatistics::releaseRecordWrites();
+    // The process's store writes with the application identifier.
+    auto stored = [this](const char* key) {
+        return readDataFile("GameData_1_0_0_4.xml", key, BJ_PACKAGE_ID);
+    };
+    EXPECT_EQ(stored("Game_States"), "state");
+    EXPECT_EQ(stored("Game_Statistics"), "statistics");
+
+    // Unheld again: each save is written at once; a release without a hold changes nothing.
+    GameStatistics::releaseRecordWrites();
+    GameStatistics::saveCurrentGameStatistics("Game_Settings", "Off");
+    EXPECT_EQ(stored("Game_Settings"), "Off");
 }
 
 }  // namespace

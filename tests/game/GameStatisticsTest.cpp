@@ -495,7 +495,8 @@ TEST_F(StartUpTest, BackgroundStoresTheMusicSettingAndTheBannerState) {
     audio_.clear();
     app.applicationDidEnterBackground();
     EXPECT_EQ(store_.records["Game_Settings"], "Off");
-    EXPECT_EQ(audio_.calls(), std::vector<std::string>{"stopBackgroundMusic"});
+    EXPECT_EQ(audio_.calls(),
+              (std::vector<std::string>{"pauseBackgroundMusic", "stopBackgroundMusic"}));
     app.showOrCloseAdMob(false, ADMOD_POS_5);
     app.applicationWillEnterForeground();
     EXPECT_EQ(app.getisShowAdMobPos(), ADMOD_POS_0);  // the position kept at the background

@@ -1,0 +1,283 @@
+// The real runner, playing hands through its bot, is killed with SIGKILL at random moments,
+// several times over in each data directory, each run continuing from what the last one
+// left. After every kill the directory is opened as the game opens it at launch: it always
+// loads and holds at least the checkpoint before the last hand reported. Then a second
+// runner plays no hand on it: a table saved once its cards were cleared, before its hand
+// was counted, counts that hand when it is rebuilt. The statistics must then hold exactly
+// the last hand the killed runner reported or, when the second runner counted one more, the
+// hand that was saved but not yet reported — never an empty or an older state.
+//
+// The moments come from a fixed seed; the outcome does not depend on where they fall. The
+// directories live on a memory file system where there is one: a kill does not lose the
+// page cache, so what is tested is the same, without waiting for the disk.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BuildSettings.h"
+#include "GameDataMananger.h"
+#include "GameStatistics.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+
+#ifdef BJ_BLACKJACK_EXE
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLineTimeoutMs = 120000;
+#else
+constexpr int kLineTimeoutMs = 30000;
+#endif
+constexpr int kDirectories = 25;
+constexpr int kKillsPerDirectory = 8;
+constexpr int kStartingCash = 500;
+
+std::string makeTempDirectory() {
+    struct stat info {};
+    std::string base =
+        ::stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) && ::access("/dev/shm", W_OK) == 0
+            ? std::string("/dev/shm/")
+            : ::testing::TempDir();
+    std::string tmpl = base + "crashtest.XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    return ::mkdtemp(name.data()) ? std::string(name.data()) : std::string();
+}
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            if (e->d_name[0] != '.') names.push_back(e->d_name);
+        }
+        ::closedir(d);
+    }
+    return names;
+}
+
+std::string joined(const std::vector<int>& values) {
+    std::string text;
+    for (int v : values) text += " " + std::to_string(v);
+    return text;
+}
+
+// The runner as a child process, its standard output on a pipe.
+class RunnerProcess {
+public:
+    RunnerProcess(const std::string& dir, const char* hands, unsigned seed) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        const std::string seedText = std::to_string(seed);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            int devNull = ::open("/dev/null", O_WRONLY);
+            if (devNull >= 0) ::dup2(devNull, STDERR_FILENO);
+            ::execl(BJ_BLACKJACK_EXE, BJ_BLACKJACK_EXE, "--headless", "--autoplay", hands, "--data-dir",
+                    dir.c_str(), "--seed", seedText.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        fd_ = fds[0];
+        if (pid_ < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~RunnerProcess() {
+        if (pid_ > 0) kill();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool started() const { return fd_ >= 0; }
+
+    // Reads what arrives within `timeoutMs`, noting the cash of every complete hand line.
+    // False once the output has ended.
+    bool pump(int timeoutMs) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0) return true;
+        char chunk[4096];
+        ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n <= 0) return false;
+        pending_.append(chunk, static_cast<std::size_t>(n));
+        std::size_t end;
+        while ((end = pending_.find('\n')) != std::string::npos) {
+            noteLine(pending_.substr(0, end));
+            pending_.erase(0, end + 1);
+        }
+        return true;
+    }
+    // Reads until the runner has ended by itself; false when it failed or took too long.
+    bool finish() {
+        while (pump(kLineTimeoutMs)) {
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    // Kills the runner, reads the rest of its output and reaps it. True when the signal
+    // ended it (it had not stopped by itself).
+    bool kill() {
+        ::kill(pid_, SIGKILL);
+        while (pump(kLineTimeoutMs)) {
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+    // The cash after each hand played in this run, in order.
+    const std::vector<int>& handCash() const { return handCash_; }
+
+private:
+    void noteLine(const std::string& line) {
+        if (line.rfind("hand ", 0) != 0) return;
+        std::size_t at = line.rfind("| cash ");
+        if (at == std::string::npos) return;
+        int number = std::atoi(line.c_str() + 5);
+        if (number == static_cast<int>(handCash_.size()) + 1) {
+            handCash_.push_back(std::atoi(line.c_str() + at + 7));
+        }
+    }
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string pending_;
+    std::vector<int> handCash_;
+};
+
+struct Stored {
+    int playTimes = 0;
+    int cash = kStartingCash;
+};
+
+class CrashTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousSink_ = eng::setLogSink([](const std::string&) {});
+    }
+    void TearDown() override {
+        eng::AutoreleasePool::shared().drain();
+        eng::setLogSink(previousSink_);
+        for (const std::string& dir : dirs_) {
+            std::string command = "rm -rf '" + dir + "'";
+            EXPECT_EQ(std::system(command.c_str()), 0);
+        }
+    }
+
+    // Opens the directory as the game does at launch and reads the statistics from it.
+    static ::testing::AssertionResult readStored(const std::string& dir, Stored& out) {
+        GameDataMananger* manager =
+            GameDataMananger::createWithDirectory(dir, BJ_PACKAGE_ID, BJ_VERSION_NAME);
+        if (!manager->getDataOperate()->hasRoot()) {
+            return ::testing::AssertionFailure() << "the data file did not open";
+        }
+        std::string text = manager->getStringForKey("Game_Statistics", "");
+        GameStatistics* statistics = new GameStatistics();
+        if (!text.empty()) statistics->loadString(eng::String::create(text));
+        out.playTimes = statistics->getPlayTimes();
+        out.cash = statistics->getCash();
+        statistics->release();
+        int dataFiles = 0;
+        for (const std::string& name : filesIn(dir)) dataFiles += name.find(".tmp.") == name.npos;
+        if (dataFiles > 4) {
+            return ::testing::AssertionFailure() << dataFiles << " data files after opening";
+        }
+        eng::AutoreleasePool::shared().drain();
+        return ::testing::AssertionSuccess();
+    }
+
+    std::vector<std::string> dirs_;
+    eng::LogSink previousSink_;
+};
+
+TEST_F(CrashTest, KilledRunnerKeepsEveryHandItReported) {
+    std::mt19937 random(20151207);
+    int kills = 0, handsSeen = 0, unreported = 0;
+    for (int d = 0; d < kDirectories; ++d) {
+        const std::string dir = makeTempDirectory();
+        ASSERT_FALSE(dir.empty());
+        dirs_.push_back(dir);
+        Stored stored;
+        for (int k = 0; k < kKillsPerDirectory; ++k) {
+            RunnerProcess runner(dir, "100000", random() % 1000);
+            ASSERT_TRUE(runner.started());
+            const auto start = std::chrono::steady_clock::now();
+            auto elapsedMs = [&start] {
+                return std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - start)
+                    .count();
+            };
+            // A quarter of the kills fall at a moment after the start (launch, table, first
+            // hands); the rest a moment after a hand line, when its checkpoint is written.
+            if (random() % 4 == 0) {
+                const long moment = static_cast<long>(random() % 150);
+                while (elapsedMs() < moment && runner.pump(1)) {
+                }
+            } else {
+                const std::size_t hands = 1 + random() % 6;
+                const long afterUs = static_cast<long>(random() % 15000);
+                while (runner.handCash().size() < hands && elapsedMs() < kLineTimeoutMs &&
+                       runner.pump(100)) {
+                }
+                ASSERT_GE(runner.handCash().size(), hands) << "the runner stopped reporting";
+                const auto lineSeen = std::chrono::steady_clock::now();
+                while (std::chrono::steady_clock::now() - lineSeen <
+                           std::chrono::microseconds(afterUs) &&
+                       runner.pump(0)) {
+                }
+            }
+            ASSERT_TRUE(runner.kill()) << "the runner ended before it was killed";
+            ++kills;
+
+            const std::vector<int>& cash = runner.handCash();
+            const int played = static_cast<int>(cash.size());
+            handsSeen += played;
+            Stored raw;
+            ASSERT_TRUE(readStored(dir, raw)) << "directory " << d << ", kill " << k;
+            ASSERT_GE(raw.playTimes, stored.playTimes + played - 1)
+                << "directory " << d << ", kill " << k << ": an older state";
+
+            RunnerProcess settle(dir, "0", 1);
+            ASSERT_TRUE(settle.started());
+            ASSERT_TRUE(settle.finish()) << "directory " << d << ", kill " << k;
+            const std::vector<int>& counted = settle.handCash();
+            ASSERT_LE(counted.size(), 1u);
+            Stored now;
+            ASSERT_TRUE(readStored(dir, now)) << "directory " << d << ", kill " << k;
+            const int reportedCash = played ? cash.back() : stored.cash;
+            const bool last = now.playTimes == stored.playTimes + played &&
+                              now.cash == reportedCash &&
+                              (counted.empty() || counted.back() == reportedCash);
+            const bool next = !counted.empty() && now.playTimes == stored.playTimes + played + 1 &&
+                              now.cash == counted.back();
+            ASSERT_TRUE(last || next)
+                << "directory " << d << ", kill " << k << ": " << played << " hands reported after "
+                << stored.playTimes << " stored, cash " << reportedCash << "; " << counted.size()
+                << " counted on reopening; the data holds " << now.playTimes << " hands, cash "
+                << now.cash << "; cash by hand:" << joined(cash);
+            unreported += next;
+            stored = now;
+        }
+    }
+    EXPECT_EQ(kills, kDirectories * kKillsPerDirectory);
+    EXPECT_GT(handsSeen, kills);
+    RecordProperty("kills", kills);
+    RecordProperty("savedButUnreported", unreported);
+}
+
+}  // namespace
+
+#endif  // BJ_BLACKJACK_EXE
