@@ -415,16 +415,7 @@ TEST_F(GameStatisticsTest, RecordSlotsUseTheInstalledStore) {
 // The application's launch runs the start-up settings on the loaded record.
 class StartUpTest : public records_test::RecordsFixture {
 protected:
-    struct Store : RecordStore {
-        std::map<std::string, std::string> records;
-        void saveRecord(const std::string& key, const std::string& text) override {
-            records[key] = text;
-        }
-        eng::String* loadRecord(const std::string& key) override {
-            auto it = records.find(key);
-            return it == records.end() ? nullptr : eng::String::create(it->second);
-        }
-    } store_;
+    MemoryRecordStore store_;
     void SetUp() override {
         RecordsFixture::SetUp();
         GameStatistics::setRecordStore(&store_);
@@ -451,7 +442,7 @@ TEST_F(StartUpTest, LaunchLoadsTheRecordAndAppliesTheSettings) {
         saved->setCash(4321);
         saved->setbonusTimeStart(records_test::k2015_3_7 - 100);
         saved->setPlay_DaysStraight(1);
-        store_.records["Game_Statistics"] = saved->toString()->getString();
+        store_.saveRecord("Game_Statistics", saved->toString()->getString());
         saved->release();
     }
     setDay(1);
@@ -460,7 +451,7 @@ TEST_F(StartUpTest, LaunchLoadsTheRecordAndAppliesTheSettings) {
         bool musicOn;
     } cases[] = {{nullptr, true}, {"Off", false}, {"On", true}, {"maybe", true}};
     for (const Case& c : cases) {
-        if (c.setting) store_.records["Game_Settings"] = c.setting;
+        if (c.setting) store_.saveRecord("Game_Settings", c.setting);
         audio_.clear();
         GameApplication app;
         EXPECT_EQ(GameApplication::getInstance(), &app);
@@ -494,7 +485,8 @@ TEST_F(StartUpTest, BackgroundStoresTheMusicSettingAndTheBannerState) {
     app.setisMusicOn(false);
     audio_.clear();
     app.applicationDidEnterBackground();
-    EXPECT_EQ(store_.records["Game_Settings"], "Off");
+    ASSERT_NE(store_.loadRecord("Game_Settings"), nullptr);
+    EXPECT_EQ(store_.loadRecord("Game_Settings")->getString(), "Off");
     EXPECT_EQ(audio_.calls(),
               (std::vector<std::string>{"pauseBackgroundMusic", "stopBackgroundMusic"}));
     app.showOrCloseAdMob(false, ADMOD_POS_5);
@@ -502,7 +494,8 @@ TEST_F(StartUpTest, BackgroundStoresTheMusicSettingAndTheBannerState) {
     EXPECT_EQ(app.getisShowAdMobPos(), ADMOD_POS_0);  // the position kept at the background
     app.setisMusicOn(true);
     app.applicationDidEnterBackground();
-    EXPECT_EQ(store_.records["Game_Settings"], "On");
+    ASSERT_NE(store_.loadRecord("Game_Settings"), nullptr);
+    EXPECT_EQ(store_.loadRecord("Game_Settings")->getString(), "On");
 }
 
 TEST_F(StartUpTest, MapUnlockStepIsTheHighestCasino) {

@@ -20,16 +20,7 @@ namespace {
 
 class TableAchievementTest : public ::testing::Test {
 protected:
-    struct Store : RecordStore {
-        std::map<std::string, std::string> records;
-        void saveRecord(const std::string& key, const std::string& text) override {
-            records[key] = text;
-        }
-        eng::String* loadRecord(const std::string& key) override {
-            auto it = records.find(key);
-            return it == records.end() ? nullptr : eng::String::create(it->second);
-        }
-    } store_;
+    MemoryRecordStore store_;
 
     void SetUp() override {
         GameStatistics::setRecordStore(&store_);
