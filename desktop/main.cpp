@@ -1,8 +1,6 @@
 // The desktop runner: the game in a window, or headless for tests and bots.
 #include <SDL.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -21,17 +19,6 @@
 #include "engine/Scene.h"
 
 namespace {
-
-// Creates the directory and its parents.
-bool makeDirectories(const std::string& path) {
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            const std::string part = path.substr(0, i);
-            if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        }
-    }
-    return true;
-}
 
 bool tableIsRunning() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -64,7 +51,7 @@ int main(int argc, char** argv) {
         std::fputs(desktop::runnerUsage(), stdout);
         return 0;
     }
-    if (!makeDirectories(options.dataDir)) {
+    if (!eng::FileUtils::getInstance()->createDirectory(options.dataDir)) {
         std::fprintf(stderr, "blackjack: cannot create the data directory %s\n",
                      options.dataDir.c_str());
         return 1;
