@@ -115,7 +115,7 @@ std::string wordByTotal(BJKGamePlayScene* table) {
 
 }  // namespace
 
-eng::Scene* openTableForAutoplay() {
+eng::Scene* openTableInNormalPlay() {
     tableServices::config()->setCurPlayMode(GAME_MODE_NORMAL);
     eng::Scene* scene = BJKGamePlayScene::scene();
     eng::Director* director = eng::Director::getInstance();
@@ -173,7 +173,7 @@ bool AutoPlayer::step() {
     BJKGamePlayScene* table = runningTable();
     if (!table) {
         if (opened_) return stop("the table closed", false);
-        openTableForAutoplay();
+        openTableInNormalPlay();
         opened_ = true;
         return true;
     }

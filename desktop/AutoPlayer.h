@@ -20,7 +20,7 @@ namespace desktop {
 
 // Opens the table in normal play at the casino the statistics hold and makes it the running
 // scene (replacing any other). Returns the scene.
-eng::Scene* openTableForAutoplay();
+eng::Scene* openTableInNormalPlay();
 
 class AutoPlayer {
 public:

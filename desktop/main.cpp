@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     GameApplication app;
     return desktop::runApplication(app, options, [](uint64_t frame) {
         if (frame == 0) {
-            desktop::openTableForAutoplay();
+            desktop::openTableInNormalPlay();
             return true;
         }
         return tableIsRunning();

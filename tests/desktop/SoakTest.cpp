@@ -160,7 +160,7 @@ TEST(Soak, BotPlaysAllCasinosAndNoCardOrChipGoesAstray) {
         std::ostringstream log;
         desktop::AutoPlayer bot(hands, std::nullopt, log);
         autoplayTest::FreshRecords::install();
-        desktop::openTableForAutoplay();
+        desktop::openTableInNormalPlay();
         BJKGamePlayScene* table = runningTable();
         ASSERT_NE(table, nullptr);
         eng::Director::getInstance()->mainLoop();

@@ -30,7 +30,7 @@ TEST(TableScreenshot, FirstRunShowsTheHelpPanel) {
         GameApplication app;
         ASSERT_EQ(desktop::runApplication(app, options,
                                           [](uint64_t frame) {
-                                              if (frame == 0) desktop::openTableForAutoplay();
+                                              if (frame == 0) desktop::openTableInNormalPlay();
                                               return true;
                                           }),
                   0);
