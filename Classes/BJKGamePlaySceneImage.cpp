@@ -4,6 +4,7 @@
 
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
+#include "BuildSettings.h"
 #include "Config.h"
 #include "GameApplication.h"
 #include "GameState.h"
@@ -26,7 +27,7 @@ namespace {
 
 const char* const kNotFirst = "notFirst";
 const char* const kResultShowNumKey = "RESULTLAYSHOWNUM";
-const char* const kStorePagePrefix = "market://details?id=";
+const char* const kStorePagePrefix = BJ_STORE_PAGE_PREFIX;
 const int kHelpZOrder = 9999;
 const int kPromotionZOrder = 200;
 
