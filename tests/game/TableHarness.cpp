@@ -111,8 +111,8 @@ TableHarness::~TableHarness() {
     GameStatistics::saveCurrentGameStatistics("Game_States", "");
 }
 
-void TableHarness::stackShoe(const std::vector<int>& ranks) {
-    eng::Array* shoe = table_->getpokerCardList_NotDeal();
+void stackShoe(BJKGamePlayScene* table, const std::vector<int>& ranks) {
+    eng::Array* shoe = table->getpokerCardList_NotDeal();
     std::vector<BJKPokerCard*> chosen;
     for (int rank : ranks) {
         for (std::size_t i = shoe->count(); i-- > 0;) {
@@ -129,6 +129,8 @@ void TableHarness::stackShoe(const std::vector<int>& ranks) {
         (*it)->release();
     }
 }
+
+void TableHarness::stackShoe(const std::vector<int>& ranks) { ::stackShoe(table_, ranks); }
 
 void TableHarness::giveChips(const std::vector<int>& values) {
     BJKGamePlayer* seat = user();

@@ -7,6 +7,10 @@
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlayer.h"
 
+// Puts cards of these ranks (1 ace .. 13 king) on top of the table's shoe, so that they are
+// the next cards dealt, in this order.
+void stackShoe(BJKGamePlayScene* table, const std::vector<int>& ranks);
+
 class TableHarness {
 public:
     // mode: GAME_MODE_NORMAL or GAME_MODE_TRAINING; desk: the casino of normal play.

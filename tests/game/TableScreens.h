@@ -15,6 +15,7 @@
 #include "Config.h"
 #include "GameStatistics.h"
 #include "ResourceManager.h"
+#include "TableHarness.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -88,24 +89,7 @@ public:
     }
 
     // The next cards dealt, in order, by rank (1 ace .. 13 king).
-    void stackShoe(const std::vector<int>& ranks) {
-        eng::Array* shoe = table_->getpokerCardList_NotDeal();
-        std::vector<BJKPokerCard*> chosen;
-        for (int rank : ranks) {
-            for (std::size_t i = shoe->count(); i-- > 0;) {
-                auto* card = static_cast<BJKPokerCard*>(shoe->objectAtIndex(i));
-                if (card->getcardValue() != rank) continue;
-                card->retain();
-                shoe->removeObjectAtIndex(i);
-                chosen.push_back(card);
-                break;
-            }
-        }
-        for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
-            shoe->addObject(*it);
-            (*it)->release();
-        }
-    }
+    void stackShoe(const std::vector<int>& ranks) { ::stackShoe(table_, ranks); }
 
     // Bets one cash chip of the value and deals, by touches where the table shows them.
     bool betAndDeal(int chipValue) {
