@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/Application.h"
+#include "GameApplication.h"
+#include "GameDataMananger.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/SoftwareRenderer.h"
 #include "engine/Touch.h"
@@ -41,7 +43,7 @@ void advanceClock(eng::SettableClock* clock) {
 }
 
 // Feeds window events to the engine. Returns false when the window asks to close.
-bool pumpEvents(eng::Application& app, SDL_Window* window, bool& mouseDown) {
+bool pumpEvents(GameApplication& app, SDL_Window* window, bool& mouseDown) {
     eng::Director* director = eng::Director::getInstance();
     eng::TouchDispatcher* touches = director->getTouchDispatcher();
     auto design = [&](int x, int y) {
@@ -114,23 +116,37 @@ bool stopRequested(const RunnerOptions& options, const FrameHook& hook, uint64_t
     return hook && !hook(frame);
 }
 
-int runHeadless(eng::Application& app, const RunnerOptions& options, const FrameHook& hook,
-                eng::SettableClock* clock) {
-    eng::Director* director = eng::Director::getInstance();
-    director->setRenderer(nullptr);
-    if (!app.launch()) {
-        eng::log("the application failed to launch");
-        return 1;
-    }
-    for (uint64_t frame = 0; !stopRequested(options, hook, frame); ++frame) {
-        advanceClock(clock);
-        director->mainLoop();
-    }
-    return 0;
+// The platform parts every run shares; the audio engine is the run's own.
+GamePlatform platformWith(eng::AudioEngine* audio, eng::Clock* clock, GameHost& host) {
+    return GamePlatform{DataFileRecordStore::shared(), audio, clock, eng::HttpClient::getInstance(),
+                        &host};
 }
 
-int runWindowed(eng::Application& app, const RunnerOptions& options, const FrameHook& hook,
-                eng::SettableClock* clock) {
+int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
+                eng::SettableClock* clock, GameHost& host) {
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(nullptr);
+    // Headless runs play into an engine that keeps nothing, however long they last.
+    eng::SilentAudioEngine audio;
+    GameApplication app(platformWith(&audio, gameClock, host));
+    int exitCode = 0;
+    if (!app.launch()) {
+        eng::log("the application failed to launch");
+        exitCode = 1;
+    } else {
+        for (uint64_t frame = 0; !stopRequested(options, hook, frame); ++frame) {
+            advanceClock(clock);
+            director->mainLoop();
+        }
+    }
+    if (app.hasLaunched()) app.enterBackground();
+    if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) exitCode = 1;
+    eng::Director::reset();
+    return exitCode;
+}
+
+int runWindowed(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
+                eng::SettableClock* clock, GameHost& host) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "blackjack: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
@@ -158,7 +174,7 @@ int runWindowed(eng::Application& app, const RunnerOptions& options, const Frame
     {
         auto renderer = std::make_unique<eng::SdlRenderer>(sdlRenderer);
         auto audio = std::make_unique<eng::SdlAudioEngine>();
-        eng::AudioEngine::setShared(audio.get());
+        GameApplication app(platformWith(audio.get(), gameClock, host));
         eng::Director* director = eng::Director::getInstance();
         director->setRenderer(renderer.get());
         director->setFrameSize(eng::Size(kWindowWidth, kWindowHeight));
@@ -192,7 +208,6 @@ int runWindowed(eng::Application& app, const RunnerOptions& options, const Frame
         if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) exitCode = 1;
         director->setRenderer(nullptr);
         eng::Director::reset();
-        eng::AudioEngine::setShared(nullptr);
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);
@@ -202,23 +217,15 @@ int runWindowed(eng::Application& app, const RunnerOptions& options, const Frame
 
 }  // namespace
 
-int runApplication(eng::Application& app, const RunnerOptions& options, const FrameHook& hook) {
-    std::unique_ptr<eng::SettableClock> clock;
+int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook& hook) {
+    eng::SystemClock wall;
+    std::unique_ptr<eng::SettableClock> settable;
     if (options.clock) {
-        clock = std::make_unique<eng::SettableClock>(eng::TimeOfDay{*options.clock, 0});
-        eng::Clock::setShared(clock.get());
+        settable = std::make_unique<eng::SettableClock>(eng::TimeOfDay{*options.clock, 0});
     }
-    int exitCode = 0;
-    if (options.headless) {
-        exitCode = runHeadless(app, options, hook, clock.get());
-        if (app.hasLaunched()) app.enterBackground();
-        if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) exitCode = 1;
-        eng::Director::reset();
-    } else {
-        exitCode = runWindowed(app, options, hook, clock.get());
-    }
-    eng::Clock::setShared(nullptr);
-    return exitCode;
+    eng::Clock* gameClock = settable ? static_cast<eng::Clock*>(settable.get()) : &wall;
+    return options.headless ? runHeadless(options, hook, gameClock, settable.get(), host)
+                            : runWindowed(options, hook, gameClock, settable.get(), host);
 }
 
 }  // namespace desktop

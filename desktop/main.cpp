@@ -9,8 +9,7 @@
 #include "AutoPlayer.h"
 #include "BJKGamePlayScene.h"
 #include "Config.h"
-#include "GameApplication.h"
-#include "GameDataMananger.h"
+#include "RecordingHost.h"
 #include "Runner.h"
 #include "RunnerOptions.h"
 #include "engine/Director.h"
@@ -61,22 +60,20 @@ int main(int argc, char** argv) {
     eng::FileUtils::getInstance()->setSearchPaths({assets});
     eng::FileUtils::getInstance()->setWritablePath(options.dataDir + "/");
     eng::PreferenceStore::getInstance()->setDirectory(options.dataDir);
-    // The records live in the data files of the data directory.
-    GameStatistics::setRecordStore(DataFileRecordStore::shared());
     if (options.seed) Config::setRandomSeed(*options.seed);
 
+    // Until the desktop host answers its requests, they are written down and go no further.
+    RecordingHost host;
     if (options.autoplay) {
-        GameApplication app;
         desktop::AutoPlayer bot(*options.autoplay, options.bet, std::cout);
         const int exitCode =
-            desktop::runApplication(app, options, [&bot](uint64_t) { return bot.step(); });
+            desktop::runApplication(options, host, [&bot](uint64_t) { return bot.step(); });
         return exitCode != 0 ? exitCode : bot.stopReason() == "done" ? 0 : 1;
     }
     // Until the menus exist the game opens straight at the table, in normal play at the
     // casino the statistics hold, and leaving the table (its back button or key, which
     // takes the restore point) ends the game.
-    GameApplication app;
-    return desktop::runApplication(app, options, [](uint64_t frame) {
+    return desktop::runApplication(options, host, [](uint64_t frame) {
         if (frame == 0) {
             desktop::openTableInNormalPlay();
             return true;

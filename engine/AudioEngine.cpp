@@ -22,12 +22,46 @@ std::string volumeText(float volume) {
 }  // namespace
 
 AudioEngine* AudioEngine::shared() {
-    static RecordingAudioEngine fallback;
+    static SilentAudioEngine fallback;
     return gInstalled ? gInstalled : &fallback;
 }
 
 void AudioEngine::setShared(AudioEngine* engine) {
     gInstalled = engine;
+}
+
+void SilentAudioEngine::playBackgroundMusic(const std::string&, bool) {
+    musicPlaying_ = true;
+    musicPaused_ = false;
+}
+
+void SilentAudioEngine::stopBackgroundMusic() {
+    musicPlaying_ = false;
+    musicPaused_ = false;
+}
+
+// Paused music does not count as playing (the SDL engine reports it the same way), so
+// resuming only brings back music that was paused.
+void SilentAudioEngine::pauseBackgroundMusic() {
+    if (musicPlaying_) musicPaused_ = true;
+    musicPlaying_ = false;
+}
+
+void SilentAudioEngine::resumeBackgroundMusic() {
+    if (musicPaused_) musicPlaying_ = true;
+    musicPaused_ = false;
+}
+
+void SilentAudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+}
+
+unsigned SilentAudioEngine::playEffect(const std::string&, bool) {
+    return nextHandle_++;
+}
+
+void SilentAudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
 }
 
 void RecordingAudioEngine::preloadBackgroundMusic(const std::string& path) {
@@ -36,33 +70,27 @@ void RecordingAudioEngine::preloadBackgroundMusic(const std::string& path) {
 
 void RecordingAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     calls_.push_back("playBackgroundMusic " + path + (loop ? " loop=1" : " loop=0"));
-    musicPlaying_ = true;
-    musicPaused_ = false;
+    SilentAudioEngine::playBackgroundMusic(path, loop);
 }
 
 void RecordingAudioEngine::stopBackgroundMusic() {
     calls_.push_back("stopBackgroundMusic");
-    musicPlaying_ = false;
-    musicPaused_ = false;
+    SilentAudioEngine::stopBackgroundMusic();
 }
 
-// Paused music does not count as playing (the SDL engine reports it the same way), so
-// resuming only brings back music that was paused.
 void RecordingAudioEngine::pauseBackgroundMusic() {
     calls_.push_back("pauseBackgroundMusic");
-    if (musicPlaying_) musicPaused_ = true;
-    musicPlaying_ = false;
+    SilentAudioEngine::pauseBackgroundMusic();
 }
 
 void RecordingAudioEngine::resumeBackgroundMusic() {
     calls_.push_back("resumeBackgroundMusic");
-    if (musicPaused_) musicPlaying_ = true;
-    musicPaused_ = false;
+    SilentAudioEngine::resumeBackgroundMusic();
 }
 
 void RecordingAudioEngine::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = clampVolume(volume);
-    calls_.push_back("setBackgroundMusicVolume " + volumeText(musicVolume_));
+    SilentAudioEngine::setBackgroundMusicVolume(volume);
+    calls_.push_back("setBackgroundMusicVolume " + volumeText(getBackgroundMusicVolume()));
 }
 
 void RecordingAudioEngine::preloadEffect(const std::string& path) {
@@ -71,7 +99,7 @@ void RecordingAudioEngine::preloadEffect(const std::string& path) {
 
 unsigned RecordingAudioEngine::playEffect(const std::string& path, bool loop) {
     calls_.push_back("playEffect " + path + (loop ? " loop=1" : " loop=0"));
-    return nextHandle_++;
+    return SilentAudioEngine::playEffect(path, loop);
 }
 
 void RecordingAudioEngine::stopEffect(unsigned handle) {
@@ -95,8 +123,8 @@ void RecordingAudioEngine::unloadEffect(const std::string& path) {
 }
 
 void RecordingAudioEngine::setEffectsVolume(float volume) {
-    effectsVolume_ = clampVolume(volume);
-    calls_.push_back("setEffectsVolume " + volumeText(effectsVolume_));
+    SilentAudioEngine::setEffectsVolume(volume);
+    calls_.push_back("setEffectsVolume " + volumeText(getEffectsVolume()));
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 // Background music on one shared channel and sound effects that return handles. The SDL_mixer
-// implementation plays through the sound device; the recording one (tests, headless) only
-// writes down what was asked of it.
+// implementation plays through the sound device; the silent one (headless) plays nothing,
+// and the recording one (tests) writes down what was asked of it.
 #include <string>
 #include <vector>
 
@@ -31,24 +31,52 @@ public:
     virtual float getEffectsVolume() const = 0;
     virtual void setEffectsVolume(float volume) = 0;  // 0..1
 
-    // The engine the game plays through. Never null: a recording engine until the host
-    // installs another.
+    // The engine the game plays through. Never null: a silent engine until the host installs
+    // another.
     static AudioEngine* shared();
     static void setShared(AudioEngine* engine);  // not owned; null restores the default
 };
 
-// Records every call as one line, in order: the call's name, then its arguments as
-// "playEffect sound/click.wav loop=0", "setBackgroundMusicVolume 0.3", "stopEffect 2".
-// Handles count up from 1; volumes are clamped to 0..1.
-class RecordingAudioEngine : public AudioEngine {
+// Plays nothing and keeps only the state a caller can read back (music playing, volumes,
+// effect handles): the default engine, and the headless runner's, which must not grow with
+// the length of a run.
+class SilentAudioEngine : public AudioEngine {
 public:
-    void preloadBackgroundMusic(const std::string& path) override;
+    void preloadBackgroundMusic(const std::string&) override {}
     void playBackgroundMusic(const std::string& path, bool loop) override;
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override;
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override { return musicPlaying_; }
     float getBackgroundMusicVolume() const override { return musicVolume_; }
+    void setBackgroundMusicVolume(float volume) override;
+    void preloadEffect(const std::string&) override {}
+    unsigned playEffect(const std::string& path, bool loop = false) override;
+    void stopEffect(unsigned) override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void stopAllEffects() override {}
+    void unloadEffect(const std::string&) override {}
+    float getEffectsVolume() const override { return effectsVolume_; }
+    void setEffectsVolume(float volume) override;
+
+private:
+    bool musicPlaying_ = false;
+    bool musicPaused_ = false;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+    unsigned nextHandle_ = 1;
+};
+
+// Records every call as one line, in order: the call's name, then its arguments as
+// "playEffect sound/click.wav loop=0", "setBackgroundMusicVolume 0.3", "stopEffect 2".
+// Handles count up from 1; volumes are clamped to 0..1. For tests: it keeps every call.
+class RecordingAudioEngine : public SilentAudioEngine {
+public:
+    void preloadBackgroundMusic(const std::string& path) override;
+    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
     void setBackgroundMusicVolume(float volume) override;
     void preloadEffect(const std::string& path) override;
     unsigned playEffect(const std::string& path, bool loop = false) override;
@@ -57,7 +85,6 @@ public:
     void resumeAllEffects() override;
     void stopAllEffects() override;
     void unloadEffect(const std::string& path) override;
-    float getEffectsVolume() const override { return effectsVolume_; }
     void setEffectsVolume(float volume) override;
 
     const std::vector<std::string>& calls() const { return calls_; }
@@ -65,10 +92,6 @@ public:
 
 private:
     std::vector<std::string> calls_;
-    bool musicPlaying_ = false;
-    bool musicPaused_ = false;
-    float musicVolume_ = 1, effectsVolume_ = 1;
-    unsigned nextHandle_ = 1;
 };
 
 }  // namespace eng

@@ -1,8 +1,11 @@
 #include "GameApplication.h"
 
+#include <optional>
+
 #include "BJKGamePlayScene.h"
 #include "BuildSettings.h"
 #include "GameAchievement.h"
+#include "GameHost.h"
 #include "GameState.h"
 #include "TextUtils.h"
 #include "engine/AudioEngine.h"
@@ -31,7 +34,10 @@ BJKGamePlayScene* runningTable() {
 }
 }  // namespace
 
-GameApplication::GameApplication() {
+GameApplication::GameApplication(const GamePlatform& platform) : platform_(platform) {
+    if (platform_.records) GameStatistics::setRecordStore(platform_.records);
+    if (platform_.audio) eng::AudioEngine::setShared(platform_.audio);
+    if (platform_.clock) eng::Clock::setShared(platform_.clock);
     config_ = new Config();
     sound_ = new Sound();
     gameState_ = GameState::create();
@@ -58,6 +64,9 @@ GameApplication::~GameApplication() {
     gameState_->release();
     sound_->release();
     config_->release();
+    if (platform_.records) GameStatistics::setRecordStore(nullptr);
+    if (platform_.audio) eng::AudioEngine::setShared(nullptr);
+    if (platform_.clock) eng::Clock::setShared(nullptr);
 }
 
 GameApplication* GameApplication::getInstance() {
@@ -116,6 +125,102 @@ void GameApplication::pauseBackgroundSound() {
 
 void GameApplication::stopBackgroundSound() {
     sound_->stopSoundBackground();
+}
+
+namespace {
+
+std::string textOr(const std::optional<std::string>& text, const char* fallback) {
+    return text ? *text : std::string(fallback);
+}
+
+}  // namespace
+
+void GameApplication::showPlatformInterAd() {
+    if (platform_.host) platform_.host->showInterAdView();
+}
+
+void GameApplication::openURL(const std::string& url) {
+    if (platform_.host) platform_.host->setRecommend(url);
+}
+
+eng::String* GameApplication::getAppVersion() {
+    std::optional<std::string> version;
+    if (platform_.host) version = platform_.host->getVersionName();
+    return eng::String::create(version.value_or(""));
+}
+
+void GameApplication::getGoodsItemNumber() {
+    if (platform_.host) platform_.host->getGoodsItemNumber();
+}
+
+void GameApplication::startCoinCar() {
+    if (platform_.host) platform_.host->startCoinCarAct();
+}
+
+void GameApplication::openRateUS() {
+    if (platform_.host) platform_.host->rate();
+}
+
+void GameApplication::openMoreGame() {
+    if (platform_.host) platform_.host->moreGame();
+}
+
+void GameApplication::buyChips() {
+    if (platform_.host) platform_.host->buyChips();
+}
+
+std::string GameApplication::getPackageID() {
+    GameHost* host = platform_.host;
+    return textOr(host ? host->getPackageId() : std::nullopt, "packageIDNULL") + "_android";
+}
+
+std::string GameApplication::getOSVersion() {
+    GameHost* host = platform_.host;
+    return textOr(host ? host->getOSVersion() : std::nullopt, "osversionNULL");
+}
+
+std::string GameApplication::getUUID() {
+    GameHost* host = platform_.host;
+    return url_encode(textOr(host ? host->getDeviceId() : std::nullopt, "DeviceIDNULL"));
+}
+
+std::string GameApplication::getCountry() {
+    GameHost* host = platform_.host;
+    return url_encode(textOr(host ? host->getCountry() : std::nullopt, "DeviceIDNULL"));
+}
+
+std::string GameApplication::getLanguage() {
+    GameHost* host = platform_.host;
+    return url_encode(textOr(host ? host->getLanguage() : std::nullopt, "languagenull"));
+}
+
+std::string GameApplication::getBrand() {
+    GameHost* host = platform_.host;
+    return url_encode(textOr(host ? host->getBrand() : std::nullopt, "brandNULL"));
+}
+
+std::string GameApplication::url_encode(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+void GameApplication::showInterAD() {
+    showPlatformInterAd();
+    pauseDeviceSound();
 }
 
 void GameApplication::showOrCloseAdMob(bool /*show*/, ADMOD_POS_INDEX position) {

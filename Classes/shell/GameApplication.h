@@ -1,9 +1,13 @@
 #pragma once
 // The one application object: owns the process-wide singletons, keeps the music switch and
-// the few settings outside the records, and runs the records' part of launch and of going
-// to the background.
+// the few settings outside the records, runs the records' part of launch and of going to the
+// background, and is the game's way to its platform (records, audio, clock, HTTP, host),
+// which the host that creates it hands in.
+#include <string>
+
 #include "Config.h"
 #include "GameEnums.h"
+#include "GamePlatform.h"
 #include "GameResult.h"
 #include "GameResultHistory.h"
 #include "GameStatistics.h"
@@ -18,7 +22,10 @@ class GameAchievement;
 
 class GameApplication : public eng::Application {
 public:
-    GameApplication();
+    // Installs the platform's record store, audio engine and clock for the life of the
+    // application (the engine's defaults come back when it ends); a part left null keeps
+    // whatever is installed.
+    explicit GameApplication(const GamePlatform& platform);
     ~GameApplication() override;
 
     // The engine's shared application as the game's (null when there is none).
@@ -63,6 +70,39 @@ public:
     void pauseBackgroundSound();
     void stopBackgroundSound();
 
+    // Host requests. A request the host cannot serve is dropped; a device fact it cannot give
+    // falls back to a fixed text.
+    void showPlatformInterAd();
+    void openURL(const std::string& url);
+    // The host's version name; empty when it has none.
+    eng::String* getAppVersion();
+    void getGoodsItemNumber();
+    void startCoinCar();
+    void openRateUS();
+    void openMoreGame();
+    void buyChips();
+    // The package identifier with "_android" appended.
+    std::string getPackageID();
+    std::string getOSVersion();
+    // The device id, country, language and brand, percent-encoded.
+    std::string getUUID();
+    std::string getCountry();
+    std::string getLanguage();
+    std::string getBrand();
+    // Percent-encoding with the unreserved set "A-Z a-z 0-9 - . _ ~"; every other byte
+    // becomes "%" and two upper-case hexadecimal digits.
+    static std::string url_encode(const std::string& text);
+
+    // An interstitial advert: asked of the host, then the device sound is paused.
+    void showInterAD();
+    // No effect on this platform.
+    void pauseDeviceSound() {}
+    void resumeDeviceSound() {}
+    void showAlertView() {}
+
+    GameHost* getHost() const { return platform_.host; }
+    eng::HttpClient* getHttpClient() const { return platform_.http; }
+
     // Banner adverts are not displayed on this platform: the request is only recorded.
     void showOrCloseAdMob(bool show, ADMOD_POS_INDEX position);
     void setAdmobEnableTouch(bool enable);
@@ -86,6 +126,7 @@ public:
     static eng::Array* sortByAscend(eng::Array* array);
 
 private:
+    GamePlatform platform_;
     Config* config_ = nullptr;
     Sound* sound_ = nullptr;
     GameState* gameState_ = nullptr;

@@ -9,11 +9,9 @@
 
 namespace {
 
-// The application's record of what has been shown; none without an application, and then
-// nothing is detected.
+// The application's record of what has been shown.
 GameAchievement* shownRecord() {
-    GameApplication* app = GameApplication::getInstance();
-    return app ? app->getGameAchievement() : nullptr;
+    return GameApplication::getInstance()->getGameAchievement();
 }
 
 // Announcements go to the table's popups and to the sound front end.

@@ -39,11 +39,9 @@ int nowSeconds() {
     return static_cast<int>(eng::Clock::shared()->now().seconds);
 }
 
-// The application's keeper of the first-run marker, or a state of the table's own.
+// The application's keeper of the first-run marker.
 GameState* firstRunMarker() {
-    GameApplication* app = GameApplication::getInstance();
-    GameState* state = app ? app->getGameState() : nullptr;
-    return state ? state : GameState::create();
+    return GameApplication::getInstance()->getGameState();
 }
 
 // Reads a layout file into a new scene and runs it in place of the table; a layout that
@@ -76,19 +74,11 @@ eng::Sprite* BJKGamePlayScene::spriteByKey(const std::string& key) {
 }
 
 Sound* BJKGamePlayScene::tableSound() {
-    // Without an application (tests, tools) the table has a front end of its own.
-    if (GameApplication* app = GameApplication::getInstance()) return app->getSound();
-    static eng::RefPtr<Sound> own;
-    if (!own) {
-        own = eng::RefPtr<Sound>(new Sound());
-        own->release();
-    }
-    return own.get();
+    return GameApplication::getInstance()->getSound();
 }
 
 bool BJKGamePlayScene::soundOn() {
-    GameApplication* app = GameApplication::getInstance();
-    return app ? app->getisMusicOn() : tableServices::isMusicOn();
+    return tableServices::isMusicOn();
 }
 
 void BJKGamePlayScene::playClickSound() {
@@ -170,9 +160,7 @@ void BJKGamePlayScene::initWithImage() {
     }
 
     resultLayerShowNum = eng::PreferenceStore::getInstance()->getIntegerForKey(kResultShowNumKey);
-    // The application stamps its launch; a table without one starts its own clock.
-    GameApplication* app = GameApplication::getInstance();
-    lastInterAdTime_ = app ? app->getlastInterAdTime() : nowSeconds();
+    lastInterAdTime_ = GameApplication::getInstance()->getlastInterAdTime();
 }
 
 void BJKGamePlayScene::showCashLabels() {
@@ -204,10 +192,6 @@ void BJKGamePlayScene::goToStore(eng::Ref*) {
 
 void BJKGamePlayScene::musicPress(eng::Ref*) {
     GameApplication* app = GameApplication::getInstance();
-    if (!app) {
-        eng::log("no application: the music switch stays as it is");
-        return;
-    }
     if (app->getisMusicOn()) {
         app->setisMusicOn(false);
     } else {

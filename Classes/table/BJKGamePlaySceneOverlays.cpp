@@ -60,11 +60,11 @@ void removeLater(eng::Node* node) {
 }
 
 void setAdmobEnableTouch(bool enable) {
-    if (GameApplication* app = GameApplication::getInstance()) app->setAdmobEnableTouch(enable);
+    GameApplication::getInstance()->setAdmobEnableTouch(enable);
 }
 
 void showOrCloseAdMob(bool show, ADMOD_POS_INDEX slot) {
-    if (GameApplication* app = GameApplication::getInstance()) app->showOrCloseAdMob(show, slot);
+    GameApplication::getInstance()->showOrCloseAdMob(show, slot);
 }
 
 eng::SpriteFrame* shuffleFrame(int n) {

@@ -14,30 +14,12 @@ namespace tableServices {
 
 namespace {
 
-// Stand-ins for the application's singletons, used only while no application object exists
-// (a table opened on its own, as the table's tests do).
-struct Shared {
-    eng::RefPtr<Config> config;
-    eng::RefPtr<GameStatistics> statistics;
-    eng::RefPtr<Sound> sound;
-};
-
-Shared& shared() {
-    static Shared s;
-    if (!s.config) {
-        s.config = eng::RefPtr<Config>(new Config());
-        s.config->release();
-        s.statistics = eng::RefPtr<GameStatistics>(new GameStatistics());
-        s.statistics->release();
-        s.sound = eng::RefPtr<Sound>(new Sound());
-        s.sound->release();
-    }
-    return s;
+GameApplication* app() {
+    return GameApplication::getInstance();
 }
 
 Sound* sound() {
-    GameApplication* app = GameApplication::getInstance();
-    return app ? app->getSound() : shared().sound.get();
+    return app()->getSound();
 }
 
 std::string text(const eng::String* s) {
@@ -51,18 +33,15 @@ ResourceManager* resources() {
 }  // namespace
 
 Config* config() {
-    GameApplication* app = GameApplication::getInstance();
-    return app ? app->getConfig() : shared().config.get();
+    return app()->getConfig();
 }
 
 GameStatistics* applicationStatistics() {
-    GameApplication* app = GameApplication::getInstance();
-    return app ? app->getGameStatistics() : shared().statistics.get();
+    return app()->getGameStatistics();
 }
 
 bool isMusicOn() {
-    GameApplication* app = GameApplication::getInstance();
-    return app ? app->getisMusicOn() : true;
+    return app()->getisMusicOn();
 }
 
 eng::Point itemPosition(const std::string& key) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the table reaches outside itself: the configuration, the application's records and
 // switches, resource names and positions, sprites and sounds. Every such call of the table
-// classes goes through here.
+// classes goes through here, and from here through the application object, which every
+// table needs.
 #include <string>
 
 #include "engine/Geometry.h"

@@ -12,6 +12,7 @@
 
 #include "AutoPlayer.h"
 #include "Config.h"
+#include "TestApplication.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -25,9 +26,8 @@ double cpuSeconds() {
 }
 
 void BM_TableFrameDuringBotPlay(benchmark::State& state) {
-    static eng::RecordingAudioEngine audio;
-    eng::AudioEngine::setShared(&audio);
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+    TestApplication app;
     eng::Director::reset();
     Config::setRandomSeed(1);
     std::ostream lines(nullptr);  // the bot's lines are not kept

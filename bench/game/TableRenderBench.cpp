@@ -27,6 +27,7 @@
 #include "BJKGamePlayer.h"
 #include "Config.h"
 #include "GameStatistics.h"
+#include "TestApplication.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -138,8 +139,7 @@ void BM_TableFrameInWindow(benchmark::State& state) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
 
-    static eng::RecordingAudioEngine audio;
-    eng::AudioEngine::setShared(&audio);
+    TestApplication app;
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
     eng::Director::reset();
     startAfresh();
@@ -176,7 +176,6 @@ void BM_TableFrameInWindow(benchmark::State& state) {
         eng::AutoreleasePool::shared().drain();
     }
     if (!ready) state.SkipWithError("the bot never reached a table of three cards");
-    eng::AudioEngine::setShared(nullptr);
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -45,6 +45,7 @@ std::string field(const std::string& line, const std::string& name) {
 }
 
 TEST(AutoPlayer, SameSeedSameLines) {
+    autoplayTest::AssetsApplication app;
     auto run = [](unsigned seed) {
         autoplayTest::openTable(1, seed);
         std::ostringstream out;
@@ -84,6 +85,7 @@ TEST(AutoPlayer, BetsAndFollowsTheStrategyWord) {
         {"lets insurance lapse", 1, 10, {10, 9, 1, 7}, "10", "S"},
         {"bets the minimum where there is one", 4, std::nullopt, {10, 7, 10, 8}, "25", "S"},
     };
+    autoplayTest::AssetsApplication app;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BJKGamePlayScene* table = autoplayTest::openTable(c.desk, 9);

@@ -1,6 +1,7 @@
 #pragma once
 // Opening a table for the bot in tests.
 #include <map>
+#include <memory>
 #include <string>
 
 #include "AutoPlayer.h"
@@ -8,6 +9,7 @@
 #include "BJKGamePlaySceneServices.h"
 #include "Config.h"
 #include "GameStatistics.h"
+#include "TestApplication.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -26,11 +28,20 @@ struct FreshRecords {
     }
 };
 
+// An application on the real asset pack, whose resource table its sound front end reads
+// when it is made.
+struct AssetsApplication {
+    AssetsApplication() {
+        eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+        app = std::make_unique<TestApplication>();
+        app->launch();
+    }
+    std::unique_ptr<TestApplication> app;
+};
+
 // A fresh table at a casino, opened as the bot opens it, as in a process started with this
 // seed (the generator seeded, the shoe's threshold drawn, the shoe shuffled); one frame run.
 inline BJKGamePlayScene* openTable(int desk, unsigned seed) {
-    static eng::RecordingAudioEngine audio;
-    eng::AudioEngine::setShared(&audio);
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
     eng::Director::reset();
     FreshRecords::install();

@@ -20,6 +20,7 @@
 #include "Config.h"
 #include "GameResult.h"
 #include "GameStatistics.h"
+#include "TestApplication.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -144,9 +145,9 @@ private:
 };
 
 TEST(Soak, BotPlaysAllCasinosAndNoCardOrChipGoesAstray) {
-    static eng::RecordingAudioEngine audio;
-    eng::AudioEngine::setShared(&audio);
+    // The application's sound front end reads the pack's resource table when it is made.
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+    TestApplication app;
     eng::Director::reset();
     Config::setRandomSeed(11);
     Config* config = tableServices::config();

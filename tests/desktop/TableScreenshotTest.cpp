@@ -6,7 +6,7 @@
 
 #include "AutoPlayer.h"
 #include "AutoPlayerTestSupport.h"
-#include "GameApplication.h"
+#include "RecordingHost.h"
 #include "Runner.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -20,15 +20,14 @@ TEST(TableScreenshot, FirstRunShowsTheHelpPanel) {
     ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dir));
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
     eng::FileUtils::getInstance()->setWritablePath(dir + "/");
-    autoplayTest::FreshRecords::install();  // a first run: nothing stored yet
     const std::string path = dir + "/table.png";
     desktop::RunnerOptions options;
     options.headless = true;
     options.frames = 30;
     options.screenshot = path;
     {
-        GameApplication app;
-        ASSERT_EQ(desktop::runApplication(app, options,
+        RecordingHost host;
+        ASSERT_EQ(desktop::runApplication(options, host,
                                           [](uint64_t frame) {
                                               if (frame == 0) desktop::openTableInNormalPlay();
                                               return true;

@@ -95,9 +95,16 @@ TEST(RecordingAudioEngine, MusicStateAndVolumes) {
     checkVolumes(audio);
 }
 
-TEST(AudioEngine, SharedDefaultsToARecordingEngine) {
+TEST(SilentAudioEngine, MusicStateAndVolumes) {
+    eng::SilentAudioEngine audio;
+    checkMusicState(audio, "sound/bg.ogg");
+    checkVolumes(audio);
+}
+
+TEST(AudioEngine, SharedDefaultsToASilentEngine) {
     eng::AudioEngine* fallback = eng::AudioEngine::shared();
-    ASSERT_NE(dynamic_cast<RecordingAudioEngine*>(fallback), nullptr);
+    ASSERT_NE(dynamic_cast<eng::SilentAudioEngine*>(fallback), nullptr);
+    ASSERT_EQ(dynamic_cast<RecordingAudioEngine*>(fallback), nullptr);
     RecordingAudioEngine mine;
     eng::AudioEngine::setShared(&mine);
     EXPECT_EQ(eng::AudioEngine::shared(), &mine);

@@ -41,7 +41,7 @@ protected:
         eng::Dictionary* names = eng::Dictionary::create();
         names->setObject(eng::String::create("menu.ogg"), "sound_background");
         ResourceManager::defaultResourceManager()->setResourceNames(names);
-        app_ = std::make_unique<GameApplication>();
+        app_ = std::make_unique<GameApplication>(GamePlatform{&store_});
         ASSERT_TRUE(app_->launch());  // the host reports nothing before the launch
     }
     void TearDown() override {

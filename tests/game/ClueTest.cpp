@@ -6,6 +6,7 @@
 #include "BJKClue.h"
 #include "BJKGamePlaySceneServices.h"
 #include "Config.h"
+#include "GameApplication.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
@@ -16,6 +17,8 @@ namespace {
 // and fonts are absent here: the cues run on their fields all the same.
 class ClueTest : public ::testing::Test {
 protected:
+    // Cues, seats and tables reach the configuration through the application.
+    GameApplication app_{GamePlatform{}};
     void SetUp() override {
         previousSink_ = eng::setLogSink([](const std::string&) {});
         Config* config = tableServices::config();

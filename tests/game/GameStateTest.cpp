@@ -10,6 +10,7 @@
 #include "BJKGamePlaySceneServices.h"
 #include "BJKPokerCard.h"
 #include "Config.h"
+#include "GameApplication.h"
 #include "GameState.h"
 #include "TableHarness.h"
 #include "TextUtils.h"
@@ -19,6 +20,8 @@ namespace {
 
 class GameStateTest : public ::testing::Test {
 protected:
+    // Cues, seats and tables reach the configuration through the application.
+    GameApplication app_{GamePlatform{}};
     // Record slots kept in memory, in the order they were written.
     struct Store : RecordStore {
         std::map<std::string, std::string> records;

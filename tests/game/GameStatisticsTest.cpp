@@ -453,7 +453,7 @@ TEST_F(StartUpTest, LaunchLoadsTheRecordAndAppliesTheSettings) {
     for (const Case& c : cases) {
         if (c.setting) store_.saveRecord("Game_Settings", c.setting);
         audio_.clear();
-        GameApplication app;
+        GameApplication app(GamePlatform{&store_, &audio_, &clock_});
         EXPECT_EQ(GameApplication::getInstance(), &app);
         EXPECT_TRUE(app.applicationDidFinishLaunching());
         GameStatistics* stats = app.getGameStatistics();
@@ -469,7 +469,7 @@ TEST_F(StartUpTest, LaunchLoadsTheRecordAndAppliesTheSettings) {
 }
 
 TEST_F(StartUpTest, BonusClockRestartsWhenUnsetOrInTheFuture) {
-    GameApplication app;
+    GameApplication app(GamePlatform{&store_, &audio_, &clock_});
     for (long start : {0L, static_cast<long>(records_test::k2015_3_7 + 5)}) {
         app.getGameStatistics()->setbonusTimeStart(start);
         app.gameStatisticsSettingWhenStart();
@@ -478,7 +478,7 @@ TEST_F(StartUpTest, BonusClockRestartsWhenUnsetOrInTheFuture) {
 }
 
 TEST_F(StartUpTest, BackgroundStoresTheMusicSettingAndTheBannerState) {
-    GameApplication app;
+    GameApplication app(GamePlatform{&store_, &audio_, &clock_});
     app.showOrCloseAdMob(true, ADMOD_POS_0);
     EXPECT_FALSE(app.getisAdMobShown());  // nothing is ever displayed
     EXPECT_EQ(app.getisShowAdMobPos(), ADMOD_POS_0);
@@ -499,7 +499,7 @@ TEST_F(StartUpTest, BackgroundStoresTheMusicSettingAndTheBannerState) {
 }
 
 TEST_F(StartUpTest, MapUnlockStepIsTheHighestCasino) {
-    GameApplication app;
+    GameApplication app(GamePlatform{&store_, &audio_, &clock_});
     GameStatistics* stats = app.getGameStatistics();
     stats->setDesk_2(true);
     stats->setDesk_5(true);

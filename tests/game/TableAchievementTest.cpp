@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         GameStatistics::setRecordStore(&store_);
         // The table plays on the application's records, fresh for each test.
-        app_ = std::make_unique<GameApplication>();
+        app_ = std::make_unique<GameApplication>(GamePlatform{&store_});
     }
     void TearDown() override {
         app_.reset();

@@ -11,6 +11,8 @@
 #include "BJKGamePlaySceneServices.h"
 #include "BJKPokerCard.h"
 #include "Config.h"
+#include "GameAchievement.h"
+#include "GameApplication.h"
 #include "TableHarness.h"
 #include "TableScreens.h"
 
@@ -19,6 +21,8 @@ namespace {
 // Puts back the cue delay a test shortens on the process-wide configuration.
 class TableClueTest : public ::testing::Test {
 protected:
+    // Cues, seats and tables reach the configuration through the application.
+    GameApplication app_{GamePlatform{}};
     void TearDown() override { tableServices::config()->setClueDelay(clueDelay_); }
     const int clueDelay_ = tableServices::config()->getClueDelay();
 };
@@ -100,6 +104,7 @@ TEST_F(TableClueTest, InsuranceOfferSwitchesHitOffAtOnceAndFadesWhenItCloses) {
 }
 
 TEST_F(TableClueTest, TapToBetWaitsForItsDelayAfterAHandAndGivesWayToDeal) {
+    app_.getGameAchievement()->setIsShow_Won_1(true);  // no first-win badge over the prompt
     TableHarness h;
     h.giveChips({10, 10, 5});
     h.stackShoe({10, 9, 10, 8});

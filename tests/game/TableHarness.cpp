@@ -86,8 +86,10 @@ void installFixtures() {
 }  // namespace
 
 TableHarness::TableHarness(GAME_MODE_INDEX mode, int desk) {
-    static eng::RecordingAudioEngine audio;
-    eng::AudioEngine::setShared(&audio);
+    if (!GameApplication::getInstance()) {
+        ownApplication_ = std::make_unique<GameApplication>(GamePlatform{});
+        ownApplication_->launch();
+    }
     eng::Director::reset();
     Config::setRandomSeed(7);
     installFixtures();
@@ -109,6 +111,7 @@ TableHarness::~TableHarness() {
     eng::AutoreleasePool::shared().drain();
     // The table's restore points would otherwise rebuild the next test's table.
     GameStatistics::saveCurrentGameStatistics("Game_States", "");
+    ownApplication_.reset();
 }
 
 void stackShoe(BJKGamePlayScene* table, const std::vector<int>& ranks) {
@@ -130,7 +133,9 @@ void stackShoe(BJKGamePlayScene* table, const std::vector<int>& ranks) {
     }
 }
 
-void TableHarness::stackShoe(const std::vector<int>& ranks) { ::stackShoe(table_, ranks); }
+void TableHarness::stackShoe(const std::vector<int>& ranks) {
+    ::stackShoe(table_, ranks);
+}
 
 void TableHarness::giveChips(const std::vector<int>& values) {
     BJKGamePlayer* seat = user();
@@ -181,6 +186,7 @@ void TableHarness::tap(const eng::Point& at) {
 bool TableHarness::waitForBetting() {
     return runUntil([&] {
         return table_->getisIntialNewHand() && !table_->getisNewHand() && table_->getisCanAllIn() &&
+               !table_->getisShowLayer() && !table_->getisAchievementLayerPop() &&
                user()->isSteady();
     });
 }

@@ -2,15 +2,19 @@
 // Opens the table headless with a stacked shoe and given chips, feeds touches and steps
 // frames until a condition holds.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlayer.h"
+#include "GameApplication.h"
 
 // Puts cards of these ranks (1 ace .. 13 king) on top of the table's shoe, so that they are
 // the next cards dealt, in this order.
 void stackShoe(BJKGamePlayScene* table, const std::vector<int>& ranks);
 
+// The table plays on the running application; without one, the harness makes and launches
+// one of its own for the table's life, on the platform parts the test has installed.
 class TableHarness {
 public:
     // mode: GAME_MODE_NORMAL or GAME_MODE_TRAINING; desk: the casino of normal play.
@@ -53,5 +57,6 @@ public:
     static const eng::Point kDealPoint, kHitPoint, kDoublePoint, kSplitPoint, kInsurancePoint;
 
 private:
+    std::unique_ptr<GameApplication> ownApplication_;
     BJKGamePlayScene* table_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "SiblingApps.h"
 #include "TableHarness.h"
 #include "TableScreens.h"
+#include "TestApplication.h"
 #include "engine/Clock.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
@@ -182,7 +183,7 @@ TEST(TablePresentation, AdvertNotificationsRecordTheTime) {
 }
 
 TEST(TablePresentation, MusicButtonSwitchesTheApplicationsMusic) {
-    GameApplication app;
+    TestApplication app;
     TableHarness h;
     h.table()->musicPress(nullptr);
     EXPECT_FALSE(app.getisMusicOn());

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "BJKGamePlaySceneServices.h"
 #include "BJKPokerCard.h"
 #include "Config.h"
+#include "GameApplication.h"
 #include "GameStatistics.h"
 #include "ResourceManager.h"
 #include "TableHarness.h"
@@ -25,11 +27,15 @@
 #include "engine/SoftwareRenderer.h"
 #include "engine/SpriteFrameCache.h"
 
+// Like the table harness, it plays on the running application or, without one, on one of its
+// own.
 class TableScreens {
 public:
     explicit TableScreens(GAME_MODE_INDEX mode = GAME_MODE_NORMAL, int desk = 1) {
-        static eng::RecordingAudioEngine audio;
-        eng::AudioEngine::setShared(&audio);
+        if (!GameApplication::getInstance()) {
+            ownApplication_ = std::make_unique<GameApplication>(GamePlatform{});
+            ownApplication_->launch();
+        }
         eng::Director::reset();
         Config::setRandomSeed(7);
         eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
@@ -137,5 +143,6 @@ public:
     }
 
 private:
+    std::unique_ptr<GameApplication> ownApplication_;
     BJKGamePlayScene* table_ = nullptr;
 };

@@ -28,7 +28,7 @@ TEST(TableSound, EffectsFollowTheMusicSwitchButTheShuffleAlwaysPlays) {
         SCOPED_TRACE(musicOn);
         MemoryRecordStore records;
         GameStatistics::setRecordStore(&records);
-        auto app = std::make_unique<GameApplication>();
+        auto app = std::make_unique<GameApplication>(GamePlatform{&records});
         app->setisMusicOn(musicOn);
         {
             TableScreens t;

@@ -407,8 +407,10 @@ TEST(TableShoe, RefilledBetweenHandsAtTheThreshold) {
             EXPECT_EQ(shown(), 0);
             ASSERT_TRUE(h.confirmResult());
             ASSERT_TRUE(h.waitForBetting());
-            // The gauge comes back when the reshuffle overlay has played.
-            ASSERT_TRUE(h.runUntil([&] { return !table->getisShowLayer(); }));
+            // The gauge comes back when the reshuffle overlay has played (after the first
+            // win's badge has been shown).
+            ASSERT_TRUE(
+                h.runUntil([&] { return shoe->count() == 312 && !table->getisShowLayer(); }));
             EXPECT_EQ(shown(), 10);
         } else {
             ASSERT_TRUE(h.confirmResult());
