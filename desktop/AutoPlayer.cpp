@@ -13,6 +13,7 @@
 #include "GameApplication.h"
 #include "GameResult.h"
 #include "GameStatistics.h"
+#include "SceneFlow.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
@@ -116,15 +117,8 @@ std::string wordByTotal(BJKGamePlayScene* table) {
 }  // namespace
 
 eng::Scene* openTableInNormalPlay() {
-    tableServices::config()->setCurPlayMode(GAME_MODE_NORMAL);
-    eng::Scene* scene = BJKGamePlayScene::scene();
-    eng::Director* director = eng::Director::getInstance();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene);
-    } else {
-        director->runWithScene(scene);
-    }
-    return scene;
+    sceneFlow::showTable(GAME_MODE_NORMAL);
+    return eng::Director::getInstance()->getRunningScene();
 }
 
 AutoPlayer::AutoPlayer(int hands, std::optional<int> bet, std::ostream& out)

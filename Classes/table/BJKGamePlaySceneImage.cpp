@@ -9,6 +9,7 @@
 #include "GameApplication.h"
 #include "GameState.h"
 #include "ResourceManager.h"
+#include "SceneFlow.h"
 #include "SiblingApps.h"
 #include "Sound.h"
 #include "engine/Clock.h"
@@ -42,19 +43,6 @@ int nowSeconds() {
 // The application's keeper of the first-run marker.
 GameState* firstRunMarker() {
     return GameApplication::getInstance()->getGameState();
-}
-
-// Reads a layout file into a new scene and runs it in place of the table; a layout that
-// cannot be read leaves the table running.
-void replaceWithLayout(const std::string& file) {
-    eng::Node* root = eng::LayoutReader::readNodeGraphFromFile(file);
-    if (!root) {
-        eng::log("cannot open %s", file.c_str());
-        return;
-    }
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(root);
-    eng::Director::getInstance()->replaceScene(scene);
 }
 
 }  // namespace
@@ -176,9 +164,9 @@ void BJKGamePlayScene::backPress(eng::Ref* sender) {
     if (isNormalPlay()) {
         gameStatistics->setCash(userChipsTotal());
         saveRestorePoint();
-        replaceWithLayout("ccb/mapScene.ccbi");
+        sceneFlow::showMap();
     } else {
-        replaceWithLayout("ccb/mainScene.ccbi");
+        sceneFlow::showHomeMenu();
     }
 }
 
