@@ -188,7 +188,10 @@ void TouchDispatcher::backKey() {
         RefPtr<Node> owner(entry->owner);
         auto* listener = static_cast<KeyListener*>(ref.get());
         std::function<void()> handler = listener->onBackKey;
-        if (listener->enabled && handler) handler();
+        if (!listener->enabled || !handler) continue;
+        const bool swallows = listener->swallowBackKey;
+        handler();
+        if (swallows) return;
     }
 }
 

@@ -45,11 +45,14 @@ public:
 };
 
 // The back key goes to every enabled listener whose node is in the running scene, hidden or
-// not, front-most first.
+// not, front-most first, until one that swallows the key has handled it: an overlay that
+// closes itself on the press swallows it, so that the screen behind does not act on the same
+// press as well.
 class KeyListener : public Ref {
 public:
     static KeyListener* create();
     std::function<void()> onBackKey;
+    bool swallowBackKey = false;
     bool enabled = true;
 };
 

@@ -241,6 +241,27 @@ TEST_F(TouchTest, BackKeyGoesToEveryRunningKeyListenerFrontMostFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"front", "hidden but running", "middle", "scene"}));
 }
 
+// An overlay that closes itself on the back key swallows it: the screen behind, which would
+// act on the state the overlay's handler just changed, does not get the same press.
+TEST_F(TouchTest, ASwallowingKeyListenerEndsTheBackKeysDispatch) {
+    std::vector<std::string> log;
+    Node* screen = child(scene_, 1);
+    Node* overlay = child(scene_, 2);
+    KeyListener* behind = KeyListener::create();
+    behind->onBackKey = [&] { log.push_back("screen"); };
+    touches()->addKeyListener(behind, screen);
+    KeyListener* front = KeyListener::create();
+    front->swallowBackKey = true;
+    front->onBackKey = [&] {
+        log.push_back("overlay closes");
+        overlay->removeFromParent();
+    };
+    touches()->addKeyListener(front, overlay);
+    touches()->backKey();
+    touches()->backKey();  // the overlay is gone: the screen gets this one
+    EXPECT_EQ(log, (std::vector<std::string>{"overlay closes", "screen"}));
+}
+
 TEST_F(TouchTest, AListenerMayRemoveItselfAndOthersDuringDispatch) {
     Node* a = child(scene_);
     Node* b = child(scene_);
