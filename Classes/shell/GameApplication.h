@@ -19,6 +19,9 @@
 
 class GameState;
 class GameAchievement;
+namespace eng {
+class Node;
+}
 
 class GameApplication : public eng::Application {
 public:
@@ -99,6 +102,8 @@ public:
     void pauseDeviceSound() {}
     void resumeDeviceSound() {}
     void showAlertView() {}
+    // The cross-promotion slot: given the scene it belongs to, or detached from it.
+    void setRecommendLayerDisplay(bool /*show*/, eng::Node* /*node*/) {}
 
     GameHost* getHost() const { return platform_.host; }
     eng::HttpClient* getHttpClient() const { return platform_.http; }

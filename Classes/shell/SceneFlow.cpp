@@ -1,6 +1,11 @@
 #include "SceneFlow.h"
 
+#include "BJKAchievementScene.h"
 #include "BJKGamePlayScene.h"
+#include "BJKGameStatsScene.h"
+#include "BJKRichestScene.h"
+#include "BJKStatisticsScene.h"
+#include "BJKTrainingCloseLayer.h"
 #include "Config.h"
 #include "GameApplication.h"
 #include "engine/Director.h"
@@ -8,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace sceneFlow {
 
@@ -50,7 +56,8 @@ void showHelp() {
 }
 
 void showStatisticsHub() {
-    showLayout("ccb/StatisticsScene.ccbi");
+    showScreenLayout("ccb/StatisticsScene.ccbi", "BJKStatisticsScene",
+                     [] { return BJKStatisticsScene::create(); }, {"homepage.plist"});
 }
 
 void showBrokeLayer() {
@@ -58,7 +65,51 @@ void showBrokeLayer() {
 }
 
 void showTrainingSummary() {
-    showLayout("ccb/trainingCloseLayer.ccbi");
+    showScreenLayout("ccb/trainingCloseLayer.ccbi", "BJKTrainingCloseLayer",
+                     [] { return BJKTrainingCloseLayer::create(); },
+                     {"trainingHitAndClose.plist", "trainCupIcon.plist"});
 }
+
+// --- Training and statistics screens.
+
+eng::Node* readScreenLayout(const std::string& file, const std::string& className,
+                            const eng::LayoutReader::Factory& loader,
+                            std::initializer_list<const char*> atlases) {
+    for (const char* atlas : atlases)
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+    eng::LayoutReader::registerLoader(className, loader);
+    eng::Node* root = eng::LayoutReader::readNodeGraphFromFile(file);
+    if (!root) eng::log("cannot open %s", file.c_str());
+    return root;
+}
+
+eng::Scene* showScreenLayout(const std::string& file, const std::string& className,
+                             const eng::LayoutReader::Factory& loader,
+                             std::initializer_list<const char*> atlases) {
+    eng::Node* root = readScreenLayout(file, className, loader, atlases);
+    if (!root) return nullptr;
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(root);
+    show(scene);
+    return scene;
+}
+
+void showGameStats() {
+    showScreenLayout("ccb/StatsScene.ccbi", "BJKGameStatsScene",
+                     [] { return BJKGameStatsScene::create(); }, {"homepage.plist"});
+}
+
+void showRichest() {
+    showScreenLayout("ccb/RichestScene.ccbi", "BJKRichestScene",
+                     [] { return BJKRichestScene::create(); }, {"homepage.plist"});
+}
+
+void showAchievements() {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(BJKAchievementScene::create());
+    show(scene);
+}
+
+// --- End of training and statistics screens.
 
 }  // namespace sceneFlow

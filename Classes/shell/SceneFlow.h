@@ -3,9 +3,11 @@
 // atlases the screen's layout needs first, and registering the screen's loader under its
 // class name before the layout is read) and replaces the running scene at once, or runs it
 // when nothing is running yet.
+#include <initializer_list>
 #include <string>
 
 #include "GameEnums.h"
+#include "engine/LayoutReader.h"
 
 namespace eng {
 class Scene;
@@ -33,5 +35,23 @@ void showTrainingSummary();
 eng::Scene* showLayout(const std::string& file);
 // Puts `scene` on the screen in place of the running one.
 void show(eng::Scene* scene);
+
+// --- Training and statistics screens.
+// Adds the atlases to the sprite-frame cache, registers `loader` under `className` and reads
+// `file`. Returns the root node, or null (logged) when the file yields none.
+eng::Node* readScreenLayout(const std::string& file, const std::string& className,
+                            const eng::LayoutReader::Factory& loader,
+                            std::initializer_list<const char*> atlases);
+// The same, put on the screen in a new scene; the running scene stays when nothing was read.
+eng::Scene* showScreenLayout(const std::string& file, const std::string& className,
+                             const eng::LayoutReader::Factory& loader,
+                             std::initializer_list<const char*> atlases);
+// Game statistics, "ccb/StatsScene.ccbi".
+void showGameStats();
+// Richest, "ccb/RichestScene.ccbi".
+void showRichest();
+// Achievements, built in code.
+void showAchievements();
+// --- End of training and statistics screens.
 
 }  // namespace sceneFlow

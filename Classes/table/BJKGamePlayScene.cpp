@@ -11,6 +11,7 @@
 #include "GameResultHistory.h"
 #include "GameStatistics.h"
 #include "InputState.h"
+#include "SceneFlow.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -468,7 +469,15 @@ void BJKGamePlayScene::drawResult(float) {
 
 void BJKGamePlayScene::showBrokeLayer() {}
 
-void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX) {}
+void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX index) {
+    GameApplication* app = GameApplication::getInstance();
+    app->showOrCloseAdMob(false, ADMOD_POS_0);
+    app->settrainPlayWon(index == TRAINING_END_WON);
+    app->settrainPlayCount(gameStatistics->getPlayTimes());
+    app->settrainWonCount(gameStatistics->getWon_Times());
+    app->settrainBlackJacks(gameStatistics->getBlackJack_Times());
+    sceneFlow::showTrainingSummary();
+}
 
 void BJKGamePlayScene::awardChips() {}
 

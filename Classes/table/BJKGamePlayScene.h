@@ -4,6 +4,7 @@
 // combination of the scene's flags and the seats' flags; every step waits until the cards
 // and chips involved have come to rest.
 #include "BJKGamePlayer.h"
+#include "BJKTrainingHintLayer.h"
 #include "GameAchievement.h"
 #include "GameEnums.h"
 #include "GameResult.h"
@@ -31,7 +32,7 @@ class Sound;
 
 enum TRAINING_END_INDEX { TRAINING_END_WON = 0, TRAINING_END_LOST = 1 };
 
-class BJKGamePlayScene : public eng::Node {
+class BJKGamePlayScene : public eng::Node, public BJKTrainingHintLayerDelegate {
 public:
     static eng::Scene* scene();
     ENG_CREATE_FUNC(BJKGamePlayScene)
@@ -218,7 +219,7 @@ public:
     void keyBackClicked();
 
     void setMenuEnable(bool enable);
-    void trainingHintEnableMenu(bool enable);
+    void trainingHintEnableMenu(bool enable) override;
     void BJKBrokeEnableMenu(bool enable);
 
     void addHelpLayer();

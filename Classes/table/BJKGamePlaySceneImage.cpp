@@ -213,7 +213,28 @@ void BJKGamePlayScene::buttonTouchEventListener(eng::Ref* sender,
     eng::log("no sibling app with tag %d", button->getTag());
 }
 
-void BJKGamePlayScene::hintPress(eng::Ref*) {}
+void BJKGamePlayScene::hintPress(eng::Ref*) {
+    BJKGamePlayer* dealer = gamePlayer_Dealer;
+    BJKGamePlayer* user = gamePlayer_User;
+    auto holdsCards = [](BJKGamePlayer* seat) {
+        return seat && seat->getpokerCardList_Deal() && seat->getpokerCardList_Deal()->count() > 0;
+    };
+    if (!holdsCards(dealer) || !holdsCards(user) || isUserAllStand()) return;
+    dealer->cardsSteadyRefresh();
+    user->cardsSteadyRefresh();
+    if (!dealer->getisCardsSteady() || !user->getisCardsSteady()) return;
+
+    setMenuEnable(false);
+    GameApplication::getInstance()->setplayHintStr(getHintWord());
+    BJKTrainingHintLayer* hint = BJKTrainingHintLayer::createFromLayout();
+    if (!hint) {
+        setMenuEnable(true);
+        return;
+    }
+    hint->setDelegate(this);
+    addChild(hint, tableServices::config()->getlayerAddedZorder());
+    tableServices::config()->setCurrentLayer(7);
+}
 
 // --- Back key and menus.
 

@@ -88,5 +88,6 @@ enum WIN_SHINE_INDEX : int {
 // Banner-advert position codes; only recorded on this platform.
 enum ADMOD_POS_INDEX : int {
     ADMOD_POS_0 = 0,
+    ADMOD_POS_4 = 4,
     ADMOD_POS_5 = 5,
 };

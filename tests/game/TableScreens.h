@@ -27,6 +27,36 @@
 #include "engine/SoftwareRenderer.h"
 #include "engine/SpriteFrameCache.h"
 
+// Files and lookup tables from the real asset pack, and back to none.
+inline void useAssetPack() {
+    eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+    ResourceManager* rm = ResourceManager::defaultResourceManager();
+    rm->setResourceNames(eng::plist::dictionaryFromFile("ResourcesMapping.plist"));
+    rm->setItemPositions(eng::plist::dictionaryFromFile("gameitemposition.plist"));
+}
+
+inline void leaveAssetPack() {
+    ResourceManager::defaultResourceManager()->setResourceNames(nullptr);
+    ResourceManager::defaultResourceManager()->setItemPositions(nullptr);
+    eng::FileUtils::getInstance()->setSearchPaths({""});
+}
+
+// The last frame, drawn offscreen at the design size.
+inline eng::Image renderLastFrame() {
+    eng::SoftwareRenderer renderer(800, 480);
+    renderer.render(eng::Director::getInstance()->getDrawList(),
+                    eng::Director::getInstance()->getWinSize());
+    return renderer.getImage();
+}
+
+// Renders the last frame and keeps it under the build tree as NAME.png.
+inline eng::Image saveScreenshot(const std::string& name) {
+    eng::Image image = renderLastFrame();
+    mkdir(BJ_SCREENSHOT_DIR, 0755);
+    EXPECT_TRUE(image.savePng(std::string(BJ_SCREENSHOT_DIR) + "/" + name + ".png"));
+    return image;
+}
+
 // Like the table harness, it plays on the running application or, without one, on one of its
 // own.
 class TableScreens {
@@ -38,10 +68,7 @@ public:
         }
         eng::Director::reset();
         Config::setRandomSeed(7);
-        eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
-        ResourceManager* rm = ResourceManager::defaultResourceManager();
-        rm->setResourceNames(eng::plist::dictionaryFromFile("ResourcesMapping.plist"));
-        rm->setItemPositions(eng::plist::dictionaryFromFile("gameitemposition.plist"));
+        useAssetPack();
         // The table loads each atlas once per process; load them here so that a table opened
         // after one without the pack still finds its pictures. Each is loaded afresh: frames
         // a test fixture put under the same names since the last load give way to the pack's.
@@ -71,9 +98,7 @@ public:
         table_->release();
         eng::Director::reset();
         eng::AutoreleasePool::shared().drain();
-        ResourceManager::defaultResourceManager()->setResourceNames(nullptr);
-        ResourceManager::defaultResourceManager()->setItemPositions(nullptr);
-        eng::FileUtils::getInstance()->setSearchPaths({""});
+        leaveAssetPack();
     }
 
     BJKGamePlayScene* table() const { return table_; }
@@ -126,21 +151,8 @@ public:
         return true;
     }
 
-    // The last frame, drawn offscreen at the design size.
-    eng::Image render() const {
-        eng::SoftwareRenderer renderer(800, 480);
-        renderer.render(eng::Director::getInstance()->getDrawList(),
-                        eng::Director::getInstance()->getWinSize());
-        return renderer.getImage();
-    }
-
-    // Renders the last frame and keeps it under the build tree as NAME.png.
-    eng::Image screenshot(const std::string& name) const {
-        eng::Image image = render();
-        mkdir(BJ_SCREENSHOT_DIR, 0755);
-        EXPECT_TRUE(image.savePng(std::string(BJ_SCREENSHOT_DIR) + "/" + name + ".png"));
-        return image;
-    }
+    eng::Image render() const { return renderLastFrame(); }
+    eng::Image screenshot(const std::string& name) const { return saveScreenshot(name); }
 
 private:
     std::unique_ptr<GameApplication> ownApplication_;

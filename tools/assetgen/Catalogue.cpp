@@ -147,8 +147,8 @@ std::vector<AtlasSpec> buildAtlases() {
             w.frames.push_back({"blackjack_win_shine" + std::to_string(i) + "_normal",
                                 "shine:" + std::to_string(i), 300, 300});
         for (size_t i = 0; i < badgeFrames().size(); ++i)
-            w.frames.push_back(
-                {badgeFrames()[i].first, "badge:" + std::to_string(i + 1), 120, 120});
+            w.frames.push_back({badgeFrames()[i].first, "badge:" + std::to_string(i + 1),
+                                kPopupBadgeSide, kPopupBadgeSide});
         a.push_back(w);
     }
     for (int k = 0; k * kShufflePerAtlas + kShuffleFirst <= kShuffleLast; ++k) {
@@ -262,7 +262,7 @@ std::vector<AtlasSpec> buildAtlases() {
         size_t badge = 0;
         for (int page = 0; page < 4; ++page) {
             FrameSpec p{"achievements_bg_page" + std::to_string(page + 1) + "_normal", "panel:dark",
-                        760, 480};
+                        800, 480};
             for (int r = 0; r < kBadgesPerPage[page]; ++r, ++badge)
                 p.layers.push_back({"text:18:white:" + artText(badgeTexts()[badge]), 260,
                                     480 - 2 * achievementRowY()[badge], 480, 30, true});
@@ -271,15 +271,22 @@ std::vector<AtlasSpec> buildAtlases() {
         f.push_back({"achievements_bg_mask_normal",
                      "gradient:60:30:10:30:15:5",
                      800,
-                     70,
-                     {{"text:34:gold:ACHIEVEMENTS", 150, 35, 500, 50}}});
+                     kAchievementMaskHeight,
+                     {{"text:34:gold:ACHIEVEMENTS", 150, kAchievementMaskHeight / 2, 500, 50}}});
         iconPair(f, "achievements_btn_back", "back");
         f.push_back({"achievements_groove_down_normal", "solid:40:40:40:255", 80, 12});
         f.push_back({"achievements_groove_up_normal", "solid:95:244:211:255", 80, 12});
-        std::set<std::string> seen;
-        for (size_t i = 0; i < badgeFrames().size(); ++i)
-            if (seen.insert(badgeFrames()[i].second).second)
-                f.push_back({badgeFrames()[i].second, "badge:" + std::to_string(i + 1), 56, 56});
+        // A screen frame that is also a popup frame (badge 17's) is drawn at the popup's size
+        // in both atlases, so that either atlas loaded last gives the same picture; the row
+        // scales it down to its place.
+        std::set<std::string> seen, popups;
+        for (const auto& b : badgeFrames()) popups.insert(b.first);
+        for (size_t i = 0; i < badgeFrames().size(); ++i) {
+            const std::string& name = badgeFrames()[i].second;
+            const int side = popups.count(name) ? kPopupBadgeSide : kScreenBadgeSide;
+            if (seen.insert(name).second)
+                f.push_back({name, "badge:" + std::to_string(i + 1), side, side});
+        }
         a.push_back(c);
     }
     {
@@ -377,13 +384,14 @@ const std::vector<std::string>& badgeTexts() {
 
 const std::vector<int>& achievementRowY() {
     static const std::vector<int> y = [] {
-        // Rows spread evenly over the page from near its top edge; a row's picture shows at
-        // twice its y.
+        // Rows spread evenly over each page between its bottom margin and the mask that
+        // covers the top of the screen; a row's picture shows at twice its y.
+        const double top = 480 - kAchievementMaskHeight - 20, bottom = 40;
         std::vector<int> v;
         for (int rows : kBadgesPerPage) {
-            const double step = 380.0 / rows;
+            const double step = (top - bottom) / (rows - 1);
             for (int r = 0; r < rows; ++r)
-                v.push_back(static_cast<int>(std::lround((420 - step * r) / 2)));
+                v.push_back(static_cast<int>(std::lround((top - step * r) / 2)));
         }
         return v;
     }();
@@ -527,7 +535,7 @@ const std::vector<KeyValue>& itemPositions() {
             {"shuffle_center", "400,250"},
             // Achievements screen.
             {"achievements_bg_desk", "400,240"},
-            {"achievements_bg_mask", "400,445"},
+            {"achievements_bg_mask", "400,450"},
             {"achievements_btn_back", "45,440"},
             {"achievements_icon_x", "80,0"},
             {"achievements_layer_won_icon", "30,0"},

@@ -124,5 +124,10 @@ const std::vector<std::string>& badgeTexts();
 const std::vector<int>& achievementRowY();
 // Badges per achievements page, pages 1..4.
 inline constexpr int kBadgesPerPage[4] = {8, 10, 6, 7};
+// Height of the achievements screen's title mask over the top of the pages.
+inline constexpr int kAchievementMaskHeight = 60;
+// Badge pictures: in the win-shine popup, and in an achievements row.
+inline constexpr int kPopupBadgeSide = 120;
+inline constexpr int kScreenBadgeSide = 36;
 
 }  // namespace assetgen

@@ -202,6 +202,7 @@ Layer class=BJKTrainingHintLayer
   Sprite frame=trainingpage_hint_bg_normal pos=400,260
   LabelBMFont font=BRUSHSCI19.fnt text="Basic strategy says" pos=400,305
   LabelBMFont member=hintLabel font=BRUSHSCI34.fnt text="Hit" pos=400,245 scale=1.3
+  LabelBMFont font=BOOKOSB15.fnt text="Tap here to close" pos=480,207
 )";
     return l;
 }
@@ -219,20 +220,20 @@ LayoutSpec trainingCloseLayer() {
     l.text = R"(layout 1
 Layer class=BJKTrainingCloseLayer
   Sprite file=ui/panel_bg.png pos=400,240
-  Sprite member=trainBgSprite frame=trainingpage_bg_box_normal pos=400,250
-  Sprite member=trainWonSprite frame=trainingpage_icon_cup_normal pos=400,385
-  LabelBMFont font=BRUSHSCI34.fnt text="TRAINING OVER" pos=400,440
-  LabelBMFont font=BRUSHSCI28.fnt text="Hands played" anchor=0,0.5 pos=200,300
-  LabelBMFont font=BRUSHSCI28.fnt text="Hands won" anchor=0,0.5 pos=200,255
-  LabelBMFont font=BRUSHSCI28.fnt text="Win rate" anchor=0,0.5 pos=200,210
-  LabelBMFont font=BRUSHSCI28.fnt text="Blackjacks" anchor=0,0.5 pos=200,165
-  LabelBMFont member=playedLabel font=BRUSHSCI28.fnt text="0" pos=560,300
-  LabelBMFont member=wonLabel font=BRUSHSCI28.fnt text="0" pos=560,255
-  LabelBMFont member=wonProbabilityLabel font=BRUSHSCI28.fnt text="0%" pos=560,210
-  LabelBMFont member=blackjackLabel font=BRUSHSCI28.fnt text="0" pos=560,165
+  LabelBMFont font=BRUSHSCI34.fnt text="TRAINING OVER" pos=400,448
+  Sprite member=trainBgSprite frame=trainingpage_bg_box_normal pos=400,220
+  Sprite member=trainWonSprite frame=trainingpage_icon_cup_normal pos=640,370
+  LabelBMFont font=BRUSHSCI28.fnt text="Hands played" anchor=0,0.5 pos=200,335
+  LabelBMFont font=BRUSHSCI28.fnt text="Hands won" anchor=0,0.5 pos=200,285
+  LabelBMFont font=BRUSHSCI28.fnt text="Win rate" anchor=0,0.5 pos=200,235
+  LabelBMFont font=BRUSHSCI28.fnt text="Blackjacks" anchor=0,0.5 pos=200,185
+  LabelBMFont member=playedLabel font=BRUSHSCI28.fnt text="0" pos=520,335
+  LabelBMFont member=wonLabel font=BRUSHSCI28.fnt text="0" pos=520,285
+  LabelBMFont member=wonProbabilityLabel font=BRUSHSCI28.fnt text="0%" pos=520,235
+  LabelBMFont member=blackjackLabel font=BRUSHSCI28.fnt text="0" pos=520,185
   Menu
-    MenuItemImage member=okItem normal=trainingpage_btn_ok_normal selected=trainingpage_btn_ok_selected selector=okPress pos=510,90
-    MenuItemImage member=backItem normal=trainingpage_btn_back_normal selected=trainingpage_btn_back_selected selector=backPress pos=290,90
+    MenuItemImage member=okItem normal=trainingpage_btn_ok_normal selected=trainingpage_btn_ok_selected selector=okPress pos=510,85
+    MenuItemImage member=backItem normal=trainingpage_btn_back_normal selected=trainingpage_btn_back_selected selector=backPress pos=290,85
 )";
     return l;
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The richest screen, read from "ccb/RichestScene.ccbi": the most chips ever held. Its button
+// returns to the statistics hub.
+#include <functional>
+#include <string>
+
+#include "LayoutMembers.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Layer.h"
+#include "engine/LayoutReader.h"
+#include "engine/MenuItem.h"
+
+class BJKRichestScene : public eng::Layer, public eng::LayoutOwner {
+public:
+    ENG_CREATE_FUNC(BJKRichestScene)
+
+    bool assignMember(const std::string& name, eng::Node* node) override;
+    std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
+    void onNodeLoaded() override;
+    void onEnter() override;
+
+    void statisticsPress(eng::Ref* sender);
+    void keyBackClicked() override;
+
+    eng::LabelBMFont* getrichestChipsLabel() const { return richestChipsLabel.get(); }
+    eng::MenuItemImage* getstatisticsItem() const { return statisticsItem.get(); }
+
+protected:
+    BJKRichestScene();
+
+private:
+    eng::RefPtr<eng::LabelBMFont> richestChipsLabel;
+    eng::RefPtr<eng::MenuItemImage> statisticsItem;
+    LayoutMembers members_;
+    bool leaving_ = false;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The training summary, read from "ccb/trainingCloseLayer.ccbi" when a training run ends:
+// won (gold box and trophy) or lost, hands played, hands won, the win percentage and the
+// blackjacks, from the application's training counters. OK starts a new training run; back
+// goes to the home menu.
+#include <functional>
+#include <string>
+
+#include "LayoutMembers.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Layer.h"
+#include "engine/LayoutReader.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+
+class BJKTrainingCloseLayer : public eng::Layer, public eng::LayoutOwner {
+public:
+    ENG_CREATE_FUNC(BJKTrainingCloseLayer)
+
+    bool assignMember(const std::string& name, eng::Node* node) override;
+    std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
+    void onNodeLoaded() override;
+
+    void okPress(eng::Ref* sender);
+    void backPress(eng::Ref* sender);
+    // As the back button, without the click.
+    void keyBackClicked() override;
+
+    eng::Sprite* gettrainBgSprite() const { return trainBgSprite.get(); }
+    eng::Sprite* gettrainWonSprite() const { return trainWonSprite.get(); }
+    eng::LabelBMFont* getplayedLabel() const { return playedLabel.get(); }
+    eng::LabelBMFont* getwonLabel() const { return wonLabel.get(); }
+    eng::LabelBMFont* getwonProbabilityLabel() const { return wonProbabilityLabel.get(); }
+    eng::LabelBMFont* getblackjackLabel() const { return blackjackLabel.get(); }
+    eng::MenuItemImage* getbackItem() const { return backItem.get(); }
+    eng::MenuItemImage* getokItem() const { return okItem.get(); }
+
+protected:
+    BJKTrainingCloseLayer();
+
+private:
+    eng::RefPtr<eng::Sprite> trainBgSprite, trainWonSprite;
+    eng::RefPtr<eng::LabelBMFont> playedLabel, wonLabel, wonProbabilityLabel, blackjackLabel;
+    eng::RefPtr<eng::MenuItemImage> backItem, okItem;
+    LayoutMembers members_;
+    bool leaving_ = false;
+};

@@ -1,0 +1,88 @@
+#include "BJKTrainingHintLayer.h"
+
+#include "Config.h"
+#include "GameApplication.h"
+#include "SceneFlow.h"
+#include "engine/Director.h"
+
+namespace {
+
+const char* const kLayoutFile = "ccb/trainingHitLayer.ccbi";
+// A touch must end right of this view x to close the pop-up.
+const float kCloseTouchMinX = 400;
+const float kClickableDelay = 0.3f;
+// The table owns the back key again.
+const int kTableLayer = 3;
+
+}  // namespace
+
+BJKTrainingHintLayer* BJKTrainingHintLayer::createFromLayout() {
+    eng::Node* root = sceneFlow::readScreenLayout(kLayoutFile, "BJKTrainingHintLayer",
+                                                  [] { return BJKTrainingHintLayer::create(); },
+                                                  {"trainingHitAndClose.plist"});
+    auto* layer = dynamic_cast<BJKTrainingHintLayer*>(root);
+    if (root && !layer) eng::log("layout %s: the root is no hint pop-up", kLayoutFile);
+    return layer;
+}
+
+BJKTrainingHintLayer::BJKTrainingHintLayer() {
+    members_.add("hintLabel", hintLabel);
+}
+
+bool BJKTrainingHintLayer::assignMember(const std::string& name, eng::Node* node) {
+    return members_.assign(name, node);
+}
+
+std::function<void(eng::Ref*)> BJKTrainingHintLayer::resolveMenuSelector(const std::string&) {
+    return nullptr;
+}
+
+void BJKTrainingHintLayer::onNodeLoaded() {
+    members_.checkBound(kLayoutFile);
+    setTouchEnabled(true);
+    GameApplication* app = GameApplication::getInstance();
+    app->showOrCloseAdMob(false, ADMOD_POS_0);
+    eng::String* hint = app->getplayHintStr();
+    if (hintLabel) hintLabel->setString(hint ? hint->getString() : "");
+}
+
+void BJKTrainingHintLayer::onEnter() {
+    eng::Layer::onEnter();
+    // The table's own back-key listener comes after this one and must not act on the press
+    // that closes the pop-up.
+    if (!keyListener_) {
+        keyListener_.reset(eng::KeyListener::create());
+        keyListener_->swallowBackKey = true;
+        keyListener_->onBackKey = [this] { keyBackClicked(); };
+    }
+    eng::Director::getInstance()->getTouchDispatcher()->addKeyListener(keyListener_.get(), this);
+    scheduleOnce(
+        "clickable", [this](float) { clickable_ = true; }, kClickableDelay);
+}
+
+void BJKTrainingHintLayer::onExit() {
+    if (keyListener_)
+        eng::Director::getInstance()->getTouchDispatcher()->removeListener(keyListener_.get());
+    eng::Layer::onExit();
+}
+
+bool BJKTrainingHintLayer::onTouchBegan(eng::Touch*) {
+    return true;
+}
+
+void BJKTrainingHintLayer::onTouchEnded(eng::Touch* touch) {
+    if (!clickable_ || touch->getLocation().x <= kCloseTouchMinX) return;
+    close();
+}
+
+void BJKTrainingHintLayer::keyBackClicked() {
+    close();
+}
+
+void BJKTrainingHintLayer::close() {
+    clickable_ = false;
+    eng::RefPtr<BJKTrainingHintLayer> keep(this);
+    if (delegate_) delegate_->trainingHintEnableMenu(true);
+    GameApplication::getInstance()->getConfig()->setCurrentLayer(kTableLayer);
+    removeFromParent();
+}
