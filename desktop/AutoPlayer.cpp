@@ -166,14 +166,21 @@ bool AutoPlayer::step() {
     if (!stopReason_.empty()) return false;
     BJKGamePlayScene* table = runningTable();
     if (!table) {
+        if (training_ && training_->handleSummary(handsPlayed_ < hands_))
+            return handsPlayed_ < hands_ || stop("done", false);
         if (opened_) return stop("the table closed", false);
-        openTableInNormalPlay();
+        if (training_) {
+            sceneFlow::showTable(GAME_MODE_TRAINING);
+        } else {
+            openTableInNormalPlay();
+        }
         opened_ = true;
         return true;
     }
     opened_ = true;
     if (table->getisTableHalted()) return stop("the table halted", false);
     if (++framesSinceHand_ > kStallFrames) return stop("the table stopped moving", true);
+    if (training_ && training_->tendPopUp(table)) return true;
 
     if (table->getisNewHand() && !inHand_) {
         inHand_ = true;
@@ -280,7 +287,14 @@ bool AutoPlayer::decide(BJKGamePlayScene* table) {
         hardTotal += std::min(static_cast<BJKPokerCard*>(r)->getcardValue(), 10);
     }
     if (hardTotal > 21) return false;
-    std::string word = table->getHintWord()->getString();
+    std::string word;
+    if (training_) {
+        std::optional<std::string> shown = training_->hintWord(table);
+        if (!shown) return false;
+        word = *shown;
+    } else {
+        word = table->getHintWord()->getString();
+    }
     if (word == "Split" && !user->getisSplitEnable()) word = wordByTotal(table);
     char action;
     if (word == "Split") {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TrainingBot.h"
 #include "engine/Geometry.h"
 
 namespace eng {
@@ -28,6 +29,10 @@ public:
     // none), writing its lines to `out`.
     AutoPlayer(int hands, std::optional<int> bet, std::ostream& out);
     AutoPlayer(int hands, std::optional<int> bet);
+
+    // Plays training runs instead of normal play, deciding by the word of the hint pop-up and
+    // going on from each run's summary.
+    void playTraining() { training_.emplace(out_); }
 
     // Called once per frame before the frame runs. Opens the table on the first call when
     // none is running. False once the hands are played and the back button tapped, or when
@@ -65,6 +70,7 @@ private:
     long long net_ = 0;
     HandLog hand_;
     std::string stopReason_;
+    std::optional<TrainingBot> training_;
 };
 
 }  // namespace desktop

@@ -22,7 +22,8 @@ bool parseInteger(const std::string& text, long long low, long long high, long l
 
 const char* runnerUsage() {
     return "usage: blackjack [--headless] [--data-dir DIR] [--frames N] [--seed S]\n"
-           "                 [--clock EPOCH] [--screenshot FILE.png] [--autoplay N [--bet B]]\n"
+           "                 [--clock EPOCH] [--screenshot FILE.png]\n"
+           "                 [--autoplay N [--bet B] [--training]]\n"
            "                 [--assets DIR]\n";
 }
 
@@ -70,6 +71,8 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
         } else if (flag == "--autoplay") {
             if (!number(0, std::numeric_limits<int>::max(), n)) return false;
             options.autoplay = static_cast<int>(n);
+        } else if (flag == "--training") {
+            options.training = true;
         } else if (flag == "--bet") {
             if (!number(1, std::numeric_limits<int>::max(), n)) return false;
             options.bet = static_cast<int>(n);
@@ -80,6 +83,10 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
     }
     if (options.bet && !options.autoplay) {
         error = "--bet needs --autoplay";
+        return false;
+    }
+    if (options.training && !options.autoplay) {
+        error = "--training needs --autoplay";
         return false;
     }
     if (options.dataDir.empty()) options.dataDir = defaultDataDirectory();

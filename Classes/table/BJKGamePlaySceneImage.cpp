@@ -216,10 +216,12 @@ void BJKGamePlayScene::buttonTouchEventListener(eng::Ref* sender,
 void BJKGamePlayScene::hintPress(eng::Ref*) {
     BJKGamePlayer* dealer = gamePlayer_Dealer;
     BJKGamePlayer* user = gamePlayer_User;
-    auto holdsCards = [](BJKGamePlayer* seat) {
-        return seat && seat->getpokerCardList_Deal() && seat->getpokerCardList_Deal()->count() > 0;
-    };
-    if (!holdsCards(dealer) || !holdsCards(user) || isUserAllStand()) return;
+    // The hand in play must hold a card: after a split whose first hand went bust, that
+    // hand's cards are gone while the second hand is still to play.
+    auto holdsCards = [](eng::Array* hand) { return hand && hand->count() > 0; };
+    if (!dealer || !user || !holdsCards(dealer->getpokerCardList_Deal()) ||
+        !holdsCards(user->currentCardListArray()) || isUserAllStand())
+        return;
     dealer->cardsSteadyRefresh();
     user->cardsSteadyRefresh();
     if (!dealer->getisCardsSteady() || !user->getisCardsSteady()) return;

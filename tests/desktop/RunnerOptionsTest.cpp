@@ -19,7 +19,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7",
                        "--clock", "1700000000", "--screenshot", "s.png", "--autoplay", "200",
-                       "--bet", "25"},
+                       "--bet", "25", "--training"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -30,12 +30,14 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(*o.autoplay, 200);
     EXPECT_EQ(*o.bet, 25);
+    EXPECT_TRUE(o.training);
 }
 
 TEST(RunnerOptions, RejectsBadArguments) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames"},           {"--frames", "0"},     {"--frames", "12x"},
         {"--seed", "-1"},       {"--bet", "5"},        {"--autoplay", "ten"},
+        {"--training"},
         {"--clock", "99999999999999999999"},           {"--what"},
     };
     for (const auto& args : bad) {

@@ -133,6 +133,32 @@ TEST_F(Training, HintButtonOpensThePopUpOnlyOverADealtHandAtRest) {
     EXPECT_EQ(hintLayer(t), nullptr);
 }
 
+// A split whose first hand goes bust takes that hand's cards away; the hint still serves the
+// second hand.
+TEST_F(Training, HintServesTheSplitHandAfterTheFirstWentBust) {
+    TableScreens t(GAME_MODE_TRAINING);
+    BJKGamePlayer* user = t.user();
+    ASSERT_TRUE(t.runUntil([&] { return t.table()->getisCanAllIn(); }));
+    // 8 8 against a 6; the first hand draws 5 and then 10, the second hand 9.
+    t.stackShoe({8, 8, 6, 10, 5, 10, 9});
+    ASSERT_TRUE(betAndDeal(t, 1));
+    ASSERT_TRUE(t.runUntil([&] { return user->getisSplitEnable() && user->isSteady(); }));
+    t.tap(user->getsplit_Position());
+    ASSERT_TRUE(waitForDecision(t));
+    ASSERT_EQ(user->getpokerCardList_Deal()->count(), 2u);
+    t.tap(eng::Point(60, 300));  // the hit area
+    ASSERT_TRUE(closeResult(t));  // the first hand's bust
+    ASSERT_TRUE(t.runUntil([&] {
+        return user->getcurrentCardList() == GAME_CARD_LIST_EXTEND &&
+               user->getpokerCardList_Deal_Extend()->count() == 2 && user->getisStandEnable() &&
+               user->isSteady();
+    }));
+    ASSERT_EQ(user->getpokerCardList_Deal()->count(), 0u);
+    pressHint(t);
+    ASSERT_NE(hintLayer(t), nullptr);
+    EXPECT_EQ(text(hintLayer(t)->gethintLabel()), "Stand");
+}
+
 // The word the pop-up shows for dealt hands: face cards count ten, the hand is read in
 // sorted order, the dealer's ace is the last column and doubling needs the cash for it.
 TEST_F(Training, PopUpShowsTheWordForTheDealtHand) {
