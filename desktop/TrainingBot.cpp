@@ -74,8 +74,8 @@ bool TrainingBot::handleSummary(bool again) {
         summary_.reset(summary);
         ++runsEnded_;
         const eng::Node* trophy = summary->gettrainWonSprite();
-        out_ << "training run " << runsEnded_ << " ended: "
-             << (trophy && trophy->isVisible() ? "won" : "lost") << ", played "
+        out_ << "training run " << runsEnded_
+             << " ended: " << (trophy && trophy->isVisible() ? "won" : "lost") << ", played "
              << textOf(summary->getplayedLabel()) << ", won " << textOf(summary->getwonLabel())
              << ", win rate " << textOf(summary->getwonProbabilityLabel()) << ", blackjacks "
              << textOf(summary->getblackjackLabel()) << "\n"

@@ -146,7 +146,7 @@ TEST_F(Training, HintServesTheSplitHandAfterTheFirstWentBust) {
     t.tap(user->getsplit_Position());
     ASSERT_TRUE(waitForDecision(t));
     ASSERT_EQ(user->getpokerCardList_Deal()->count(), 2u);
-    t.tap(eng::Point(60, 300));  // the hit area
+    t.tap(eng::Point(60, 300));   // the hit area
     ASSERT_TRUE(closeResult(t));  // the first hand's bust
     ASSERT_TRUE(t.runUntil([&] {
         return user->getcurrentCardList() == GAME_CARD_LIST_EXTEND &&
