@@ -10,6 +10,7 @@
 #include "AutoPlayerTestSupport.h"
 #include "BJKGamePlayScene.h"
 #include "BJKTrainingHintLayer.h"
+#include "ScreenTestSupport.h"
 #include "WinRate.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -17,15 +18,7 @@
 namespace {
 
 BJKTrainingHintLayer* hintOnScreen() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (!dynamic_cast<BJKGamePlayScene*>(child)) continue;
-        for (eng::Node* overlay : child->getChildren()) {
-            if (auto* hint = dynamic_cast<BJKTrainingHintLayer*>(overlay)) return hint;
-        }
-    }
-    return nullptr;
+    return screenTest::childOf<BJKTrainingHintLayer>(screenTest::onScreen<BJKGamePlayScene>());
 }
 
 // The number after `name ` in a line (up to the next "," or " |").

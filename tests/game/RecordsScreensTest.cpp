@@ -15,6 +15,7 @@
 #include "GameAchievement.h"
 #include "ResourceManager.h"
 #include "SceneFlow.h"
+#include "ScreenTestSupport.h"
 #include "TableScreens.h"
 #include "TestApplication.h"
 #include "TextUtils.h"
@@ -26,19 +27,8 @@
 
 namespace {
 
-template <class T>
-T* onScreen() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    }
-    return nullptr;
-}
-
-std::string text(const eng::LabelBMFont* label) {
-    return label ? label->getString() : "<unbound>";
-}
+using screenTest::onScreen;
+using screenTest::text;
 
 class RecordsScreens : public ::testing::Test {
 protected:
@@ -61,12 +51,7 @@ protected:
         touches->touchEnded(1, at);
     }
     void backKey() { eng::Director::getInstance()->getTouchDispatcher()->backKey(); }
-    int clicks() const {
-        int n = 0;
-        for (const std::string& call : app_.audio.calls())
-            n += call.find("playEffect") == 0 && call.find("button_click") != std::string::npos;
-        return n;
-    }
+    int clicks() const { return screenTest::clicks(app_.audio); }
 
     TestApplication app_;
 };

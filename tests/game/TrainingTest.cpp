@@ -8,6 +8,7 @@
 #include "BJKTrainingCloseLayer.h"
 #include "BJKTrainingHintLayer.h"
 #include "SceneFlow.h"
+#include "ScreenTestSupport.h"
 #include "TableScreens.h"
 #include "TestApplication.h"
 #include "WinRate.h"
@@ -17,26 +18,12 @@
 
 namespace {
 
-template <class T>
-T* childOf(eng::Node* node) {
-    for (eng::Node* child : node->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    }
-    return nullptr;
-}
-
-template <class T>
-T* onScreen() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    return scene ? childOf<T>(scene) : nullptr;
-}
+using screenTest::childOf;
+using screenTest::onScreen;
+using screenTest::text;
 
 BJKTrainingHintLayer* hintLayer(TableScreens& t) {
     return childOf<BJKTrainingHintLayer>(t.table());
-}
-
-std::string text(const eng::LabelBMFont* label) {
-    return label ? label->getString() : "<unbound>";
 }
 
 int currentLayer() {
@@ -46,12 +33,7 @@ int currentLayer() {
 // Training on an application with a recording audio engine.
 class Training : public ::testing::Test {
 protected:
-    int clicks() const {
-        int n = 0;
-        for (const std::string& call : app_.audio.calls())
-            n += call.find("playEffect") == 0 && call.find("button_click") != std::string::npos;
-        return n;
-    }
+    int clicks() const { return screenTest::clicks(app_.audio); }
 
     TestApplication app_;
 };
