@@ -249,6 +249,26 @@ bool BJKGamePlayer::isPokerCardListShowSteady_2Cards(eng::Array* list) const {
     return true;
 }
 
+bool BJKGamePlayer::isAceUp() const {
+    return countOf(pokerCardList_Deal) > 0 && cardAt(pokerCardList_Deal, 0)->getcardValue() == 1;
+}
+
+bool BJKGamePlayer::isPeekBlackJack() const {
+    if (countOf(pokerCardList_Deal) < 2) return false;
+    int up = cardAt(pokerCardList_Deal, 0)->getcardValue();
+    int hole = cardAt(pokerCardList_Deal, 1)->getcardValue();
+    return (up >= 10 && hole == 1) || (up == 1 && hole >= 10);
+}
+
+bool BJKGamePlayer::isFirstTwoCardsAtRest() const {
+    if (countOf(pokerCardList_Deal) < 2) return false;
+    for (std::size_t i = 0; i < 2; ++i) {
+        BJKPokerCard* card = cardAt(pokerCardList_Deal, i);
+        if (card->getposition_Now() != card->getposition_Target()) return false;
+    }
+    return true;
+}
+
 bool BJKGamePlayer::isInsuranceEnd() const {
     return !(isInsurance && isAllInsuranceEnd);
 }

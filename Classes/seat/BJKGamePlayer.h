@@ -181,6 +181,11 @@ public:
     bool isPokerCardListShowSteady_2Cards(eng::Array* list) const;
     bool isInsuranceEnd() const;
     bool isCurrentList_BustNotAllEnd() const;
+    // The dealer's hand, as its peek reads it: the up card is an ace; the first two cards are
+    // a ten-valued card and an ace, either way round; the first two cards have landed.
+    bool isAceUp() const;
+    bool isPeekBlackJack() const;
+    bool isFirstTwoCardsAtRest() const;
 
     // Hands.
     void showCards(eng::Array* list);
@@ -211,8 +216,16 @@ public:
     void splitToDo();
     void InsuranceToDo();
     void userCheckInsuranced(float dt);
-    // Price of insurance for the opening bet.
+    // Price of insurance for the opening bet, and whether the cash covers it.
     int insurancePrice() const;
+    bool isInsuranceAffordable() const;
+    // The insurance question of this round is open: the dealer shows an ace and the user,
+    // who could buy insurance, has neither answered nor acted.
+    bool isInsuranceQuestionOpen() const;
+    // The dealer's peek is over and leaves the hand to the user: the dealer's first two cards
+    // have landed, the insurance question is closed and the dealer holds no blackjack (which
+    // ends the hand before any decision).
+    bool isPeekOver() const;
 
     // Chips.
     int getMaxChipsValueType(int amount) const;
