@@ -75,6 +75,7 @@ TEST(AutoPlayer, BetsAndFollowsTheStrategyWord) {
         {"doubles 11", 1, 10, {5, 6, 6, 10, 10}, "20", "D"},
         {"hits where doubling is past", 1, 10, {2, 3, 6, 10, 6, 10}, "10", "HHS"},
         {"splits eights", 1, 10, {8, 8, 10, 7, 10, 10}, "10", "PSS"},
+        {"splits aces", 1, 10, {1, 1, 7, 10, 9, 8}, "10", "PSS"},
         {"plays eights by their total when it may not split",
          1,
          300,
