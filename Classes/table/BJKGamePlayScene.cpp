@@ -122,7 +122,12 @@ void BJKGamePlayScene::initBlackJack() {
         intialCard();
     } else {
         setgameStatistics(tableServices::applicationStatistics());
+        // The hand's result is read back first: a hand interrupted after it was settled is
+        // shown, counted and paid with the result it had.
         setgameResult(newResultDatedToday());
+        eng::String* storedResult = GameStatistics::loadCurrentGameStatistics("Game_Result");
+        if (storedResult && !storedResult->getString().empty())
+            gameResult->loadString(storedResult);
         if (!loadRestorePoint()) {
             const int counts[6] = {config->getChips100(), config->getChips50(),
                                    config->getChips25(),  config->getChips10(),

@@ -1,0 +1,152 @@
+// A table interrupted at any moment and opened again on the same records goes on as if
+// nothing had happened.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BJKChip.h"
+#include "BJKGamePlaySceneServices.h"
+#include "BJKPokerCard.h"
+#include "GameResult.h"
+#include "GameResultHistory.h"
+#include "GameStatistics.h"
+#include "TableHarness.h"
+
+namespace {
+
+std::string storedText(const std::string& key) {
+    eng::String* text = GameStatistics::loadCurrentGameStatistics(key);
+    return text ? text->getString() : std::string();
+}
+
+const int kBet = 10;
+
+// The application's statistics read from a record text as a new start reads them, into
+// empty lists (loading appends to the lists it finds).
+void readStatisticsAsAtStart(const eng::String* text) {
+    GameStatistics* statistics = tableServices::applicationStatistics();
+    statistics->setGameResultList(eng::Array::create());
+    statistics->setResult_HistoryList(eng::Array::create());
+    statistics->loadString(text);
+}
+
+// One frame of a player who bets kBet, deals, stands on whatever comes and closes every
+// result, deciding only from what the table shows.
+void playOneFrame(TableHarness& h) {
+    BJKGamePlayScene* table = h.table();
+    BJKGamePlayer* user = h.user();
+    if (table->getisResultLayerShown()) {
+        table->existPress(nullptr);
+    } else if (table->getisIntialNewHand() && !table->getisNewHand() && table->getisCanAllIn() &&
+               user->isSteady()) {
+        int bet = user->chips_GetUserCash(user->getchips_UserCashDownList());
+        if (bet < kBet) {
+            // The largest chip that still fits.
+            BJKChip* best = nullptr;
+            for (eng::Ref* r : *user->getchips_UserCashList_Stack()) {
+                auto* chip = static_cast<BJKChip*>(r);
+                if (chip->getchipValue() <= kBet - bet &&
+                    (!best || chip->getchipValue() > best->getchipValue())) {
+                    best = chip;
+                }
+            }
+            if (best) {
+                h.touchBegan(best->getposition_Now());
+                h.touchEnded(best->getposition_Now());
+            }
+        } else if (user->getisDealEnable()) {
+            h.touchBegan(TableHarness::kDealPoint);
+            h.touchEnded(TableHarness::kDealPoint);
+        }
+    } else if (table->getisNewHand() && user->getisStandEnable() && user->isSteady()) {
+        auto* card = static_cast<BJKPokerCard*>(user->currentCardListArray()->lastObject());
+        h.touchBegan(card->getposition_Now());
+        h.touchEnded(card->getposition_Now());
+    }
+    h.frame();
+}
+
+// Three short hands from a stacked shoe, interrupted at every frame from the first bet to the
+// end of the third hand: the table takes its restore point there (as when the application
+// goes to the background) and a new table is opened on the same records, the statistics read
+// back from theirs as at a new start. Each hand is counted once with its own result, and the
+// chips add up.
+TEST(TableRestore, AGameInterruptedAtAnyFrameCountsEachHandOnce) {
+    // user, user, dealer up, dealer hole for each hand: a win, a loss, a blackjack.
+    const std::vector<int> shoe = {10, 9, 10, 8, 10, 7, 10, 8, 1, 13, 9, 8};
+    const BlackJackGameResult results[] = {GameResult_Win, GameResult_Lose, GameResult_BlackJack};
+    const int amounts[] = {kBet, -kBet, kBet * 3 / 2};
+    const int kMaxFrames = 6000;
+
+    GameStatistics* statistics = tableServices::applicationStatistics();
+    auto freshGame = [&] {
+        eng::RefPtr<GameStatistics> blank(new GameStatistics());
+        blank->release();
+        readStatisticsAsAtStart(blank->toString());
+        statistics->setCash(0);
+        auto h = std::make_unique<TableHarness>();
+        h->giveChips({1, 1, 1, 1, 1, 5, 5, 10, 10, 25, 50});
+        h->stackShoe(shoe);
+        return h;
+    };
+    auto finished = [&](TableHarness& h) {
+        return statistics->getPlayTimes() == 3 && h.table()->getisIntialNewHand() &&
+               !h.table()->getisNewHand() && h.table()->getisCanAllIn();
+    };
+
+    // The uninterrupted game gives the length of the run.
+    int frames = 0;
+    int start = 0;
+    {
+        auto h = freshGame();
+        start = h->chipsOnTable();
+        while (!finished(*h) && frames < kMaxFrames) {
+            playOneFrame(*h);
+            ++frames;
+        }
+        ASSERT_TRUE(finished(*h));
+    }
+
+    for (int cut = 0; cut < frames; ++cut) {
+        SCOPED_TRACE("interrupted after frame " + std::to_string(cut));
+        auto h = freshGame();
+        for (int f = 0; f < cut; ++f) playOneFrame(*h);
+        h->table()->saveRestorePoint();
+        const std::string states = storedText("Game_States");
+        h.reset();  // the harness forgets the hand in progress; put it back as a restart finds it
+        GameStatistics::saveCurrentGameStatistics("Game_States", states);
+        readStatisticsAsAtStart(GameStatistics::loadCurrentGameStatistics("Game_Statistics"));
+        h = std::make_unique<TableHarness>();
+        for (int f = 0; f < kMaxFrames && !finished(*h); ++f) playOneFrame(*h);
+        ASSERT_TRUE(finished(*h));
+
+        EXPECT_EQ(statistics->getPlayTimes(), 3);
+        eng::Array* history = h->table()->getresult_History();
+        ASSERT_EQ(history->count(), 3u);
+        eng::Array* last = statistics->getGameResultList();
+        ASSERT_EQ(last ? last->count() : 0, 3u);
+        int net = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto* entry = static_cast<GameResultHistory*>(history->objectAtIndex(i));
+            EXPECT_EQ(entry->getResult(), results[i]) << i;
+            EXPECT_EQ(entry->getResultAccount(), amounts[i]) << i;
+            net += amounts[i];
+        }
+        for (eng::Ref* r : *last) {
+            auto* result = static_cast<GameResult*>(r);
+            bool known = false;
+            for (std::size_t i = 0; i < 3; ++i) {
+                known = known || (result->getResult() == results[i] &&
+                                  result->getResultAccount() == amounts[i]);
+            }
+            EXPECT_TRUE(known) << result->getResult() << " " << result->getResultAccount();
+        }
+        EXPECT_EQ(h->chipsOnTable(), start + net);
+        EXPECT_EQ(statistics->getCash(), start + net);
+        if (HasFailure()) break;
+    }
+}
+
+}  // namespace
