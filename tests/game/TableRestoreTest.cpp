@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,119 @@ TEST(TableRestore, AGameInterruptedAtAnyFrameCountsEachHandOnce) {
         EXPECT_EQ(h->chipsOnTable(), start + net);
         EXPECT_EQ(statistics->getCash(), start + net);
         if (HasFailure()) break;
+    }
+}
+
+// Every field of both seats' records, set away from its default, comes back in the table
+// opened on the restore point. The opening consumes three of them: the insurance timer is
+// never carried over, and the stack layout and the tidy-up of the chips run and clear their
+// requests.
+TEST(TableRestore, EverySeatFieldSurvivesSaveAndRestore) {
+    using Field = BJKGamePlayer::RecordField;
+    const std::set<std::string> consumed = {"isScheduled", "isChips_UserCashList_Change",
+                                            "isChips_UserCashList_NeedOptimize"};
+    TableHarness h;
+    BJKGamePlayScene* table = h.table();
+    int next = 100;
+    int chipValue = 0;
+    const int chipValues[] = {5, 10, 25, 50, 100, 500};
+    for (BJKGamePlayer* seat : {h.user(), h.dealer()}) {
+        for (const Field& field : BJKGamePlayer::recordFields()) {
+            if (!seat->hasRecordField(field)) continue;
+            switch (field.kind) {
+                case Field::Kind::Me:
+                case Field::Kind::Bool:
+                    (seat->*field.setBool)(true);
+                    break;
+                case Field::Kind::Int:
+                    (seat->*field.setInt)(next++);
+                    break;
+                case Field::Kind::Nation:
+                    seat->setgamePlayerNation(eng::String::create("Nation"));
+                    break;
+                case Field::Kind::Name:
+                    seat->setgamePlayerName(eng::String::create("Name"));
+                    break;
+                case Field::Kind::CardList:
+                    seat->setcurrentCardList(GAME_CARD_LIST_EXTEND);
+                    break;
+                case Field::Kind::ChipList: {
+                    BJKChip* chip = seat->createChip(chipValues[chipValue++ % 6], eng::Point());
+                    (seat->*field.getList)()->addObject(chip);
+                    if (field.getList == &BJKGamePlayer::getchips_UserCashList_Stack) {
+                        seat->getchips_UserCashList()->addObject(chip);
+                    }
+                    break;
+                }
+                case Field::Kind::Cards:
+                    (seat->*field.getList)()->addObject(table->takeCardFromShoe());
+                    (seat->*field.getList)()->addObject(table->takeCardFromShoe());
+                    break;
+                case Field::Kind::Type:
+                    break;
+            }
+        }
+    }
+    // The accounts are sums of the chip lists, which the opening refreshes.
+    BJKGamePlayer* user = h.user();
+    user->setcashAcount(user->chips_GetUserCash(user->getchips_UserCashList()));
+    user->setcashDownAcount(user->chips_GetUserCash(user->getchips_UserCashDownList()));
+    user->setcashDownExtendAcount(
+        user->chips_GetUserCash(user->getchips_UserCashDownList_Extend()));
+    user->setcashDownInsuranceAcount(
+        user->chips_GetUserCash(user->getchips_UserCashDownList_Insurance()));
+    table->saveRestorePoint();
+
+    eng::RefPtr<BJKGamePlayScene> reopened(BJKGamePlayScene::create());
+    ASSERT_TRUE(reopened);
+    const std::pair<BJKGamePlayer*, BJKGamePlayer*> seats[] = {
+        {h.user(), reopened->getgamePlayer_User()}, {h.dealer(), reopened->getgamePlayer_Dealer()}};
+    for (const auto& [saved, restored] : seats) {
+        for (const Field& field : BJKGamePlayer::recordFields()) {
+            if (!saved->hasRecordField(field)) continue;
+            SCOPED_TRACE(std::string(field.name) + " of seat " +
+                         std::to_string(saved->getgamePlayerType()));
+            switch (field.kind) {
+                case Field::Kind::Me:
+                case Field::Kind::Bool:
+                    EXPECT_EQ((restored->*field.getBool)(), !consumed.count(field.name));
+                    break;
+                case Field::Kind::Int:
+                    EXPECT_EQ((restored->*field.getInt)(), (saved->*field.getInt)());
+                    break;
+                case Field::Kind::Nation:
+                    EXPECT_EQ(restored->getgamePlayerNation()->getString(), "Nation");
+                    break;
+                case Field::Kind::Name:
+                    EXPECT_EQ(restored->getgamePlayerName()->getString(), "Name");
+                    break;
+                case Field::Kind::CardList:
+                    EXPECT_EQ(restored->getcurrentCardList(), GAME_CARD_LIST_EXTEND);
+                    break;
+                case Field::Kind::Type:
+                    EXPECT_EQ(restored->getgamePlayerType(), saved->getgamePlayerType());
+                    break;
+                case Field::Kind::ChipList: {
+                    // The tidy-up may change the cash chips, never their value.
+                    eng::Array* before = (saved->*field.getList)();
+                    eng::Array* after = (restored->*field.getList)();
+                    EXPECT_EQ(restored->chips_GetUserCash(after), saved->chips_GetUserCash(before));
+                    break;
+                }
+                case Field::Kind::Cards: {
+                    eng::Array* before = (saved->*field.getList)();
+                    eng::Array* after = (restored->*field.getList)();
+                    ASSERT_EQ(after->count(), before->count());
+                    for (std::size_t i = 0; i < before->count(); ++i) {
+                        auto* a = static_cast<BJKPokerCard*>(before->objectAtIndex(i));
+                        auto* b = static_cast<BJKPokerCard*>(after->objectAtIndex(i));
+                        EXPECT_EQ(b->getcardValue(), a->getcardValue());
+                        EXPECT_EQ(b->getcardSuit(), a->getcardSuit());
+                    }
+                    break;
+                }
+            }
+        }
     }
 }
 
