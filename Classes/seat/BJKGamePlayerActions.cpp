@@ -370,6 +370,8 @@ void BJKGamePlayer::splitToDo() {
     isSplit = true;
     currentCardList = GAME_CARD_LIST_DEAL;
     listSwitchOut(GAME_CARD_LIST_EXTEND);
+    // The split sounds on the tap and again as the hands part.
+    if (tableServices::isMusicOn()) tableServices::playSplitSound();
 }
 
 void BJKGamePlayer::InsuranceToDo() {

@@ -59,4 +59,31 @@ TEST(TableSound, EffectsFollowTheMusicSwitchButTheShuffleAlwaysPlays) {
     }
 }
 
+// The split sound plays on the tap and again once the split has been carried out.
+TEST(TableSound, SplitSoundsOnTheTapAndAtTheEndOfTheSplit) {
+    MemoryRecordStore records;
+    GameStatistics::setRecordStore(&records);
+    auto app = std::make_unique<GameApplication>();
+    app->setisMusicOn(true);
+    {
+        TableScreens t;
+        eng::RecordingAudioEngine audio;
+        eng::AudioEngine::setShared(&audio);
+        t.stackShoe({8, 8, 10, 7, 10, 10});
+        ASSERT_TRUE(t.betAndDeal(5));
+        ASSERT_TRUE(
+            t.runUntil([&] { return t.user()->getisSplitEnable() && t.user()->isSteady(); }));
+        eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+        touches->touchBegan(1, t.user()->getsplit_Position());
+        touches->touchEnded(1, t.user()->getsplit_Position());
+        EXPECT_EQ(countCalls(audio, "playEffect", "split"), 1);
+        t.frame();
+        EXPECT_TRUE(t.user()->getisSplit());
+        EXPECT_EQ(countCalls(audio, "playEffect", "split"), 2);
+        eng::AudioEngine::setShared(nullptr);
+    }
+    app.reset();
+    GameStatistics::setRecordStore(nullptr);
+}
+
 }  // namespace
