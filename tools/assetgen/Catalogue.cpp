@@ -455,7 +455,7 @@ const std::vector<ImageFileSpec>& imageFiles() {
         };
         for (int i = 0; i < kSiblingAppCount; ++i)
             v.push_back({std::to_string(kSiblingApps[i].storeId) + ".png",
-                         "promo:" + std::to_string(i + 1), 100, 100});
+                         "promo:" + std::to_string(i + 1), 180, 130});
         return v;
     }();
     return f;

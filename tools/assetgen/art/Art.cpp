@@ -29,7 +29,7 @@ const Kind kKinds[] = {
     {"moneybox", art::moneybox, 200, 50, false, nullptr},
     {"button", art::button, 180, 60, false, nullptr},
     {"icon", art::icon, 64, 64, true, nullptr},
-    {"promo", art::promo, 120, 120, true, nullptr},
+    {"promo", art::promo, 180, 130, true, nullptr},
     {"word", art::word, 0, 0, false, art::wordSize},
     {"text", art::text, 0, 0, false, art::textSize},
     {"cue", art::cue, 0, 0, false, art::cueSize},
