@@ -190,6 +190,21 @@ TEST(TablePresentation, MusicButtonSwitchesTheApplicationsMusic) {
     EXPECT_TRUE(app.getisMusicOn());
 }
 
+// The first-play help on the real pictures: it shows each control as the table draws it.
+TEST(TablePresentationScreens, FirstPlayHelp) {
+    TableScreens t;
+    GameStatistics::saveCurrentGameStatistics("fistTimeRun", "");
+    t.table()->addHelpLayer();
+    t.frame();
+    ASSERT_TRUE(t.table()->getisHelpShown());
+    eng::Image image = t.screenshot("table-help");
+    // The panel darkens the table around it.
+    eng::Color4B corner = image.getPixel(790, 240);
+    EXPECT_LT(corner.g, 80);
+    t.tap(eng::Point(400, 240));
+    EXPECT_FALSE(t.table()->getisHelpShown());
+}
+
 // The felt, money box and shoe by casino, on the real pictures.
 TEST(TablePresentationScreens, EachCasinoHasItsFelt) {
     struct Case {
@@ -231,6 +246,8 @@ TEST(TablePresentationScreens, EachCasinoHasItsFelt) {
             // The shoe's gauge and count, and the money box with the cash.
             EXPECT_EQ(t.table()->getshoeCountLabel()->getString(), "312");
             EXPECT_EQ(t.table()->getcashLabel()->getString(), "500");
+            // The cash sits in the middle of the money box.
+            EXPECT_EQ(t.table()->getcashLabel()->getPosition(), eng::Point(100, 25));
         }
     }
     // Casino 1's felt is green, casino 7's is not.

@@ -31,6 +31,7 @@ const Kind kKinds[] = {
     {"icon", art::icon, 64, 64, true, nullptr},
     {"promo", art::promo, 180, 130, true, nullptr},
     {"word", art::word, 0, 0, false, art::wordSize},
+    {"instruction", art::instruction, 200, 66, false, nullptr},
     {"text", art::text, 0, 0, false, art::textSize},
     {"cue", art::cue, 0, 0, false, art::cueSize},
     {"label", art::label, 0, 0, false, nullptr},
