@@ -76,6 +76,9 @@ bool BJKGamePlayScene::init() {
     tableServices::loadSpriteFrames("chips.plist");
     tableServices::loadSpriteFrames("cards.plist");
     addChild(eng::SpriteBatchNode::createWithFile("cards.pvr.ccz", 29));
+    openBannerSlot();
+    // The menu music does not play at the table.
+    if (soundOn()) tableSound()->stopSoundBackground();
 
     setpokerCardList_NotDeal(eng::Array::create());
     setpokerCardList_Recycle(eng::Array::create());

@@ -7,6 +7,7 @@
 #include "SiblingApps.h"
 #include "TableHarness.h"
 #include "TableScreens.h"
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
@@ -179,6 +180,29 @@ TEST(TablePresentation, AdvertNotificationsRecordTheTime) {
         }
     }
     eng::Clock::setShared(nullptr);
+}
+
+// Opening the table sets the banner slot by casino and stops the menu music.
+TEST(TablePresentation, OpeningSetsTheBannerSlotAndStopsTheMenuMusic) {
+    GameApplication app;
+    app.setisMusicOn(true);
+    TableHarness h;
+    eng::RecordingAudioEngine audio;
+    eng::AudioEngine::setShared(&audio);
+    const std::pair<int, ADMOD_POS_INDEX> cases[] = {
+        {1, ADMOD_POS_5}, {5, ADMOD_POS_5}, {6, ADMOD_POS_0}, {7, ADMOD_POS_0}};
+    for (const auto& [desk, slot] : cases) {
+        app.showOrCloseAdMob(true, desk >= 6 ? ADMOD_POS_5 : ADMOD_POS_0);
+        app.getGameStatistics()->setCurSelectedDesk(static_cast<MAP_LEVEL_INDEX>(desk));
+        audio.clear();
+        eng::RefPtr<BJKGamePlayScene> table(BJKGamePlayScene::create());
+        EXPECT_EQ(app.getisShowAdMobPos(), slot) << desk;
+        EXPECT_FALSE(app.getisAdMobShown());
+        int stops = 0;
+        for (const std::string& call : audio.calls()) stops += call == "stopBackgroundMusic";
+        EXPECT_EQ(stops, 1) << desk;
+    }
+    eng::AudioEngine::setShared(nullptr);
 }
 
 TEST(TablePresentation, MusicButtonSwitchesTheApplicationsMusic) {
