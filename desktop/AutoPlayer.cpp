@@ -132,6 +132,10 @@ AutoPlayer::AutoPlayer(int hands, std::optional<int> bet, std::ostream& out)
 
 AutoPlayer::AutoPlayer(int hands, std::optional<int> bet) : AutoPlayer(hands, bet, std::cout) {}
 
+AutoPlayer::~AutoPlayer() {
+    if (stopReason_.empty()) stop("the run ended", false);
+}
+
 BJKGamePlayScene* AutoPlayer::runningTable() const {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
@@ -162,7 +166,7 @@ bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
          << ", pushed " << pushes_ << ", blackjacks " << blackJacks_ << ", net "
          << signedAmount(net_);
     if (statistics) out_ << ", cash " << statistics->getCash();
-    out_ << ", stopped: " << reason << "\n";
+    out_ << ", stopped: " << reason << "\n" << std::flush;
     // Leaving by the back button takes the table's restore point.
     if (tapBack) tap(tableServices::itemPosition("gameplay_btn_back"));
     return false;

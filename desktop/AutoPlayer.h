@@ -28,6 +28,9 @@ public:
     // none), writing its lines to `out`.
     AutoPlayer(int hands, std::optional<int> bet, std::ostream& out);
     AutoPlayer(int hands, std::optional<int> bet);
+    // A run that ends before the bot has stopped (the runner's frame limit, a closed window)
+    // still gets its summary line.
+    ~AutoPlayer();
 
     // Called once per frame before the frame runs. Opens the table on the first call when
     // none is running. False once the hands are played and the back button tapped, or when

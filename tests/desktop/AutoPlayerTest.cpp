@@ -58,6 +58,23 @@ TEST(AutoPlayer, SameSeedSameLines) {
     EXPECT_NE(run(6), first);
 }
 
+// The summary is a whole line, also when the run ends before the bot has played its hands.
+TEST(AutoPlayer, SummaryIsALineWhenTheRunEndsEarly) {
+    autoplayTest::openTable(1, 5);
+    std::ostringstream out;
+    {
+        desktop::AutoPlayer bot(25, std::nullopt, out);
+        play(bot, out, 600);
+    }
+    const std::string lines = out.str();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), '\n');
+    const std::string last = lines.substr(lines.rfind('\n', lines.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("autoplay: ", 0), 0u) << last;
+    EXPECT_NE(last.find("stopped: the run ended"), std::string::npos) << last;
+    eng::Director::reset();
+}
+
 // One hand from a stacked shoe (user, user, dealer up, dealer hole, then the draws): what the
 // bot bets and which decisions it taps.
 TEST(AutoPlayer, BetsAndFollowsTheStrategyWord) {
