@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "TableKeys.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -70,6 +71,7 @@ bool pumpEvents(eng::Application& app, SDL_Window* window, bool& mouseDown) {
                 }
                 break;
             case SDL_KEYDOWN:
+                if (!event.key.repeat) pressTableKey(event.key.keysym.sym);
                 if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE ||
                                           event.key.keysym.sym == SDLK_BACKSPACE ||
                                           event.key.keysym.sym == SDLK_AC_BACK)) {
