@@ -40,6 +40,24 @@ bool pressUntil(TableKey::Action action, const std::function<bool()>& taken, int
     });
 }
 
+// The seat's flag of a decision chosen and not yet carried out.
+bool (BJKGamePlayer::*doneFlag(TableKey::Action action))() const {
+    switch (action) {
+        case TableKey::Hit:
+            return &BJKGamePlayer::getisHitDone;
+        case TableKey::Stand:
+            return &BJKGamePlayer::getisStandDone;
+        case TableKey::Double:
+            return &BJKGamePlayer::getisDoubleDone;
+        case TableKey::Split:
+            return &BJKGamePlayer::getisSplitDone;
+        case TableKey::Insurance:
+            return &BJKGamePlayer::getisInsuranceDone;
+        default:
+            return &BJKGamePlayer::getisDealDone;
+    }
+}
+
 // The runner's key codes (SDL's: a letter or digit is its lower-case character).
 TEST(TableKeys, KeyCodes) {
     struct Case {
@@ -65,16 +83,28 @@ TEST(TableKeys, KeyCodes) {
 TEST(TableKeys, AHandPlayedByKeys) {
     struct Case {
         const char* name;
-        std::vector<int> shoe;  // user, user, dealer up, dealer hole, then the draws
-        std::string keys;       // after the bet and the deal
+        std::vector<int> shoe;               // user, user, dealer up, dealer hole, then the draws
+        std::vector<TableKey::Action> keys;  // after the bet and the deal
         BlackJackGameResult result;
         bool doubled, split, insured;
     };
     const Case cases[] = {
-        {"hit then stand", {10, 2, 10, 7, 5}, "HS", GameResult_Push, false, false, false},
-        {"double", {5, 6, 10, 7, 10}, "D", GameResult_Win, true, false, false},
-        {"split", {8, 8, 10, 7, 10, 10}, "PSS", GameResult_Win, false, true, false},
-        {"insurance", {10, 9, 1, 13}, "I", GameResult_Lose, false, false, true},
+        {"hit then stand",
+         {10, 2, 10, 7, 5},
+         {TableKey::Hit, TableKey::Stand},
+         GameResult_Push,
+         false,
+         false,
+         false},
+        {"double", {5, 6, 10, 7, 10}, {TableKey::Double}, GameResult_Win, true, false, false},
+        {"split",
+         {8, 8, 10, 7, 10, 10},
+         {TableKey::Split, TableKey::Stand, TableKey::Stand},
+         GameResult_Win,
+         false,
+         true,
+         false},
+        {"insurance", {10, 9, 1, 13}, {TableKey::Insurance}, GameResult_Lose, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,29 +139,9 @@ TEST(TableKeys, AHandPlayedByKeys) {
         EXPECT_FALSE(press(TableKey::Chip, 1));
         EXPECT_FALSE(press(TableKey::Deal));
 
-        for (char key : c.keys) {
-            SCOPED_TRACE(std::string(1, key));
-            switch (key) {
-                case 'H':
-                    ASSERT_TRUE(pressUntil(TableKey::Hit, [&] { return user->getisHitDone(); }));
-                    break;
-                case 'S':
-                    ASSERT_TRUE(
-                        pressUntil(TableKey::Stand, [&] { return user->getisStandDone(); }));
-                    break;
-                case 'D':
-                    ASSERT_TRUE(
-                        pressUntil(TableKey::Double, [&] { return user->getisDoubleDone(); }));
-                    break;
-                case 'P':
-                    ASSERT_TRUE(
-                        pressUntil(TableKey::Split, [&] { return user->getisSplitDone(); }));
-                    break;
-                case 'I':
-                    ASSERT_TRUE(pressUntil(TableKey::Insurance,
-                                           [&] { return user->getisInsuranceDone(); }));
-                    break;
-            }
+        for (TableKey::Action action : c.keys) {
+            SCOPED_TRACE(action);
+            ASSERT_TRUE(pressUntil(action, [&] { return (user->*doneFlag(action))(); }));
             frame();
         }
         // Each result is closed by Space; the hand ends.
