@@ -81,19 +81,19 @@ TEST(TableRestore, AGameInterruptedAtAnyFrameCountsEachHandOnce) {
     const int amounts[] = {kBet, -kBet, kBet * 3 / 2};
     const int kMaxFrames = 6000;
 
-    GameStatistics* statistics = tableServices::applicationStatistics();
+    // The application's record, looked up afresh: a new start may bring a new one.
+    auto statistics = [] { return tableServices::applicationStatistics(); };
     auto freshGame = [&] {
         eng::RefPtr<GameStatistics> blank(new GameStatistics());
         blank->release();
         readStatisticsAsAtStart(blank->toString());
-        statistics->setCash(0);
         auto h = std::make_unique<TableHarness>();
         h->giveChips({1, 1, 1, 1, 1, 5, 5, 10, 10, 25, 50});
         h->stackShoe(shoe);
         return h;
     };
     auto finished = [&](TableHarness& h) {
-        return statistics->getPlayTimes() == 3 && h.table()->getisIntialNewHand() &&
+        return statistics()->getPlayTimes() == 3 && h.table()->getisIntialNewHand() &&
                !h.table()->getisNewHand() && h.table()->getisCanAllIn();
     };
 
@@ -123,29 +123,23 @@ TEST(TableRestore, AGameInterruptedAtAnyFrameCountsEachHandOnce) {
         for (int f = 0; f < kMaxFrames && !finished(*h); ++f) playOneFrame(*h);
         ASSERT_TRUE(finished(*h));
 
-        EXPECT_EQ(statistics->getPlayTimes(), 3);
+        EXPECT_EQ(statistics()->getPlayTimes(), 3);
         eng::Array* history = h->table()->getresult_History();
         ASSERT_EQ(history->count(), 3u);
-        eng::Array* last = statistics->getGameResultList();
+        eng::Array* last = statistics()->getGameResultList();
         ASSERT_EQ(last ? last->count() : 0, 3u);
         int net = 0;
         for (std::size_t i = 0; i < 3; ++i) {
             auto* entry = static_cast<GameResultHistory*>(history->objectAtIndex(i));
             EXPECT_EQ(entry->getResult(), results[i]) << i;
             EXPECT_EQ(entry->getResultAccount(), amounts[i]) << i;
+            auto* result = static_cast<GameResult*>(last->objectAtIndex(i));
+            EXPECT_EQ(result->getResult(), results[i]) << i;
+            EXPECT_EQ(result->getResultAccount(), amounts[i]) << i;
             net += amounts[i];
         }
-        for (eng::Ref* r : *last) {
-            auto* result = static_cast<GameResult*>(r);
-            bool known = false;
-            for (std::size_t i = 0; i < 3; ++i) {
-                known = known || (result->getResult() == results[i] &&
-                                  result->getResultAccount() == amounts[i]);
-            }
-            EXPECT_TRUE(known) << result->getResult() << " " << result->getResultAccount();
-        }
         EXPECT_EQ(h->chipsOnTable(), start + net);
-        EXPECT_EQ(statistics->getCash(), start + net);
+        EXPECT_EQ(statistics()->getCash(), start + net);
         if (HasFailure()) break;
     }
 }
