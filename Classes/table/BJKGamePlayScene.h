@@ -218,6 +218,8 @@ public:
     virtual void hintPress(eng::Ref* sender);
     void keyBackClicked();
 
+    // The banner slot as the table opens (the application only records it).
+    void openBannerSlot();
     void setMenuEnable(bool enable);
     void trainingHintEnableMenu(bool enable) override;
     void BJKBrokeEnableMenu(bool enable);
