@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "AutoPlayer.h"
 #include "BJKGamePlayScene.h"
 #include "BJKTrainingCloseLayer.h"
 #include "BJKTrainingHintLayer.h"
@@ -9,7 +10,6 @@
 #include "engine/LabelBMFont.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
-#include "engine/Touch.h"
 
 namespace desktop {
 
@@ -24,16 +24,10 @@ T* childOf(eng::Node* node) {
     return nullptr;
 }
 
-void tapPoint(const eng::Point& at) {
-    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
-    touches->touchBegan(1, at);
-    touches->touchEnded(1, at);
-}
-
 // A tap on the middle of a node, where the screen shows it.
 void tapNode(const eng::Node* node) {
     const eng::Node* parent = node->getParent();
-    tapPoint(parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition());
+    tapAt(parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition());
 }
 
 std::string textOf(const eng::LabelBMFont* label) {
@@ -52,7 +46,7 @@ bool TrainingBot::tendPopUp(BJKGamePlayScene* table) {
     if (!hint->isClickable()) return true;
     // The pop-up closes on a touch that ends on its right half.
     const eng::Size& size = hint->getContentSize();
-    tapPoint(hint->convertToWorldSpace(eng::Point(size.width * 0.75f, size.height / 2)));
+    tapAt(hint->convertToWorldSpace(eng::Point(size.width * 0.75f, size.height / 2)));
     return childOf<BJKTrainingHintLayer>(table) != nullptr;
 }
 

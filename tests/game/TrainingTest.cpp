@@ -154,6 +154,7 @@ TEST_F(Training, PopUpShowsTheWordForTheDealtHand) {
         {{7, 1, 3, 10}, 5, "Stand"},    // ... with no cash left to double
         {{1, 8, 9, 10}, 1, "Stand"},    // ace and 8
         {{8, 8, 1, 9}, 1, "Split"},     // a pair of 8s against an ace
+        {{1, 1, 6, 10}, 1, "Split"},    // a pair of aces
         {{13, 12, 6, 10}, 1, "Stand"},  // king and queen against a 6
         {{13, 5, 6, 10}, 1, "Stand"},   // 15 against a 6
         {{9, 9, 7, 10}, 1, "Stand"},    // a pair of 9s against a 7
