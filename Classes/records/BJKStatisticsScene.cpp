@@ -5,7 +5,6 @@
 #include "ScreenSupport.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 
 BJKStatisticsScene::BJKStatisticsScene() {
     members_.add("achievementsItem", achievementsItem);
@@ -28,7 +27,6 @@ std::function<void(eng::Ref*)> BJKStatisticsScene::resolveMenuSelector(const std
 
 void BJKStatisticsScene::onNodeLoaded() {
     members_.checkBound("ccb/StatisticsScene.ccbi");
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("homepage.plist");
     setKeypadEnabled(true);
 }
 
