@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     RecordingHost host;
     if (options.autoplay) {
         desktop::AutoPlayer bot(*options.autoplay, options.bet, std::cout);
+        if (options.casino) bot.setCasino(*options.casino);
         const int exitCode =
             desktop::runApplication(options, host, [&bot](uint64_t) { return bot.step(); });
         return exitCode != 0 ? exitCode : bot.stopReason() == "done" ? 0 : 1;
