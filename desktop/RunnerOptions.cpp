@@ -23,7 +23,7 @@ bool parseInteger(const std::string& text, long long low, long long high, long l
 const char* runnerUsage() {
     return "usage: blackjack [--headless] [--data-dir DIR] [--frames N] [--seed S]\n"
            "                 [--clock EPOCH] [--screenshot FILE.png]\n"
-           "                 [--autoplay N [--bet B] [--training]]\n"
+           "                 [--autoplay N [--bet B] [--casino K] [--training]]\n"
            "                 [--assets DIR]\n";
 }
 
@@ -76,6 +76,9 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
         } else if (flag == "--bet") {
             if (!number(1, std::numeric_limits<int>::max(), n)) return false;
             options.bet = static_cast<int>(n);
+        } else if (flag == "--casino") {
+            if (!number(1, 7, n)) return false;
+            options.casino = static_cast<int>(n);
         } else {
             error = "unknown argument: " + flag;
             return false;
@@ -83,6 +86,10 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
     }
     if (options.bet && !options.autoplay) {
         error = "--bet needs --autoplay";
+        return false;
+    }
+    if (options.casino && !options.autoplay) {
+        error = "--casino needs --autoplay";
         return false;
     }
     if (options.training && !options.autoplay) {

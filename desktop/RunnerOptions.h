@@ -15,6 +15,7 @@ struct RunnerOptions {
     std::string screenshot;           // save the last frame as this PNG
     std::optional<int> autoplay;      // hands the bot plays
     std::optional<int> bet;           // the bot's bet
+    std::optional<int> casino;        // the casino the bot sits down at (1 to 7)
     bool training = false;            // the bot plays training runs
     std::string assetDir;             // empty: "assets" beside the executable
     bool help = false;

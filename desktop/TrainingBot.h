@@ -21,7 +21,7 @@ public:
     // Before anything else in a frame at the training table: while the hint pop-up is up,
     // waits until it takes a closing touch and taps it. True while the pop-up stays up (the
     // frame is spent on it).
-    bool tendPopUp(BJKGamePlayScene* table);
+    bool tendPopUp();
     // At a decision: the word read from the pop-up that closed in this frame; else taps the
     // hint button and reads the word the pop-up shows, to be used once it has closed, and
     // gives nothing.

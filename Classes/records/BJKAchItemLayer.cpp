@@ -38,7 +38,7 @@ bool BJKAchItemLayer::init(eng::SpriteFrame* badgeFrame, eng::SpriteFrame* groov
         const float side = size.width > size.height ? size.width : size.height;
         if (side > kBadgeSide) badgeSprite_->setScale(kBadgeSide / side);
         badgeSprite_->setPosition(
-            eng::Point(screenSupport::itemPosition("achievements_layer_won_icon").x, rowY));
+            eng::Point(shell::itemPosition("achievements_layer_won_icon").x, rowY));
         addChild(badgeSprite_);
         return true;
     }
@@ -47,12 +47,12 @@ bool BJKAchItemLayer::init(eng::SpriteFrame* badgeFrame, eng::SpriteFrame* groov
     percentLabel_->setColor(eng::Color3B(95, 244, 211));
     percentLabel_->setAnchorPoint(eng::Point(1, 0.5f));
     percentLabel_->setPosition(
-        eng::Point(screenSupport::itemPosition("achievements_layer_precent_num").x - 15, rowY));
+        eng::Point(shell::itemPosition("achievements_layer_precent_num").x - 15, rowY));
     addChild(percentLabel_);
 
     grooveSprite_ = spriteOf(grooveDown);
     grooveSprite_->setPosition(
-        eng::Point(screenSupport::itemPosition("achievements_layer_precent_icon").x, rowY));
+        eng::Point(shell::itemPosition("achievements_layer_precent_icon").x, rowY));
     addChild(grooveSprite_);
 
     fillSprite_ = spriteOf(grooveUp);

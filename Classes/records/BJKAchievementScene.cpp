@@ -8,6 +8,7 @@
 #include "GameStatistics.h"
 #include "ResourceManager.h"
 #include "SceneFlow.h"
+#include "ScreenLeave.h"
 #include "ScreenSupport.h"
 #include "TextUtils.h"
 #include "engine/Director.h"
@@ -71,14 +72,20 @@ const BadgeRow* badgeRow(int badge) {
     return badge >= 1 && badge <= kBadgeCount ? &kBadgeRows[badge - 1] : nullptr;
 }
 
-eng::Sprite* spriteByKey(const std::string& key) {
-    const std::string name = screenSupport::imageName(key);
-    return name.empty() ? eng::Sprite::create() : eng::Sprite::createWithSpriteFrameName(name);
+// The frame behind a resource key; null (logged) when there is none.
+eng::SpriteFrame* frameByKey(const std::string& key) {
+    const std::string name = shell::imageName(key);
+    if (name.empty()) {
+        eng::log("achievements: no picture for %s", key.c_str());
+        return nullptr;
+    }
+    return eng::SpriteFrameCache::getInstance()->spriteFrameByName(name);
 }
 
-eng::SpriteFrame* frameByKey(const std::string& key) {
-    const std::string name = screenSupport::imageName(key);
-    return name.empty() ? nullptr : eng::SpriteFrameCache::getInstance()->spriteFrameByName(name);
+// A sprite of that frame; an empty sprite when there is none.
+eng::Sprite* spriteByKey(const std::string& key) {
+    eng::SpriteFrame* frame = frameByKey(key);
+    return frame ? eng::Sprite::createWithSpriteFrame(frame) : eng::Sprite::create();
 }
 
 }  // namespace
@@ -109,7 +116,7 @@ bool BJKAchievementScene::init() {
     GameApplication::getInstance()->showOrCloseAdMob(false, ADMOD_POS_5);
 
     eng::Sprite* background = spriteByKey("achievements_bg_desk_normal");
-    background->setPosition(screenSupport::itemPosition("achievements_bg_desk"));
+    background->setPosition(shell::itemPosition("achievements_bg_desk"));
     addChild(background);
 
     // The pages stacked from page 4 at the bottom upwards, each overlapping the one below by
@@ -141,13 +148,13 @@ bool BJKAchievementScene::init() {
     addChild(scrollView_);
 
     eng::Sprite* mask = spriteByKey("achievements_bg_mask_normal");
-    mask->setPosition(screenSupport::itemPosition("achievements_bg_mask"));
+    mask->setPosition(shell::itemPosition("achievements_bg_mask"));
     addChild(mask);
-    auto* back = eng::MenuItemImage::createWithFrames(
-        screenSupport::imageName("achievements_btn_back_normal"),
-        screenSupport::imageName("achievements_btn_back_selected"),
-        [this](eng::Ref* sender) { backPress(sender); });
-    back->setPosition(screenSupport::itemPosition("achievements_btn_back"));
+    auto* back =
+        eng::MenuItemImage::createWithFrames(shell::imageName("achievements_btn_back_normal"),
+                                             shell::imageName("achievements_btn_back_selected"),
+                                             [this](eng::Ref* sender) { backPress(sender); });
+    back->setPosition(shell::itemPosition("achievements_btn_back"));
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(eng::Point(0, 0));
     menu->addChild(back);
@@ -168,7 +175,7 @@ void BJKAchievementScene::initItems() {
         eng::log("achievements_items_y_array holds %zu rows of %d; the rest stand at 0",
                  rowYs->count(), kBadgeCount);
     }
-    const float rowX = screenSupport::itemPosition("achievements_icon_x").x;
+    const float rowX = shell::itemPosition("achievements_icon_x").x;
     GameApplication* app = GameApplication::getInstance();
     const GameStatistics& statistics = *app->getGameStatistics();
     GameAchievement* shown = app->getGameAchievement();
@@ -211,7 +218,7 @@ BJKAchItemLayer* BJKAchievementScene::getitemLayer(int badge) const {
 }
 
 void BJKAchievementScene::backPress(eng::Ref* sender) {
-    screenSupport::leave(leaving_, sender, sceneFlow::showStatisticsHub);
+    leaveScreen(isBusy, sender, sceneFlow::showStatisticsHub);
 }
 
 void BJKAchievementScene::keyBackClicked() {

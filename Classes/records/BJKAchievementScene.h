@@ -54,5 +54,5 @@ private:
     eng::SpriteBatchNode* batchNode_ = nullptr;
     eng::MenuItem* backItem_ = nullptr;
     std::vector<eng::RefPtr<BJKAchItemLayer>> items_;
-    bool leaving_ = false;
+    bool isBusy = false;
 };

@@ -1,14 +1,18 @@
 #include "BJKGameStatsScene.h"
 
+#include <map>
+
 #include "Config.h"
 #include "GameApplication.h"
 #include "GameStatistics.h"
 #include "SceneFlow.h"
+#include "ScreenLeave.h"
 #include "ScreenSupport.h"
 #include "WinRate.h"
 
 namespace {
 
+const char* const kScreen = "game statistics";
 // The chips every player starts with.
 const int kStartingChips = 500;
 
@@ -18,22 +22,22 @@ void show(eng::LabelBMFont* label, const std::string& text) {
 
 }  // namespace
 
-BJKGameStatsScene::BJKGameStatsScene() {
-    members_.add("todayPlayedLabel", todayPlayedLabel);
-    members_.add("todayWonLabel", todayWonLabel);
-    members_.add("todayPercentLabel", todayPercentLabel);
-    members_.add("todayCoinsWonLabel", todayCoinsWonLabel);
-    members_.add("todayBlackJackLabel", todayBlackJackLabel);
-    members_.add("historyPlayedLabel", historyPlayedLabel);
-    members_.add("historyWonLabel", historyWonLabel);
-    members_.add("historyPercentLabel", historyPercentLabel);
-    members_.add("historyCoinsWonLabel", historyCoinsWonLabel);
-    members_.add("historyBlackJackLabel", historyBlackJackLabel);
-    members_.add("backItem", backItem);
-}
-
 bool BJKGameStatsScene::assignMember(const std::string& name, eng::Node* node) {
-    return members_.assign(name, node);
+    const std::map<std::string, eng::RefPtr<eng::LabelBMFont>*> labels = {
+        {"todayPlayedLabel", &todayPlayedLabel},
+        {"todayWonLabel", &todayWonLabel},
+        {"todayPercentLabel", &todayPercentLabel},
+        {"todayCoinsWonLabel", &todayCoinsWonLabel},
+        {"todayBlackJackLabel", &todayBlackJackLabel},
+        {"historyPlayedLabel", &historyPlayedLabel},
+        {"historyWonLabel", &historyWonLabel},
+        {"historyPercentLabel", &historyPercentLabel},
+        {"historyCoinsWonLabel", &historyCoinsWonLabel},
+        {"historyBlackJackLabel", &historyBlackJackLabel}};
+    if (auto it = labels.find(name); it != labels.end()) {
+        return shell::bindMember(kScreen, name, node, *it->second);
+    }
+    return name == "backItem" && shell::bindMember(kScreen, name, node, backItem);
 }
 
 std::function<void(eng::Ref*)> BJKGameStatsScene::resolveMenuSelector(const std::string& name) {
@@ -42,7 +46,17 @@ std::function<void(eng::Ref*)> BJKGameStatsScene::resolveMenuSelector(const std:
 }
 
 void BJKGameStatsScene::onNodeLoaded() {
-    members_.checkBound("ccb/StatsScene.ccbi");
+    shell::logMissingMembers(kScreen, {{"todayPlayedLabel", todayPlayedLabel.get()},
+                                       {"todayWonLabel", todayWonLabel.get()},
+                                       {"todayPercentLabel", todayPercentLabel.get()},
+                                       {"todayCoinsWonLabel", todayCoinsWonLabel.get()},
+                                       {"todayBlackJackLabel", todayBlackJackLabel.get()},
+                                       {"historyPlayedLabel", historyPlayedLabel.get()},
+                                       {"historyWonLabel", historyWonLabel.get()},
+                                       {"historyPercentLabel", historyPercentLabel.get()},
+                                       {"historyCoinsWonLabel", historyCoinsWonLabel.get()},
+                                       {"historyBlackJackLabel", historyBlackJackLabel.get()},
+                                       {"backItem", backItem.get()}});
     GameApplication::getInstance()->showOrCloseAdMob(false, ADMOD_POS_0);
     initLabelContent();
     setKeypadEnabled(true);
@@ -65,7 +79,7 @@ void BJKGameStatsScene::initLabelContent() {
 }
 
 void BJKGameStatsScene::backPress(eng::Ref* sender) {
-    screenSupport::leave(leaving_, sender, sceneFlow::showStatisticsHub);
+    leaveScreen(isBusy, sender, sceneFlow::showStatisticsHub);
 }
 
 void BJKGameStatsScene::keyBackClicked() {

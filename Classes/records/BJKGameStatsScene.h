@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "LayoutMembers.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
@@ -40,13 +39,12 @@ public:
     eng::MenuItemImage* getbackItem() const { return backItem.get(); }
 
 protected:
-    BJKGameStatsScene();
+    BJKGameStatsScene() = default;
 
 private:
     eng::RefPtr<eng::LabelBMFont> todayPlayedLabel, todayWonLabel, todayPercentLabel,
         todayCoinsWonLabel, todayBlackJackLabel, historyPlayedLabel, historyWonLabel,
         historyPercentLabel, historyCoinsWonLabel, historyBlackJackLabel;
     eng::RefPtr<eng::MenuItemImage> backItem;
-    LayoutMembers members_;
-    bool leaving_ = false;
+    bool isBusy = false;
 };

@@ -3,15 +3,19 @@
 #include "GameApplication.h"
 #include "GameStatistics.h"
 #include "SceneFlow.h"
+#include "ScreenLeave.h"
 #include "ScreenSupport.h"
 
-BJKRichestScene::BJKRichestScene() {
-    members_.add("richestChipsLabel", richestChipsLabel);
-    members_.add("statisticsItem", statisticsItem);
-}
+namespace {
+
+const char* const kScreen = "richest";
+
+}  // namespace
 
 bool BJKRichestScene::assignMember(const std::string& name, eng::Node* node) {
-    return members_.assign(name, node);
+    if (name == "richestChipsLabel")
+        return shell::bindMember(kScreen, name, node, richestChipsLabel);
+    return name == "statisticsItem" && shell::bindMember(kScreen, name, node, statisticsItem);
 }
 
 std::function<void(eng::Ref*)> BJKRichestScene::resolveMenuSelector(const std::string& name) {
@@ -20,7 +24,8 @@ std::function<void(eng::Ref*)> BJKRichestScene::resolveMenuSelector(const std::s
 }
 
 void BJKRichestScene::onNodeLoaded() {
-    members_.checkBound("ccb/RichestScene.ccbi");
+    shell::logMissingMembers(kScreen, {{"richestChipsLabel", richestChipsLabel.get()},
+                                       {"statisticsItem", statisticsItem.get()}});
     if (richestChipsLabel) {
         richestChipsLabel->setString(
             std::to_string(GameApplication::getInstance()->getGameStatistics()->getBestCash()));
@@ -36,7 +41,7 @@ void BJKRichestScene::onEnter() {
 }
 
 void BJKRichestScene::statisticsPress(eng::Ref* sender) {
-    screenSupport::leave(leaving_, sender, sceneFlow::showStatisticsHub);
+    leaveScreen(isBusy, sender, sceneFlow::showStatisticsHub);
 }
 
 void BJKRichestScene::keyBackClicked() {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "LayoutMembers.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
@@ -26,11 +25,10 @@ public:
     eng::MenuItemImage* getstatisticsItem() const { return statisticsItem.get(); }
 
 protected:
-    BJKRichestScene();
+    BJKRichestScene() = default;
 
 private:
     eng::RefPtr<eng::LabelBMFont> richestChipsLabel;
     eng::RefPtr<eng::MenuItemImage> statisticsItem;
-    LayoutMembers members_;
-    bool leaving_ = false;
+    bool isBusy = false;
 };

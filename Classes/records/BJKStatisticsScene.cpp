@@ -1,20 +1,28 @@
 #include "BJKStatisticsScene.h"
 
+#include <map>
+
 #include "GameApplication.h"
 #include "SceneFlow.h"
+#include "ScreenLeave.h"
 #include "ScreenSupport.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 
-BJKStatisticsScene::BJKStatisticsScene() {
-    members_.add("achievementsItem", achievementsItem);
-    members_.add("statsItem", statsItem);
-    members_.add("richestItem", richestItem);
-    members_.add("backItem", backItem);
-}
+namespace {
+
+const char* const kScreen = "statistics hub";
+
+}  // namespace
 
 bool BJKStatisticsScene::assignMember(const std::string& name, eng::Node* node) {
-    return members_.assign(name, node);
+    const std::map<std::string, eng::RefPtr<eng::MenuItemImage>*> items = {
+        {"achievementsItem", &achievementsItem},
+        {"statsItem", &statsItem},
+        {"richestItem", &richestItem},
+        {"backItem", &backItem}};
+    auto it = items.find(name);
+    return it != items.end() && shell::bindMember(kScreen, name, node, *it->second);
 }
 
 std::function<void(eng::Ref*)> BJKStatisticsScene::resolveMenuSelector(const std::string& name) {
@@ -26,7 +34,10 @@ std::function<void(eng::Ref*)> BJKStatisticsScene::resolveMenuSelector(const std
 }
 
 void BJKStatisticsScene::onNodeLoaded() {
-    members_.checkBound("ccb/StatisticsScene.ccbi");
+    shell::logMissingMembers(kScreen, {{"achievementsItem", achievementsItem.get()},
+                                       {"statsItem", statsItem.get()},
+                                       {"richestItem", richestItem.get()},
+                                       {"backItem", backItem.get()}});
     setKeypadEnabled(true);
 }
 
@@ -45,19 +56,19 @@ void BJKStatisticsScene::onExit() {
 }
 
 void BJKStatisticsScene::achievementsPress(eng::Ref* sender) {
-    screenSupport::leave(leaving_, sender, sceneFlow::showAchievements);
+    leaveScreen(isBusy, sender, sceneFlow::showAchievements);
 }
 
 void BJKStatisticsScene::statsPress(eng::Ref* sender) {
-    screenSupport::leave(leaving_, sender, sceneFlow::showGameStats);
+    leaveScreen(isBusy, sender, sceneFlow::showGameStats);
 }
 
 void BJKStatisticsScene::richestPress(eng::Ref* sender) {
-    screenSupport::leave(leaving_, sender, sceneFlow::showRichest);
+    leaveScreen(isBusy, sender, sceneFlow::showRichest);
 }
 
 void BJKStatisticsScene::backPress(eng::Ref* sender) {
-    screenSupport::leave(leaving_, sender, sceneFlow::showHomeMenu);
+    leaveScreen(isBusy, sender, sceneFlow::showHomeMenu);
 }
 
 void BJKStatisticsScene::keyBackClicked() {

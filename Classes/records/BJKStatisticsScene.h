@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "LayoutMembers.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/MenuItem.h"
@@ -33,10 +32,9 @@ public:
     eng::MenuItemImage* getbackItem() const { return backItem.get(); }
 
 protected:
-    BJKStatisticsScene();
+    BJKStatisticsScene() = default;
 
 private:
     eng::RefPtr<eng::MenuItemImage> achievementsItem, statsItem, richestItem, backItem;
-    LayoutMembers members_;
-    bool leaving_ = false;
+    bool isBusy = false;
 };

@@ -1,13 +1,17 @@
 #include "BJKTrainingCloseLayer.h"
 
+#include <map>
+
 #include "GameApplication.h"
 #include "GameStatistics.h"
 #include "SceneFlow.h"
+#include "ScreenLeave.h"
 #include "ScreenSupport.h"
 #include "WinRate.h"
-#include "engine/SpriteFrameCache.h"
 
 namespace {
+
+const char* const kScreen = "training summary";
 
 void show(eng::LabelBMFont* label, const std::string& text) {
     if (label) label->setString(text);
@@ -15,19 +19,19 @@ void show(eng::LabelBMFont* label, const std::string& text) {
 
 }  // namespace
 
-BJKTrainingCloseLayer::BJKTrainingCloseLayer() {
-    members_.add("trainBgSprite", trainBgSprite);
-    members_.add("trainWonSprite", trainWonSprite);
-    members_.add("playedLabel", playedLabel);
-    members_.add("wonLabel", wonLabel);
-    members_.add("wonProbabilityLabel", wonProbabilityLabel);
-    members_.add("blackjackLabel", blackjackLabel);
-    members_.add("backItem", backItem);
-    members_.add("okItem", okItem);
-}
-
 bool BJKTrainingCloseLayer::assignMember(const std::string& name, eng::Node* node) {
-    return members_.assign(name, node);
+    const std::map<std::string, eng::RefPtr<eng::LabelBMFont>*> labels = {
+        {"playedLabel", &playedLabel},
+        {"wonLabel", &wonLabel},
+        {"wonProbabilityLabel", &wonProbabilityLabel},
+        {"blackjackLabel", &blackjackLabel}};
+    if (auto it = labels.find(name); it != labels.end()) {
+        return shell::bindMember(kScreen, name, node, *it->second);
+    }
+    if (name == "trainBgSprite") return shell::bindMember(kScreen, name, node, trainBgSprite);
+    if (name == "trainWonSprite") return shell::bindMember(kScreen, name, node, trainWonSprite);
+    if (name == "backItem") return shell::bindMember(kScreen, name, node, backItem);
+    return name == "okItem" && shell::bindMember(kScreen, name, node, okItem);
 }
 
 std::function<void(eng::Ref*)> BJKTrainingCloseLayer::resolveMenuSelector(const std::string& name) {
@@ -37,15 +41,19 @@ std::function<void(eng::Ref*)> BJKTrainingCloseLayer::resolveMenuSelector(const 
 }
 
 void BJKTrainingCloseLayer::onNodeLoaded() {
-    members_.checkBound("ccb/trainingCloseLayer.ccbi");
+    shell::logMissingMembers(kScreen, {{"trainBgSprite", trainBgSprite.get()},
+                                       {"trainWonSprite", trainWonSprite.get()},
+                                       {"playedLabel", playedLabel.get()},
+                                       {"wonLabel", wonLabel.get()},
+                                       {"wonProbabilityLabel", wonProbabilityLabel.get()},
+                                       {"blackjackLabel", blackjackLabel.get()},
+                                       {"backItem", backItem.get()},
+                                       {"okItem", okItem.get()}});
     GameApplication* app = GameApplication::getInstance();
     app->showOrCloseAdMob(false, ADMOD_POS_0);
     const bool won = app->gettrainPlayWon();
-    if (trainBgSprite) {
-        const std::string box = screenSupport::imageName(won ? "trainingpage_bg_box2_normal"
-                                                             : "trainingpage_bg_box_normal");
-        if (!box.empty()) trainBgSprite->setSpriteFrame(box);
-    }
+    shell::showFrame(trainBgSprite.get(),
+                     won ? "trainingpage_bg_box2_normal" : "trainingpage_bg_box_normal");
     if (trainWonSprite) trainWonSprite->setVisible(won);
     show(playedLabel.get(), std::to_string(app->gettrainPlayCount()));
     show(wonLabel.get(), std::to_string(app->gettrainWonCount()));
@@ -55,7 +63,7 @@ void BJKTrainingCloseLayer::onNodeLoaded() {
 }
 
 void BJKTrainingCloseLayer::okPress(eng::Ref* sender) {
-    screenSupport::leave(leaving_, sender, [] {
+    leaveScreen(isBusy, sender, [] {
         GameApplication* app = GameApplication::getInstance();
         app->getGameStatistics()->setCurSelectedDesk(MAP_LEVEL_THE_MIRAGE);
         app->showOrCloseAdMob(true, ADMOD_POS_5);
@@ -65,7 +73,7 @@ void BJKTrainingCloseLayer::okPress(eng::Ref* sender) {
 }
 
 void BJKTrainingCloseLayer::backPress(eng::Ref* sender) {
-    screenSupport::leave(leaving_, sender, sceneFlow::showHomeMenu);
+    leaveScreen(isBusy, sender, sceneFlow::showHomeMenu);
 }
 
 void BJKTrainingCloseLayer::keyBackClicked() {

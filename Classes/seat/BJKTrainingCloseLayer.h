@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "LayoutMembers.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
@@ -36,12 +35,11 @@ public:
     eng::MenuItemImage* getokItem() const { return okItem.get(); }
 
 protected:
-    BJKTrainingCloseLayer();
+    BJKTrainingCloseLayer() = default;
 
 private:
     eng::RefPtr<eng::Sprite> trainBgSprite, trainWonSprite;
     eng::RefPtr<eng::LabelBMFont> playedLabel, wonLabel, wonProbabilityLabel, blackjackLabel;
     eng::RefPtr<eng::MenuItemImage> backItem, okItem;
-    LayoutMembers members_;
-    bool leaving_ = false;
+    bool isBusy = false;
 };

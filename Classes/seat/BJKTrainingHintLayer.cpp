@@ -3,11 +3,12 @@
 #include "Config.h"
 #include "GameApplication.h"
 #include "SceneFlow.h"
+#include "ScreenSupport.h"
 #include "engine/Director.h"
 
 namespace {
 
-const char* const kLayoutFile = "ccb/trainingHitLayer.ccbi";
+const char* const kScreen = "training hint";
 // A touch must end right of this view x to close the pop-up.
 const float kCloseTouchMinX = 400;
 const float kClickableDelay = 0.3f;
@@ -17,20 +18,14 @@ const int kTableLayer = 3;
 }  // namespace
 
 BJKTrainingHintLayer* BJKTrainingHintLayer::createFromLayout() {
-    eng::Node* root = sceneFlow::readScreenLayout(kLayoutFile, "BJKTrainingHintLayer",
-                                                  [] { return BJKTrainingHintLayer::create(); },
-                                                  {"trainingHitAndClose.plist"});
+    eng::Node* root = sceneFlow::readTrainingHint();
     auto* layer = dynamic_cast<BJKTrainingHintLayer*>(root);
-    if (root && !layer) eng::log("layout %s: the root is no hint pop-up", kLayoutFile);
+    if (root && !layer) eng::log("%s: the layout's root is no hint pop-up", kScreen);
     return layer;
 }
 
-BJKTrainingHintLayer::BJKTrainingHintLayer() {
-    members_.add("hintLabel", hintLabel);
-}
-
 bool BJKTrainingHintLayer::assignMember(const std::string& name, eng::Node* node) {
-    return members_.assign(name, node);
+    return name == "hintLabel" && shell::bindMember(kScreen, name, node, hintLabel);
 }
 
 std::function<void(eng::Ref*)> BJKTrainingHintLayer::resolveMenuSelector(const std::string&) {
@@ -38,7 +33,7 @@ std::function<void(eng::Ref*)> BJKTrainingHintLayer::resolveMenuSelector(const s
 }
 
 void BJKTrainingHintLayer::onNodeLoaded() {
-    members_.checkBound(kLayoutFile);
+    shell::logMissingMembers(kScreen, {{"hintLabel", hintLabel.get()}});
     setTouchEnabled(true);
     GameApplication* app = GameApplication::getInstance();
     app->showOrCloseAdMob(false, ADMOD_POS_0);

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "LayoutMembers.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
@@ -43,14 +42,13 @@ public:
     bool isClickable() const { return clickable_; }
 
 protected:
-    BJKTrainingHintLayer();
+    BJKTrainingHintLayer() = default;
 
 private:
     // Gives the table its menus and back key again and leaves it.
     void close();
 
     eng::RefPtr<eng::LabelBMFont> hintLabel;
-    LayoutMembers members_;
     BJKTrainingHintLayerDelegate* delegate_ = nullptr;
     eng::RefPtr<eng::KeyListener> keyListener_;
     bool clickable_ = false;

@@ -35,15 +35,16 @@ public:
     static GameApplication* getInstance();
 
     // Launch: sets the 800 x 480 design size and the 60 Hz frame interval, loads
-    // "Game_Statistics", applies the start-up settings, starts the menu music when it is on
-    // and stamps the launch time. Always succeeds.
+    // "Game_Statistics", applies the start-up settings, starts the menu music when it is on,
+    // stamps the launch time and puts the splash on the screen. Always succeeds.
     bool applicationDidFinishLaunching() override;
     // Going to the background: stores the music setting as "Game_Settings", takes the table's
     // restore point when the table is showing, keeps the banner state for the return, stops
     // the music and pauses the director.
     void applicationDidEnterBackground() override;
     // Coming back: resumes the director and the music channel, restarts the menu music when
-    // it is on and no table is showing, and restores the banner state kept at the background.
+    // it is on and neither the table nor a screen marked MenuMusicOff is showing, and restores
+    // the banner state kept at the background.
     void applicationWillEnterForeground() override;
 
     ENG_PROPERTY_RETAIN(eng::String*, playHintStr)

@@ -1,19 +1,41 @@
 #include "SceneFlow.h"
 
+#include <initializer_list>
+
 #include "BJKAchievementScene.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGameStatsScene.h"
+#include "BJKHelpScene.h"
+#include "BJKMainScene.h"
+#include "BJKMapScene.h"
 #include "BJKRichestScene.h"
 #include "BJKStatisticsScene.h"
 #include "BJKTrainingCloseLayer.h"
+#include "BJKTrainingHintLayer.h"
 #include "Config.h"
 #include "GameApplication.h"
+#include "SplashScene.h"
 #include "engine/Director.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+
+namespace {
+
+void loadAtlases(std::initializer_list<const char*> atlases) {
+    for (const char* atlas : atlases)
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+}
+
+// Registers the loader of a layout screen under its class name.
+template <class Screen>
+void registerScreen(const char* className) {
+    eng::LayoutReader::registerLoader(className, [] { return Screen::create(); });
+}
+
+}  // namespace
 
 namespace sceneFlow {
 
@@ -39,10 +61,16 @@ eng::Scene* showLayout(const std::string& file) {
 }
 
 void showHomeMenu() {
-    showLayout("ccb/mainScene.ccbi");
+    if (eng::Node* home = readHomeMenu()) {
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(home);
+        show(scene);
+    }
 }
 
 void showMap() {
+    loadAtlases({"mapItem.plist"});
+    registerScreen<BJKMapScene>("BJKMapScene");
     showLayout("ccb/mapScene.ccbi");
 }
 
@@ -52,12 +80,15 @@ void showTable(GAME_MODE_INDEX mode) {
 }
 
 void showHelp() {
+    loadAtlases({"homepage.plist"});
+    registerScreen<BJKHelpScene>("BJKHelpScene");
     showLayout("ccb/helpScene.ccbi");
 }
 
 void showStatisticsHub() {
-    showScreenLayout("ccb/StatisticsScene.ccbi", "BJKStatisticsScene",
-                     [] { return BJKStatisticsScene::create(); }, {"homepage.plist"});
+    loadAtlases({"homepage.plist"});
+    registerScreen<BJKStatisticsScene>("BJKStatisticsScene");
+    showLayout("ccb/StatisticsScene.ccbi");
 }
 
 void showBrokeLayer() {
@@ -65,43 +96,47 @@ void showBrokeLayer() {
 }
 
 void showTrainingSummary() {
-    showScreenLayout("ccb/trainingCloseLayer.ccbi", "BJKTrainingCloseLayer",
-                     [] { return BJKTrainingCloseLayer::create(); },
-                     {"trainingHitAndClose.plist", "trainCupIcon.plist"});
+    loadAtlases({"trainingHitAndClose.plist", "trainCupIcon.plist"});
+    registerScreen<BJKTrainingCloseLayer>("BJKTrainingCloseLayer");
+    showLayout("ccb/trainingCloseLayer.ccbi");
 }
+
+// --- Shell: launch and the home menu.
+
+void showSplash() {
+    show(SplashScene::scene());
+}
+
+eng::Node* readHomeMenu() {
+    loadAtlases({"homepage.plist", "homepageGetChips.plist"});
+    registerScreen<BJKMainScene>("BJKMainScene");
+    eng::Node* home = eng::LayoutReader::readNodeGraphFromFile("ccb/mainScene.ccbi");
+    if (!home) eng::log("cannot open %s", "ccb/mainScene.ccbi");
+    return home;
+}
+
+// --- End of shell.
 
 // --- Training and statistics screens.
 
-eng::Node* readScreenLayout(const std::string& file, const std::string& className,
-                            const eng::LayoutReader::Factory& loader,
-                            std::initializer_list<const char*> atlases) {
-    for (const char* atlas : atlases)
-        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
-    eng::LayoutReader::registerLoader(className, loader);
-    eng::Node* root = eng::LayoutReader::readNodeGraphFromFile(file);
-    if (!root) eng::log("cannot open %s", file.c_str());
-    return root;
-}
-
-eng::Scene* showScreenLayout(const std::string& file, const std::string& className,
-                             const eng::LayoutReader::Factory& loader,
-                             std::initializer_list<const char*> atlases) {
-    eng::Node* root = readScreenLayout(file, className, loader, atlases);
-    if (!root) return nullptr;
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(root);
-    show(scene);
-    return scene;
+eng::Node* readTrainingHint() {
+    loadAtlases({"trainingHitAndClose.plist"});
+    registerScreen<BJKTrainingHintLayer>("BJKTrainingHintLayer");
+    eng::Node* hint = eng::LayoutReader::readNodeGraphFromFile("ccb/trainingHitLayer.ccbi");
+    if (!hint) eng::log("cannot open %s", "ccb/trainingHitLayer.ccbi");
+    return hint;
 }
 
 void showGameStats() {
-    showScreenLayout("ccb/StatsScene.ccbi", "BJKGameStatsScene",
-                     [] { return BJKGameStatsScene::create(); }, {"homepage.plist"});
+    loadAtlases({"homepage.plist"});
+    registerScreen<BJKGameStatsScene>("BJKGameStatsScene");
+    showLayout("ccb/StatsScene.ccbi");
 }
 
 void showRichest() {
-    showScreenLayout("ccb/RichestScene.ccbi", "BJKRichestScene",
-                     [] { return BJKRichestScene::create(); }, {"homepage.plist"});
+    loadAtlases({"homepage.plist"});
+    registerScreen<BJKRichestScene>("BJKRichestScene");
+    showLayout("ccb/RichestScene.ccbi");
 }
 
 void showAchievements() {

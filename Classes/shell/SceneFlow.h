@@ -3,15 +3,14 @@
 // atlases the screen's layout needs first, and registering the screen's loader under its
 // class name before the layout is read) and replaces the running scene at once, or runs it
 // when nothing is running yet.
-#include <initializer_list>
 #include <string>
 
 #include "GameEnums.h"
-#include "engine/LayoutReader.h"
 
 namespace eng {
+class Node;
 class Scene;
-}
+}  // namespace eng
 
 namespace sceneFlow {
 
@@ -36,16 +35,18 @@ eng::Scene* showLayout(const std::string& file);
 // Puts `scene` on the screen in place of the running one.
 void show(eng::Scene* scene);
 
+// --- Shell: launch and the home menu.
+// The splash, the first screen of a launch.
+void showSplash();
+// The home menu's layout read into a new node (its atlases loaded and its loader registered
+// first), or null (logged) when the file yields no node.
+eng::Node* readHomeMenu();
+// --- End of shell.
+
 // --- Training and statistics screens.
-// Adds the atlases to the sprite-frame cache, registers `loader` under `className` and reads
-// `file`. Returns the root node, or null (logged) when the file yields none.
-eng::Node* readScreenLayout(const std::string& file, const std::string& className,
-                            const eng::LayoutReader::Factory& loader,
-                            std::initializer_list<const char*> atlases);
-// The same, put on the screen in a new scene; the running scene stays when nothing was read.
-eng::Scene* showScreenLayout(const std::string& file, const std::string& className,
-                             const eng::LayoutReader::Factory& loader,
-                             std::initializer_list<const char*> atlases);
+// The training hint pop-up's layout read into a new node (its atlas loaded and its loader
+// registered first), or null (logged) when the file yields no node.
+eng::Node* readTrainingHint();
 // Game statistics, "ccb/StatsScene.ccbi".
 void showGameStats();
 // Richest, "ccb/RichestScene.ccbi".

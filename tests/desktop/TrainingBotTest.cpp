@@ -1,5 +1,6 @@
-// The bot in training: every decision follows a hint pop-up it opened, and each run's end is
-// written with the figures of its summary before the bot plays on.
+// The bot in training, from the home menu's training button: every decision follows a hint
+// pop-up it opened, and each run's end is written with the figures of its summary before the
+// bot plays on; at the end it leaves through the quit layer.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,17 +10,13 @@
 #include "AutoPlayer.h"
 #include "AutoPlayerTestSupport.h"
 #include "BJKGamePlayScene.h"
+#include "BJKMainScene.h"
 #include "BJKTrainingHintLayer.h"
-#include "ScreenTestSupport.h"
 #include "WinRate.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 
 namespace {
-
-BJKTrainingHintLayer* hintOnScreen() {
-    return screenTest::childOf<BJKTrainingHintLayer>(screenTest::onScreen<BJKGamePlayScene>());
-}
 
 // The number after `name ` in a line (up to the next "," or " |").
 int number(const std::string& line, const std::string& name) {
@@ -28,22 +25,27 @@ int number(const std::string& line, const std::string& name) {
 }
 
 TEST(TrainingBot, DecidesByThePopUpAndGoesOnFromEverySummary) {
-    autoplayTest::AssetsApplication app;
-    eng::Director::reset();
-    autoplayTest::FreshRecords::install();
+    // Launched: the bot walks from the splash to the home menu's training button.
     Config::setRandomSeed(3);
+    autoplayTest::AssetsApplication app;
     std::ostringstream out;
     desktop::AutoPlayer bot(400, std::nullopt, out);
     bot.playTraining();
     int popUps = 0;
     const BJKTrainingHintLayer* lastHint = nullptr;
-    for (int frame = 0; frame < 400000 && bot.step(); ++frame) {
-        const BJKTrainingHintLayer* hint = hintOnScreen();
+    bool homeBeforeTable = false, tableSeen = false;
+    for (int frame = 0; frame < 400000; ++frame) {
+        tableSeen |= desktop::runningTable() != nullptr;
+        homeBeforeTable |= !tableSeen && desktop::findOnScreen<BJKMainScene>() != nullptr;
+        if (!bot.step()) break;
+        const BJKTrainingHintLayer* hint = desktop::findOnScreen<BJKTrainingHintLayer>();
         popUps += hint && hint != lastHint;
         lastHint = hint;
         eng::Director::getInstance()->mainLoop();
     }
     ASSERT_EQ(bot.stopReason(), "done") << out.str();
+    EXPECT_TRUE(homeBeforeTable);
+    EXPECT_TRUE(eng::Director::getInstance()->hasEnded());
 
     std::istringstream lines(out.str());
     int decisions = 0, handsInRun = 0, runs = 0, lastCash = -1;

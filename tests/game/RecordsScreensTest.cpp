@@ -16,7 +16,7 @@
 #include "ResourceManager.h"
 #include "SceneFlow.h"
 #include "ScreenTestSupport.h"
-#include "TableScreens.h"
+#include "ShellScreens.h"
 #include "TestApplication.h"
 #include "TextUtils.h"
 #include "engine/LabelBMFont.h"
@@ -27,43 +27,36 @@
 
 namespace {
 
-using screenTest::onScreen;
 using screenTest::text;
 
+template <class T>
+T* onScreen() {
+    return ShellScreens::find<T>();
+}
+
+// The launched game on the home menu.
 class RecordsScreens : public ::testing::Test {
 protected:
-    RecordsScreens() {
-        eng::Director::reset();
-        useAssetPack();
-    }
-    ~RecordsScreens() override {
-        eng::Director::reset();
-        eng::AutoreleasePool::shared().drain();
-        leaveAssetPack();
-    }
+    void SetUp() override { ASSERT_NE(s_.toHome(), nullptr); }
 
-    GameStatistics* statistics() { return app_.getGameStatistics(); }
-    void frame() { eng::Director::getInstance()->mainLoop(); }
-    void tap(const eng::Node* item) {
-        eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
-        const eng::Point at = item->getParent()->convertToWorldSpace(item->getPosition());
-        touches->touchBegan(1, at);
-        touches->touchEnded(1, at);
-    }
-    void backKey() { eng::Director::getInstance()->getTouchDispatcher()->backKey(); }
+    GameStatistics* statistics() { return s_.statistics(); }
+    void frame() { s_.frame(); }
+    void tap(eng::Node* item) { s_.tapNode(item); }
+    void backKey() { s_.backKey(); }
     int clicks() const { return screenTest::clicks(app_.audio); }
 
-    TestApplication app_;
+    ShellScreens s_;
+    TestApplication& app_ = s_.app();
 };
 
 TEST_F(RecordsScreens, HubLeadsToEachScreenAndEachLeadsBack) {
-    sceneFlow::showStatisticsHub();
+    tap(onScreen<BJKMainScene>()->getstatisticsItem());
     BJKStatisticsScene* hub = onScreen<BJKStatisticsScene>();
     ASSERT_NE(hub, nullptr);
     ASSERT_NE(hub->getbackItem(), nullptr);
     EXPECT_EQ(app_.getisShowAdMobPos(), ADMOD_POS_4);
     frame();
-    saveScreenshot("statistics-hub");
+    TableScreens::screenshot("statistics-hub");
 
     struct Way {
         const char* name;
@@ -106,6 +99,7 @@ TEST_F(RecordsScreens, HubLeadsToEachScreenAndEachLeadsBack) {
     app_.audio.clear();
     backKey();
     EXPECT_EQ(onScreen<BJKStatisticsScene>(), nullptr);
+    EXPECT_NE(onScreen<BJKMainScene>(), nullptr);
     EXPECT_EQ(clicks(), 0);
 }
 
@@ -150,7 +144,7 @@ TEST_F(RecordsScreens, StatisticsScreenShowsTheRecord) {
         EXPECT_EQ(std::to_string(s->getCashResult()), c.chipsWon);
     }
     frame();
-    saveScreenshot("statistics-stats");
+    TableScreens::screenshot("statistics-stats");
 }
 
 TEST_F(RecordsScreens, RichestScreenShowsTheBestCash) {
@@ -160,7 +154,7 @@ TEST_F(RecordsScreens, RichestScreenShowsTheBestCash) {
     ASSERT_NE(richest, nullptr);
     EXPECT_EQ(text(richest->getrichestChipsLabel()), "1234567");
     frame();
-    saveScreenshot("statistics-richest");
+    TableScreens::screenshot("statistics-richest");
 }
 
 // A record with some badges earned (and shown), some on their way, one reached but not yet
@@ -242,7 +236,7 @@ TEST_F(RecordsScreens, AchievementRowsShowEarnedBadgesAndProgress) {
     for (int page = 1; page <= 4; ++page) {
         view->setContentOffset(view->minContainerOffset() + eng::Point(0, pageHeight * (page - 1)));
         frame();
-        saveScreenshot("achievements-page" + std::to_string(page));
+        TableScreens::screenshot("achievements-page" + std::to_string(page));
     }
 }
 
@@ -283,7 +277,7 @@ TEST_F(RecordsScreens, MissingPartsAreLoggedAndLeftOut) {
         eng::Node* root = eng::LayoutReader::readNodeGraphFromString(
             std::string("layout 1\nLayer class=") + layout.className + "\n", nullptr, "bare.ccbi");
         ASSERT_NE(root, nullptr);
-        EXPECT_TRUE(logged("is not bound"));
+        EXPECT_TRUE(logged("the layout gives no"));
         eng::Scene* scene = eng::Scene::create();
         scene->addChild(root);
         sceneFlow::show(scene);

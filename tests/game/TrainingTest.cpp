@@ -9,6 +9,7 @@
 #include "BJKTrainingHintLayer.h"
 #include "SceneFlow.h"
 #include "ScreenTestSupport.h"
+#include "ShellScreens.h"
 #include "TableScreens.h"
 #include "TestApplication.h"
 #include "WinRate.h"
@@ -18,12 +19,15 @@
 
 namespace {
 
-using screenTest::childOf;
-using screenTest::onScreen;
 using screenTest::text;
 
-BJKTrainingHintLayer* hintLayer(TableScreens& t) {
-    return childOf<BJKTrainingHintLayer>(t.table());
+template <class T>
+T* onScreen() {
+    return ShellScreens::find<T>();
+}
+
+BJKTrainingHintLayer* hintLayer(TableScreens&) {
+    return onScreen<BJKTrainingHintLayer>();
 }
 
 int currentLayer() {
@@ -216,6 +220,7 @@ TEST_F(Training, PopUpClosesByATouchOnTheRightAfterAMomentOrByTheBackKey) {
     // The next press is the table's again: back to the home menu.
     touches->backKey();
     EXPECT_EQ(onScreen<BJKGamePlayScene>(), nullptr);
+    EXPECT_NE(onScreen<BJKMainScene>(), nullptr);
 }
 
 TEST(TrainingWinRate, SinglePrecisionCutTowardZero) {
@@ -321,7 +326,7 @@ TEST_F(Training, SummaryShowsTheRunsFiguresAndLeadsToANewRunOrHome) {
             t.tap(summary->getbackItem()->getPosition());
         }
         EXPECT_EQ(onScreen<BJKTrainingCloseLayer>(), nullptr);
-        EXPECT_EQ(onScreen<BJKGamePlayScene>(), nullptr);
+        EXPECT_NE(onScreen<BJKMainScene>(), nullptr);
         EXPECT_EQ(clicks(), key ? 0 : 1);
     }
 }
