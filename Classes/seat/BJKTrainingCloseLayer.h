@@ -2,17 +2,18 @@
 // The training summary, read from "ccb/trainingCloseLayer.ccbi" when a training run ends:
 // won (gold box and trophy) or lost, hands played, hands won, the win percentage and the
 // blackjacks, from the application's training counters. OK starts a new training run; back
-// goes to the home menu.
+// goes to the home menu. Coming back from the background, the menu music stays off.
 #include <functional>
 #include <string>
 
+#include "MenuMusicOff.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 
-class BJKTrainingCloseLayer : public eng::Layer, public eng::LayoutOwner {
+class BJKTrainingCloseLayer : public eng::Layer, public eng::LayoutOwner, public MenuMusicOff {
 public:
     ENG_CREATE_FUNC(BJKTrainingCloseLayer)
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "MenuMusicOff.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
@@ -18,7 +19,7 @@ public:
     virtual void trainingHintEnableMenu(bool enable) = 0;
 };
 
-class BJKTrainingHintLayer : public eng::Layer, public eng::LayoutOwner {
+class BJKTrainingHintLayer : public eng::Layer, public eng::LayoutOwner, public MenuMusicOff {
 public:
     ENG_CREATE_FUNC(BJKTrainingHintLayer)
     // Reads the pop-up from its layout, showing the application's play hint; null (logged)

@@ -288,6 +288,7 @@ TEST_F(Training, EitherEndOfARunOpensTheSummary) {
 }
 
 TEST_F(Training, SummaryShowsTheRunsFiguresAndLeadsToANewRunOrHome) {
+    app_.launch();
     TableScreens t(GAME_MODE_TRAINING);
     GameStatistics* run = t.table()->getgameStatistics();
     run->setPlayTimes(5);
@@ -300,6 +301,13 @@ TEST_F(Training, SummaryShowsTheRunsFiguresAndLeadsToANewRunOrHome) {
     EXPECT_EQ(text(summary->getwonLabel()), "2");
     EXPECT_EQ(text(summary->getwonProbabilityLabel()), "40%");
     EXPECT_EQ(text(summary->getblackjackLabel()), "0");
+
+    // Back from the background the menu music stays off over the summary.
+    app_.enterBackground();
+    app_.audio.clear();
+    app_.enterForeground();
+    for (const std::string& call : app_.audio.calls())
+        EXPECT_NE(call.rfind("playBackgroundMusic", 0), 0u) << call;
 
     // OK: a new run at casino 1 with five chips of 1, whatever came before.
     app_.getGameStatistics()->setCurSelectedDesk(MAP_LEVEL_HARD_ROCK);
