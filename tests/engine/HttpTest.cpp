@@ -280,6 +280,30 @@ TEST_F(HttpTest, RequestsCompleteInTheOrderSent) {
     EXPECT_EQ(order, (std::vector<std::string>{"aa", "bb", "cc"}));
 }
 
+TEST_F(HttpTest, ARequestBeyondThePendingLimitFailsAtOnce) {
+    LoopbackServer server({LoopbackServer::kHold});
+    std::vector<std::string> completed;
+    auto sendNamed = [&](const std::string& name) {
+        HttpRequest request;
+        request.url = server.url("/" + name);
+        request.tag = name;
+        request.onComplete = [&completed](const HttpResponse& r) {
+            completed.push_back(r.tag + ": " + r.errorBuffer);
+        };
+        client_->send(std::move(request));
+    };
+    sendNamed("held");
+    ASSERT_TRUE(pumpUntil([&] { return !server.requestLines().empty(); }));
+    for (size_t i = 1; i < HttpClient::kMaxPendingRequests; ++i) sendNamed("queued");
+    sendNamed("over");
+    ASSERT_TRUE(pumpUntil([&] { return !completed.empty(); }));
+    EXPECT_EQ(completed, std::vector<std::string>{"over: too many requests pending"});
+    // Once the stuck ones are gone, requests are taken again.
+    client_->shutdown();
+    LoopbackServer next({reply("200 OK", "ok")});
+    EXPECT_EQ(fetch(next.url("/after")).body, "ok");
+}
+
 TEST_F(HttpTest, ShutdownAbortsAndDropsPendingRequests) {
     std::vector<std::string> completed;
     {
