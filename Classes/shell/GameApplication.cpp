@@ -7,6 +7,7 @@
 #include "GameAchievement.h"
 #include "GameHost.h"
 #include "GameState.h"
+#include "NetStates.h"
 #include "TextUtils.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -48,6 +49,8 @@ GameApplication::GameApplication(const GamePlatform& platform) : platform_(platf
     resultHistory_ = GameResultHistory::create();
     resultHistory_->retain();
     achievement_ = new GameAchievement();
+    netStates_ = NetStates::create();
+    netStates_->retain();
     isMusicOn = true;
     isAdMobShown_ = true;
     isShowAdMobPos = ADMOD_POS_5;
@@ -57,6 +60,11 @@ GameApplication::GameApplication(const GamePlatform& platform) : platform_(platf
 GameApplication::~GameApplication() {
     setplayHintStr(nullptr);
     setAPPID(nullptr);
+    if (recommendLayer_) {
+        recommendLayer_->removeFromParent();
+        recommendLayer_->release();
+    }
+    netStates_->release();
     achievement_->release();
     resultHistory_->release();
     result_->release();
@@ -77,6 +85,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
     director->setDesignResolutionSize(eng::Size(800, 480));
     director->setAnimationInterval(1.0 / 60.0);
+    createRecommendLayer();
     if (eng::String* record = GameStatistics::loadCurrentGameStatistics(kStatisticsKey)) {
         statistics_->loadString(record);
     }
@@ -86,7 +95,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (int64_t now = eng::Clock::shared()->now().seconds; now > 0) {
         lastInterAdTime_ = static_cast<int>(now);
     }
+    checkShowedAdmobToday();
     mapUnlockStep_ = 1;
+    requestLoginTrackInfo();
     return true;
 }
 
@@ -113,6 +124,7 @@ void GameApplication::applicationWillEnterForeground() {
     if (isMusicOn && mayRestart) playBackgroundSound();
     showOrCloseAdMob(savedAdMobShown_, savedAdMobPos_);
     if (savedAdMobShown_) setAdmobEnableTouch(true);
+    checkShowedAdmobToday();
 }
 
 void GameApplication::playBackgroundSound() {
