@@ -16,6 +16,8 @@ struct RunnerOptions {
     std::optional<int> autoplay;      // hands the bot plays
     std::optional<int> bet;           // the bot's bet
     std::string assetDir;             // empty: "assets" beside the executable
+    std::string trackingUrl;          // tracking service; parsing defaults it to the build's
+    bool openUrls = false;            // the desktop host opens store and web pages
     bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "BuildSettings.h"
 #include "RunnerOptions.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7",
                        "--clock", "1700000000", "--screenshot", "s.png", "--autoplay", "200",
-                       "--bet", "25"},
+                       "--bet", "25", "--tracking-url", "http://127.0.0.1:9/", "--open-urls"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -30,6 +31,18 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(*o.autoplay, 200);
     EXPECT_EQ(*o.bet, 25);
+    EXPECT_EQ(o.trackingUrl, "http://127.0.0.1:9/");
+    EXPECT_TRUE(o.openUrls);
+}
+
+TEST(RunnerOptions, TrackingFollowsTheBuildUnlessTheFlagSaysOtherwise) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_EQ(o.trackingUrl, BJ_TRACKING_URL);
+    EXPECT_FALSE(o.openUrls);
+    ASSERT_TRUE(parse({"--tracking-url", ""}, o, error));
+    EXPECT_EQ(o.trackingUrl, "");
 }
 
 TEST(RunnerOptions, RejectsBadArguments) {
@@ -37,6 +50,7 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--frames"},           {"--frames", "0"},     {"--frames", "12x"},
         {"--seed", "-1"},       {"--bet", "5"},        {"--autoplay", "ten"},
         {"--clock", "99999999999999999999"},           {"--what"},
+        {"--tracking-url"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;
