@@ -117,10 +117,12 @@ bool stopRequested(const RunnerOptions& options, const FrameHook& hook, uint64_t
 }
 
 // The platform parts every run shares; the audio engine is the run's own.
-GamePlatform platformWith(const RunnerOptions& options, eng::AudioEngine* audio,
-                          eng::Clock* clock, GameHost& host) {
-    return GamePlatform{DataFileRecordStore::shared(), audio, clock, eng::HttpClient::getInstance(),
-                        &host, options.trackingUrl};
+GamePlatform platformWith(const RunnerOptions& options, eng::AudioEngine* audio, eng::Clock* clock,
+                          GameHost& host) {
+    GamePlatform platform{DataFileRecordStore::shared(), audio, clock,
+                          eng::HttpClient::getInstance(), &host};
+    platform.trackingUrl = options.trackingUrl;
+    return platform;
 }
 
 int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,

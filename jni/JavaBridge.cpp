@@ -136,8 +136,8 @@ std::optional<std::string> toUtf8(JNIEnv* env, jstring text) {
 
 jstring newJavaString(JNIEnv* env, const std::string& utf8) {
     const std::u16string units = utf8ToUtf16(utf8);
-    jstring text =
-        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    jstring text = env->NewString(reinterpret_cast<const jchar*>(units.data()),
+                                  static_cast<jsize>(units.size()));
     if (clearException(env, "creating a Java string")) return nullptr;
     return text;
 }

@@ -21,8 +21,7 @@ void JNICALL interAdViewClose(JNIEnv*, jobject) {
     hostReports::interAdViewClose();
 }
 
-void JNICALL nativePaySuccess(JNIEnv* env, jobject, jint chips, jstring orderId,
-                              jstring goodsId) {
+void JNICALL nativePaySuccess(JNIEnv* env, jobject, jint chips, jstring orderId, jstring goodsId) {
     // A missing id is passed on as an empty text; the purchase still counts.
     const std::string order = toUtf8(env, orderId).value_or("");
     const std::string goods = toUtf8(env, goodsId).value_or("");

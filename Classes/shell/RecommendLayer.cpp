@@ -35,7 +35,8 @@ bool RecommendLayer::pickRecommendApp() {
 
 void RecommendLayer::onEnter() {
     eng::Layer::onEnter();
-    schedule(kRefreshTimer, [this](float) { refresh(); }, kRefreshSeconds);
+    schedule(
+        kRefreshTimer, [this](float) { refresh(); }, kRefreshSeconds);
 }
 
 void RecommendLayer::onExit() {

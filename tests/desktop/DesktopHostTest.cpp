@@ -6,11 +6,11 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,6 +20,7 @@
 #include "DesktopHost.h"
 #include "TestApplication.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/PreferenceStore.h"
@@ -27,6 +28,20 @@
 namespace {
 
 using desktop::DesktopHost;
+
+// xxxxxxxx-xxxx-4xxx-[89ab]xxx-xxxxxxxxxxxx in lower-case hexadecimal.
+bool isRandomUuid(const std::string& id) {
+    if (id.size() != 36) return false;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const char c = id[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(c)) {
+            return false;
+        }
+    }
+    return id[14] == '4' && std::string("89ab").find(id[19]) != std::string::npos;
+}
 
 class DesktopHostTest : public ::testing::Test {
 protected:
@@ -36,6 +51,8 @@ protected:
         dir_ = pattern;
         eng::PreferenceStore::resetForTests();
         eng::Director::reset();
+        // An application made here reads the pack's resource table once for the process.
+        eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
         previousSink_ = eng::setLogSink([this](const std::string& l) { logs_.push_back(l); });
     }
     void TearDown() override {
@@ -71,9 +88,7 @@ TEST_F(DesktopHostTest, TheDeviceIdIsRandomMadeOnceAndKept) {
     {
         DesktopHost host;
         first = host.getDeviceId().value_or("");
-        EXPECT_TRUE(std::regex_match(
-            first, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-            << first;
+        EXPECT_TRUE(isRandomUuid(first)) << first;
         EXPECT_EQ(host.getDeviceId(), first);
     }
     // Another run on the same store keeps it; a fresh store gets another one.
@@ -90,9 +105,9 @@ TEST_F(DesktopHostTest, LanguageAndCountryFromTheLocale) {
         const char* language;  // null: none
         const char* country;
     } cases[] = {
-        {"fr_CA.UTF-8", "fr", "CA"}, {"pt_BR@euro", "pt", "BR"}, {"de", "de", nullptr},
-        {"en_US", "en", "US"},       {"C", nullptr, nullptr},    {"POSIX", nullptr, nullptr},
-        {"C.UTF-8", nullptr, nullptr}, {"", nullptr, nullptr},   {"_US", nullptr, nullptr},
+        {"fr_CA.UTF-8", "fr", "CA"},   {"pt_BR@euro", "pt", "BR"}, {"de", "de", nullptr},
+        {"en_US", "en", "US"},         {"C", nullptr, nullptr},    {"POSIX", nullptr, nullptr},
+        {"C.UTF-8", nullptr, nullptr}, {"", nullptr, nullptr},     {"_US", nullptr, nullptr},
     };
     auto text = [](const std::optional<std::string>& value) { return value.value_or("<none>"); };
     for (const auto& c : cases) {
@@ -141,8 +156,8 @@ TEST_F(DesktopHostTest, PagesAreLoggedUnlessOpeningIsAsked) {
     EXPECT_TRUE(logged("page requested (open it with --open-urls): " + awkward));
     EXPECT_TRUE(logged(std::string("page requested (open it with --open-urls): ") +
                        BJ_STORE_PAGE_PREFIX + BJ_PACKAGE_ID));
-    EXPECT_TRUE(logged(std::string("page requested (open it with --open-urls): ") +
-                       BJ_MORE_GAMES_URL));
+    EXPECT_TRUE(
+        logged(std::string("page requested (open it with --open-urls): ") + BJ_MORE_GAMES_URL));
 
     DesktopHost opening(true, opener);
     opening.setRecommend("file:///etc/passwd");

@@ -18,9 +18,9 @@ bool parse(std::vector<const char*> args, RunnerOptions& options, std::string& e
 TEST(RunnerOptions, ReadsEveryFlag) {
     RunnerOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7",
-                       "--clock", "1700000000", "--screenshot", "s.png", "--autoplay", "200",
-                       "--bet", "25", "--tracking-url", "http://127.0.0.1:9/", "--open-urls"},
+    ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7", "--clock",
+                       "1700000000", "--screenshot", "s.png", "--autoplay", "200", "--bet", "25",
+                       "--tracking-url", "http://127.0.0.1:9/", "--open-urls"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -43,6 +43,7 @@ TEST(RunnerOptions, TrackingFollowsTheBuildUnlessTheFlagSaysOtherwise) {
     EXPECT_FALSE(o.openUrls);
     ASSERT_TRUE(parse({"--tracking-url", ""}, o, error));
     EXPECT_EQ(o.trackingUrl, "");
+    EXPECT_FALSE(parse({"--tracking-url"}, o, error));
 }
 
 TEST(RunnerOptions, RejectsBadArguments) {
@@ -50,7 +51,6 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--frames"},           {"--frames", "0"},     {"--frames", "12x"},
         {"--seed", "-1"},       {"--bet", "5"},        {"--autoplay", "ten"},
         {"--clock", "99999999999999999999"},           {"--what"},
-        {"--tracking-url"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;

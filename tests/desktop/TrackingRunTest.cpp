@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -44,7 +43,8 @@ protected:
         eng::PreferenceStore::getInstance()->setDirectory(dir_);
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
             const char* value = std::getenv(name);
-            savedLocale_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            savedLocale_.emplace_back(name,
+                                      value ? std::optional<std::string>(value) : std::nullopt);
         }
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
@@ -137,10 +137,24 @@ TEST_F(TrackingRun, AHandsResultIsReported) {
     ASSERT_EQ(bot.stopReason(), "done") << out.str();
     const std::vector<std::string> lines = requests(server, 2);
     ASSERT_EQ(lines.size(), 2u);
-    const std::regex coinItem("GET /v1/CoinItem\\?" + packageAndUser() + "&Version=" +
-                              GameApplication::url_encode(BJ_VERSION_NAME) +
-                              "&Lang=fr&(GainCoin|LostCoin)=Coin:[0-9]+:[0-9]+&Level=1 HTTP/1.1");
-    EXPECT_TRUE(std::regex_match(lines[1], coinItem)) << lines[1];
+    // "GainCoin" or "LostCoin", then the amount and the cash in decimal.
+    const std::string head = "GET /v1/CoinItem?" + packageAndUser() +
+                             "&Version=" + GameApplication::url_encode(BJ_VERSION_NAME) +
+                             "&Lang=fr&";
+    const std::string tail = "&Level=1 HTTP/1.1";
+    const std::string& line = lines[1];
+    ASSERT_GT(line.size(), head.size() + tail.size()) << line;
+    EXPECT_EQ(line.substr(0, head.size()), head);
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
+    const std::string field = line.substr(head.size(), line.size() - head.size() - tail.size());
+    const std::size_t second = field.rfind(':');
+    EXPECT_TRUE(field.rfind("GainCoin=Coin:", 0) == 0 || field.rfind("LostCoin=Coin:", 0) == 0)
+        << field;
+    const std::string amount = field.substr(14, second - 14), cash = field.substr(second + 1);
+    for (const std::string& number : {amount, cash}) {
+        EXPECT_FALSE(number.empty()) << field;
+        EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << field;
+    }
 }
 
 TEST_F(TrackingRun, WithTheServerDownPlayGoesOn) {

@@ -37,10 +37,10 @@ TEST(JavaText, ConversionsReplaceWhatIsNotText) {
     } fromJava[] = {
         {u"plain", "plain"},
         {u"caf\u00e9 \u20ac", "caf\xc3\xa9 \xe2\x82\xac"},
-        {u"\U0001F0A1", "\xf0\x9f\x82\xa1"},                     // a pair of surrogates
-        {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},    // a zero stays a zero byte
-        {u"x\xd83d", "x\xef\xbf\xbd"},                           // a lone high surrogate
-        {u"\xde00y", "\xef\xbf\xbdy"},                           // a lone low surrogate
+        {u"\U0001F0A1", "\xf0\x9f\x82\xa1"},                   // a pair of surrogates
+        {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},  // a zero stays a zero byte
+        {u"x\xd83d", "x\xef\xbf\xbd"},                         // a lone high surrogate
+        {u"\xde00y", "\xef\xbf\xbdy"},                         // a lone low surrogate
     };
     for (const auto& c : fromJava) {
         EXPECT_EQ(jniglue::utf16ToUtf8(reinterpret_cast<const jchar*>(c.utf16.data()),
@@ -53,11 +53,13 @@ TEST(JavaText, ConversionsReplaceWhatIsNotText) {
     } toJava[] = {
         {"caf\xc3\xa9", u"caf\u00e9"},
         {"\xf0\x9f\x82\xa1", u"\U0001F0A1"},
-        {"a\xff" "b", u"a\ufffdb"},
-        {"\xc3", u"\ufffd"},                                       // cut short
-        {"\xc0\x80", u"\ufffd\ufffd"},                             // an overlong zero
-        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},                   // an encoded surrogate
-        {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},         // beyond U+10FFFF
+        {"a\xff"
+         "b",
+         u"a\ufffdb"},
+        {"\xc3", u"\ufffd"},                                // cut short
+        {"\xc0\x80", u"\ufffd\ufffd"},                      // an overlong zero
+        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},            // an encoded surrogate
+        {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},  // beyond U+10FFFF
     };
     for (const auto& c : toJava) EXPECT_EQ(jniglue::utf8ToUtf16(c.utf8), c.utf16);
 }
@@ -252,8 +254,8 @@ TEST_F(AndroidEntry, EachNativeMethodCalledFromJavaReachesTheGame) {
     GameStatistics* stats = app_->getGameStatistics();
     const int cash = stats->getCash();
     jstring order = jniglue::newJavaString(env_, "GPA.1234-\xc3\xa9");
-    testjvm::callVoid(kActivity, "firePaySuccess", "(ILjava/lang/String;Ljava/lang/String;)V",
-                      2000, order, nullptr);
+    testjvm::callVoid(kActivity, "firePaySuccess", "(ILjava/lang/String;Ljava/lang/String;)V", 2000,
+                      order, nullptr);
     env_->DeleteLocalRef(order);
     EXPECT_EQ(stats->getCash(), cash + 2000);
     EXPECT_EQ(stats->getChipsBuyNow(), 2000);
@@ -278,7 +280,8 @@ TEST_F(Jvm, APartialHostGivesEachFallback) {
         EXPECT_EQ(host.hasMethod(name), declared) << name;
     }
     EXPECT_EQ(jniglue::registerNativeMethods(env_, partial), 2);
-    EXPECT_TRUE(loggedPart("declares no native nativePaySuccess(ILjava/lang/String;Ljava/lang/String;)V"));
+    EXPECT_TRUE(
+        loggedPart("declares no native nativePaySuccess(ILjava/lang/String;Ljava/lang/String;)V"));
 
     TestPlatform parts;
     GamePlatform platform = parts.parts();
@@ -293,11 +296,11 @@ TEST_F(Jvm, APartialHostGivesEachFallback) {
     app.getGoodsItemNumber();
     EXPECT_EQ(testjvm::callText(kPartial, "takeCalls"), "showInterAdView\n");
     EXPECT_TRUE(loggedPart("rate: java.lang.UnsupportedOperationException: no store here"));
-    EXPECT_EQ(app.getAppVersion()->getString(), "");       // null answer
+    EXPECT_EQ(app.getAppVersion()->getString(), "");         // null answer
     EXPECT_EQ(app.getPackageID(), "packageIDNULL_android");  // missing
     EXPECT_EQ(app.getOSVersion(), "osversionNULL");
     EXPECT_EQ(app.getUUID(), "DeviceIDNULL");
-    EXPECT_EQ(app.getCountry(), "DeviceIDNULL");  // an instance method, not a static one
+    EXPECT_EQ(app.getCountry(), "DeviceIDNULL");   // an instance method, not a static one
     EXPECT_EQ(app.getLanguage(), "languagenull");  // throws
     EXPECT_EQ(app.getBrand(), "brandNULL");        // answers an int
 

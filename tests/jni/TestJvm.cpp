@@ -6,6 +6,26 @@
 
 #include "JavaBridge.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BJ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BJ_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef BJ_ADDRESS_SANITIZER
+// The Java VM catches SIGSEGV itself (implicit null checks, safepoint polls): the sanitizer
+// must leave that signal to it. And the memory the VM keeps for the life of the process is
+// not this program's leak.
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
+}
+#endif
+
 namespace testjvm {
 
 namespace {
