@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -18,11 +17,12 @@
 
 #include "BuildSettings.h"
 #include "DesktopHost.h"
+#include "NotificationRecorder.h"
+#include "TempDirectory.h"
 #include "TestApplication.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/NotificationCenter.h"
 #include "engine/PreferenceStore.h"
 
 namespace {
@@ -46,9 +46,6 @@ bool isRandomUuid(const std::string& id) {
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "desktop-host-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         eng::PreferenceStore::resetForTests();
         eng::Director::reset();
         // An application made here reads the pack's resource table once for the process.
@@ -59,7 +56,6 @@ protected:
         eng::setLogSink(previousSink_);
         eng::Director::reset();
         eng::PreferenceStore::resetForTests();
-        std::filesystem::remove_all(dir_);
     }
     bool logged(const std::string& line) const {
         for (const std::string& l : logs_)
@@ -67,7 +63,8 @@ protected:
         return false;
     }
 
-    std::string dir_;
+    TempDirectory temp_{"desktop-host"};
+    const std::string& dir_ = temp_.path();
     std::vector<std::string> logs_;
     eng::LogSink previousSink_;
 };
@@ -178,13 +175,8 @@ TEST_F(DesktopHostTest, PagesAreLoggedUnlessOpeningIsAsked) {
 }
 
 TEST_F(DesktopHostTest, TheInterstitialOpensAndClosesByItself) {
-    std::vector<std::string> posted;
-    eng::RefPtr<eng::Node> observer(eng::Node::create());
-    eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
-    for (const char* name : {"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"}) {
-        center->addObserver(
-            observer.get(), [&posted, name](eng::Ref*) { posted.push_back(name); }, name);
-    }
+    NotificationRecorder notifications({"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"});
+    const std::vector<std::string>& posted = notifications.posted();
     DesktopHost host;
     host.showInterAdView();
     auto frames = [](int n) {
@@ -196,8 +188,6 @@ TEST_F(DesktopHostTest, TheInterstitialOpensAndClosesByItself) {
     EXPECT_EQ(posted, std::vector<std::string>{"KEYINTERMOBOPEN"});
     frames(180);
     EXPECT_EQ(posted, (std::vector<std::string>{"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"}));
-    center->removeObserver(observer.get(), "KEYINTERMOBOPEN");
-    center->removeObserver(observer.get(), "KEYINTERMOBCLOSE");
 }
 
 TEST_F(DesktopHostTest, PurchasesGoToTheShopThatPlugsIn) {

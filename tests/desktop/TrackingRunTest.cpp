@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +20,7 @@
 #include "HostReports.h"
 #include "LoopbackServer.h"
 #include "Runner.h"
+#include "TempDirectory.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -33,9 +33,6 @@ using loopback::LoopbackServer;
 class TrackingRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "tracking-run-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
         eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
         GameDataMananger::purgeSharedGameDataMananger();
@@ -64,7 +61,6 @@ protected:
         GameDataMananger::purgeSharedGameDataMananger();
         eng::PreferenceStore::resetForTests();
         eng::FileUtils::getInstance()->setWritablePath("");
-        std::filesystem::remove_all(dir_);
     }
 
     // Runs the headless runner with these flags, the desktop host and `hook`.
@@ -92,7 +88,8 @@ protected:
                    desktop::DesktopHost::kDeviceIdKey);
     }
 
-    std::string dir_;
+    TempDirectory temp_{"tracking-run"};
+    const std::string& dir_ = temp_.path();
     std::vector<std::pair<const char*, std::optional<std::string>>> savedLocale_;
     eng::LogSink previousSink_;
 };

@@ -17,12 +17,13 @@
 #include "JavaBridge.h"
 #include "JniHost.h"
 #include "NativeMethods.h"
+#include "NotificationRecorder.h"
 #include "RecordingHost.h"
+#include "TempDirectory.h"
 #include "TestApplication.h"
 #include "TestJvm.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/NotificationCenter.h"
 #include "engine/PreferenceStore.h"
 
 namespace {
@@ -63,6 +64,26 @@ TEST(JavaText, ConversionsReplaceWhatIsNotText) {
     };
     for (const auto& c : toJava) EXPECT_EQ(jniglue::utf8ToUtf16(c.utf8), c.utf16);
 }
+
+// What the application gets from its host: the version name, then the package identifier,
+// OS version, device id, country, language and brand as the tracking queries take them.
+std::vector<std::string> deviceFacts(GameApplication& app) {
+    return {app.getAppVersion()->getString(),
+            app.getPackageID(),
+            app.getOSVersion(),
+            app.getUUID(),
+            app.getCountry(),
+            app.getLanguage(),
+            app.getBrand()};
+}
+
+const std::vector<std::string> kFallbacks = {"",
+                                             "packageIDNULL_android",
+                                             "osversionNULL",
+                                             "DeviceIDNULL",
+                                             "DeviceIDNULL",
+                                             "languagenull",
+                                             "brandNULL"};
 
 // A Java VM, log lines captured, and checks that no test leaves a Java exception pending or
 // makes the VM's JNI checking complain (it writes its complaints to standard output).
@@ -118,9 +139,6 @@ class AndroidEntry : public Jvm {
 protected:
     void SetUp() override {
         Jvm::SetUp();
-        std::string pattern = ::testing::TempDir() + "jni-glue-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
         eng::PreferenceStore::resetForTests();
         GameDataMananger::purgeSharedGameDataMananger();
@@ -134,7 +152,6 @@ protected:
         GameDataMananger::purgeSharedGameDataMananger();
         eng::PreferenceStore::resetForTests();
         eng::FileUtils::getInstance()->setWritablePath("");
-        std::filesystem::remove_all(dir_);
         Jvm::TearDown();
     }
     void setAnswer(const char* method, const char* text) {
@@ -152,7 +169,8 @@ protected:
     }
     static std::string takeCalls() { return testjvm::callText(kActivity, "takeCalls"); }
 
-    std::string dir_;
+    TempDirectory temp_{"jni-glue"};
+    const std::string& dir_ = temp_.path();
     GameApplication* app_ = nullptr;
 };
 
@@ -192,26 +210,16 @@ TEST_F(AndroidEntry, EveryHostCallReachesJavaAndItsAnswerComesBack) {
     setAnswer("getCountry", "BR");
     setAnswer("getLanguage", "pt");
     setAnswer("getBrand", "Caf\xc3\xa9 \xf0\x9f\x82\xa1");
-    EXPECT_EQ(app_->getAppVersion()->getString(), "2.1");
-    EXPECT_EQ(app_->getPackageID(), "com.example.bj_android");
-    EXPECT_EQ(app_->getOSVersion(), "14");
-    EXPECT_EQ(app_->getUUID(), "a1%20b2");
-    EXPECT_EQ(app_->getCountry(), "BR");
-    EXPECT_EQ(app_->getLanguage(), "pt");
-    EXPECT_EQ(app_->getBrand(), "Caf%C3%A9%20%F0%9F%82%A1");
+    EXPECT_EQ(deviceFacts(*app_),
+              (std::vector<std::string>{"2.1", "com.example.bj_android", "14", "a1%20b2", "BR",
+                                        "pt", "Caf%C3%A9%20%F0%9F%82%A1"}));
     EXPECT_EQ(takeCalls(),
               "getVersionName\ngetPackageId\ngetOSVersion\ngetDeviceId\ngetCountry\n"
               "getLanguage\ngetBrand\n");
 }
 
 TEST_F(AndroidEntry, NullAnswersAndThrowingCallsFallBack) {
-    EXPECT_EQ(app_->getAppVersion()->getString(), "");
-    EXPECT_EQ(app_->getPackageID(), "packageIDNULL_android");
-    EXPECT_EQ(app_->getOSVersion(), "osversionNULL");
-    EXPECT_EQ(app_->getUUID(), "DeviceIDNULL");
-    EXPECT_EQ(app_->getCountry(), "DeviceIDNULL");
-    EXPECT_EQ(app_->getLanguage(), "languagenull");
-    EXPECT_EQ(app_->getBrand(), "brandNULL");
+    EXPECT_EQ(deviceFacts(*app_), kFallbacks);  // every answer null
 
     setAnswer("getBrand", "Big");
     setThrowing("getBrand");
@@ -235,18 +243,13 @@ TEST_F(AndroidEntry, CallsFromAThreadTheVmDoesNotKnowFallBack) {
 }
 
 TEST_F(AndroidEntry, EachNativeMethodCalledFromJavaReachesTheGame) {
-    std::vector<std::string> posted;
-    eng::RefPtr<eng::Node> observer(eng::Node::create());
-    eng::NotificationCenter* center = eng::NotificationCenter::getInstance();
-    for (const char* name : {"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"}) {
-        center->addObserver(
-            observer.get(), [&posted, name](eng::Ref*) { posted.push_back(name); }, name);
+    {
+        NotificationRecorder notifications({"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"});
+        testjvm::callVoid(kActivity, "fireInterAdViewOpen", "()V");
+        testjvm::callVoid(kActivity, "fireInterAdViewClose", "()V");
+        EXPECT_EQ(notifications.posted(),
+                  (std::vector<std::string>{"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"}));
     }
-    testjvm::callVoid(kActivity, "fireInterAdViewOpen", "()V");
-    testjvm::callVoid(kActivity, "fireInterAdViewClose", "()V");
-    EXPECT_EQ(posted, (std::vector<std::string>{"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"}));
-    center->removeObserver(observer.get(), "KEYINTERMOBOPEN");
-    center->removeObserver(observer.get(), "KEYINTERMOBCLOSE");
 
     testjvm::callVoid(kActivity, "fireWapGoodsItemNumber", "(I)V", 3);
     EXPECT_EQ(app_->getgoodsItemNumber(), 3);
@@ -296,13 +299,9 @@ TEST_F(Jvm, APartialHostGivesEachFallback) {
     app.getGoodsItemNumber();
     EXPECT_EQ(testjvm::callText(kPartial, "takeCalls"), "showInterAdView\n");
     EXPECT_TRUE(loggedPart("rate: java.lang.UnsupportedOperationException: no store here"));
-    EXPECT_EQ(app.getAppVersion()->getString(), "");         // null answer
-    EXPECT_EQ(app.getPackageID(), "packageIDNULL_android");  // missing
-    EXPECT_EQ(app.getOSVersion(), "osversionNULL");
-    EXPECT_EQ(app.getUUID(), "DeviceIDNULL");
-    EXPECT_EQ(app.getCountry(), "DeviceIDNULL");   // an instance method, not a static one
-    EXPECT_EQ(app.getLanguage(), "languagenull");  // throws
-    EXPECT_EQ(app.getBrand(), "brandNULL");        // answers an int
+    // The version name answers null, the language throws, the country is an instance method,
+    // the brand answers an int and the rest are missing.
+    EXPECT_EQ(deviceFacts(app), kFallbacks);
 
     // The two native methods it declares still reach the game.
     testjvm::callVoid(kPartial, "fireWapGoodsItemNumber", "(I)V", 5);
@@ -319,9 +318,7 @@ TEST_F(Jvm, WithoutAHostClassEveryCallFallsBack) {
     GameApplication app(platform);
     app.showInterAD();
     app.openURL("x");
-    EXPECT_EQ(app.getPackageID(), "packageIDNULL_android");
-    EXPECT_EQ(app.getBrand(), "brandNULL");
-    EXPECT_EQ(app.getAppVersion()->getString(), "");
+    EXPECT_EQ(deviceFacts(app), kFallbacks);
 }
 
 }  // namespace
