@@ -168,6 +168,8 @@ public:
 
 private:
     void createRecommendLayer();
+    // A tracking address and an HTTP client to send with.
+    bool isTrackingOn() const;
 
     GamePlatform platform_;
     Config* config_ = nullptr;

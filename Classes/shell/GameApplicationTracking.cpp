@@ -46,10 +46,13 @@ void onHttpRequestCompleted(const eng::HttpResponse& response) {
 
 }  // namespace
 
+bool GameApplication::isTrackingOn() const {
+    return platform_.http && !platform_.trackingUrl.empty();
+}
+
 void GameApplication::requestTrackInfo(const std::string& event, const std::string& query) {
-    const std::string& base = platform_.trackingUrl;
-    if (base.empty() || !platform_.http) return;
-    std::string url = base;
+    if (!isTrackingOn()) return;
+    std::string url = platform_.trackingUrl;
     if (url.back() != '/') url += '/';
     url += "v1/" + event + "?" + query;
     eng::log("track info url is %s,", url.c_str());
@@ -62,9 +65,11 @@ void GameApplication::requestTrackInfo(const std::string& event, const std::stri
 }
 
 // getUUID, getCountry, getLanguage and getBrand come percent-encoded; the package identifier,
-// OS version, version name and the purchase's ids are encoded here.
+// OS version, version name and the purchase's ids are encoded here. With tracking off the
+// host is not even asked.
 
 void GameApplication::requestLoginTrackInfo() {
+    if (!isTrackingOn()) return;
     requestTrackInfo("Login", joinQuery({
                                   {"PackageId", url_encode(getPackageID())},
                                   {"UserId", getUUID()},
@@ -79,6 +84,7 @@ void GameApplication::requestLoginTrackInfo() {
 
 void GameApplication::requestPayTrackInfo(const std::string& orderId, const std::string& goodsId,
                                           int chips, int cash) {
+    if (!isTrackingOn()) return;
     requestTrackInfo("Pay", joinQuery({
                                 {"PackageId", url_encode(getPackageID())},
                                 {"UserId", getUUID()},
@@ -93,6 +99,7 @@ void GameApplication::requestPayTrackInfo(const std::string& orderId, const std:
 }
 
 void GameApplication::requestGainCoinTrackInfo(int amount, int cash, const std::string& reason) {
+    if (!isTrackingOn()) return;
     requestTrackInfo("CoinItem", joinQuery({
                                      {"PackageId", url_encode(getPackageID())},
                                      {"UserId", getUUID()},
@@ -105,6 +112,7 @@ void GameApplication::requestGainCoinTrackInfo(int amount, int cash, const std::
 }
 
 void GameApplication::requestHandResultTrackInfo(int amount, int cash) {
+    if (!isTrackingOn()) return;
     // A loss goes out as the positive amount lost.
     const bool lost = amount < 0;
     requestTrackInfo("CoinItem",
