@@ -182,11 +182,15 @@ TEST_F(AndroidEntry, MakesOneApplicationOnTheHostOfTheActivity) {
     for (const auto& method : jniglue::JniHost::kMethods) {
         EXPECT_TRUE(jniglue::host()->hasMethod(method.name)) << method.name;
     }
-    // The data files go to the platform's writable directory.
+    // The data files go to the platform's writable directory, named after the host's version.
+    setAnswer("getVersionName", "2.1");
     app_->nativePaySuccess(10, "o", "g");
     int dataFiles = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-        dataFiles += entry.path().filename().string().rfind("GameData_", 0) == 0;
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("GameData_", 0) != 0) continue;
+        EXPECT_EQ(name.rfind("GameData_2_1_0_", 0), 0u) << name;
+        ++dataFiles;
     }
     EXPECT_GT(dataFiles, 0);
 }
