@@ -44,6 +44,20 @@ void onHttpRequestCompleted(const eng::HttpResponse& response) {
              response.errorBuffer.c_str());
 }
 
+// The address as the log shows it: the package identifier is also the data file's password,
+// so its value is left out.
+std::string loggedUrl(const std::string& url) {
+    const std::string field = "PackageId=";
+    std::string shown = url;
+    for (std::size_t at = shown.find(field); at != std::string::npos;
+         at = shown.find(field, at + field.size())) {
+        const std::size_t begin = at + field.size();
+        const std::size_t end = shown.find('&', begin);
+        shown.replace(begin, (end == std::string::npos ? shown.size() : end) - begin, "-");
+    }
+    return shown;
+}
+
 }  // namespace
 
 bool GameApplication::isTrackingOn() const {
@@ -55,7 +69,7 @@ void GameApplication::requestTrackInfo(const std::string& event, const std::stri
     std::string url = platform_.trackingUrl;
     if (url.back() != '/') url += '/';
     url += "v1/" + event + "?" + query;
-    eng::log("track info url is %s,", url.c_str());
+    eng::log("track info url is %s,", loggedUrl(url).c_str());
     eng::HttpRequest request;
     request.url = std::move(url);
     request.tag = event;

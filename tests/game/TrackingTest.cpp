@@ -111,8 +111,14 @@ TEST_F(Tracking, EveryEventSendsItsFieldsInPlaceWithEveryHostTextEncoded) {
         EXPECT_EQ(lines[i], "GET " + expected[i] + " HTTP/1.1");
     }
 
-    // The address is logged whole, host texts as they were encoded; each answer is logged.
-    EXPECT_TRUE(logged("track info url is " + server.url(expected[0]) + ","));
+    // The address is logged with host texts as they were encoded, but without the package
+    // identifier, which is also the data file's password; each answer is logged.
+    std::string shown = expected[0];
+    shown.replace(shown.find("com.ex%26pkg_android"), std::string("com.ex%26pkg_android").size(),
+                  "-");
+    EXPECT_TRUE(logged("track info url is " + server.url(shown) + ","));
+    for (const std::string& line : logs_)
+        EXPECT_EQ(line.find("com.ex%26pkg"), std::string::npos) << line;
     EXPECT_TRUE(pumpUntil([&] {
         return logged("track info event response code is 200,-- CoinItem,--") &&
                logged("track info event response code is 200,-- Login,--");
