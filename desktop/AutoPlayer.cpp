@@ -127,12 +127,7 @@ eng::Scene* openTableInNormalPlay() {
     return scene;
 }
 
-AutoPlayer::AutoPlayer(int hands, std::optional<int> bet, std::ostream& out)
-    : hands_(hands), bet_(bet), out_(out) {}
-
-AutoPlayer::AutoPlayer(int hands, std::optional<int> bet) : AutoPlayer(hands, bet, std::cout) {}
-
-BJKGamePlayScene* AutoPlayer::runningTable() const {
+BJKGamePlayScene* runningTable() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
     for (eng::Node* child : scene->getChildren()) {
@@ -140,6 +135,11 @@ BJKGamePlayScene* AutoPlayer::runningTable() const {
     }
     return nullptr;
 }
+
+AutoPlayer::AutoPlayer(int hands, std::optional<int> bet, std::ostream& out)
+    : hands_(hands), bet_(bet), out_(out) {}
+
+AutoPlayer::AutoPlayer(int hands, std::optional<int> bet) : AutoPlayer(hands, bet, std::cout) {}
 
 int AutoPlayer::targetBet(BJKGamePlayScene* table) const {
     if (bet_) return *bet_;

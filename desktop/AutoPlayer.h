@@ -22,6 +22,9 @@ namespace desktop {
 // scene (replacing any other). Returns the scene.
 eng::Scene* openTableInNormalPlay();
 
+// The table of the running scene, or null when no table is showing.
+BJKGamePlayScene* runningTable();
+
 class AutoPlayer {
 public:
     // Plays `hands` hands betting `bet` (default: the table's minimum, 1 where there is
@@ -44,7 +47,6 @@ private:
         std::string actions;
     };
 
-    BJKGamePlayScene* runningTable() const;
     int targetBet(BJKGamePlayScene* table) const;
     bool placeBet(BJKGamePlayScene* table);
     bool decide(BJKGamePlayScene* table);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -15,6 +17,9 @@
 #include "engine/Touch.h"
 #include "engine/sdl/SdlAudioEngine.h"
 #include "engine/sdl/SdlRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "web/BrowserHost.h"
+#endif
 
 namespace desktop {
 
@@ -129,76 +134,159 @@ int runHeadless(eng::Application& app, const RunnerOptions& options, const Frame
     return 0;
 }
 
-int runWindowed(eng::Application& app, const RunnerOptions& options, const FrameHook& hook,
-                eng::SettableClock* clock) {
+// A run in a window: what one frame needs from the last. In the browser it outlives the
+// call that started it.
+struct WindowedRun {
+    WindowedRun(eng::Application& app, const RunnerOptions& options, const FrameHook& hook,
+                eng::SettableClock* clock)
+        : app(app), options(options), hook(hook), clock(clock) {}
+
+    eng::Application& app;
+    RunnerOptions options;
+    FrameHook hook;
+    eng::SettableClock* clock = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    std::unique_ptr<eng::SdlAudioEngine> audio;
+    bool mouseDown = false;
+    uint64_t frame = 0;
+};
+
+// Opens the window with its renderer and sound and launches the app. Returns the exit code
+// of a failure, 0 when the frames can run.
+int openWindow(WindowedRun& run) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "blackjack: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
         return 1;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("Blackjack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                         kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
+#ifdef __EMSCRIPTEN__
+    // The page scales the canvas to fit (web/shell.html); its pixels stay 800 x 480.
+    const uint32_t windowFlags = 0;
+#else
+    const uint32_t windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+    run.window = SDL_CreateWindow("Blackjack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kWindowWidth, kWindowHeight, windowFlags);
+    if (!run.window) {
         std::fprintf(stderr, "blackjack: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* sdlRenderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer) {
+    run.sdlRenderer =
+        SDL_CreateRenderer(run.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!run.sdlRenderer) run.sdlRenderer = SDL_CreateRenderer(run.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!run.sdlRenderer) {
         std::fprintf(stderr, "blackjack: cannot draw into the window (%s)\n", SDL_GetError());
-        SDL_DestroyWindow(window);
+        SDL_DestroyWindow(run.window);
         SDL_Quit();
         return 1;
     }
-    int exitCode = 0;
-    {
-        auto renderer = std::make_unique<eng::SdlRenderer>(sdlRenderer);
-        auto audio = std::make_unique<eng::SdlAudioEngine>();
-        eng::AudioEngine::setShared(audio.get());
-        eng::Director* director = eng::Director::getInstance();
-        director->setRenderer(renderer.get());
-        director->setFrameSize(eng::Size(kWindowWidth, kWindowHeight));
-
-        if (!app.launch()) {
-            eng::log("the application failed to launch");
-            exitCode = 1;
-        } else {
-            bool mouseDown = false;
-            const uint64_t frameTicks = SDL_GetPerformanceFrequency() / 60;
-            uint64_t nextFrame = SDL_GetPerformanceCounter();
-            for (uint64_t frame = 0; !stopRequested(options, hook, frame); ++frame) {
-                if (!pumpEvents(app, window, mouseDown)) break;
-                advanceClock(clock);
-                director->mainLoop();
-                SDL_RenderPresent(sdlRenderer);
-                // Fixed 60 Hz game time: wait for the next frame's moment, or, when far
-                // behind (a stall), start counting again from now instead of racing.
-                nextFrame += frameTicks;
-                const uint64_t now = SDL_GetPerformanceCounter();
-                if (now < nextFrame) {
-                    SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 /
-                                                    SDL_GetPerformanceFrequency()));
-                } else if (now - nextFrame > frameTicks * 6) {
-                    nextFrame = now;
-                }
-            }
-        }
-        // Quitting goes through the background path, so the last checkpoint is written.
-        if (app.hasLaunched()) app.enterBackground();
-        if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) exitCode = 1;
-        director->setRenderer(nullptr);
-        eng::Director::reset();
-        eng::AudioEngine::setShared(nullptr);
+    run.renderer = std::make_unique<eng::SdlRenderer>(run.sdlRenderer);
+    run.audio = std::make_unique<eng::SdlAudioEngine>();
+    eng::AudioEngine::setShared(run.audio.get());
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(run.renderer.get());
+    director->setFrameSize(eng::Size(kWindowWidth, kWindowHeight));
+    if (!run.app.launch()) {
+        eng::log("the application failed to launch");
+        return 1;
     }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_DestroyWindow(window);
+    return 0;
+}
+
+// One frame in the window: the window's events, the app's frame, the picture shown. False,
+// with nothing run, when the run is over.
+bool windowedFrame(WindowedRun& run) {
+    if (stopRequested(run.options, run.hook, run.frame)) return false;
+    if (!pumpEvents(run.app, run.window, run.mouseDown)) return false;
+    advanceClock(run.clock);
+    eng::Director::getInstance()->mainLoop();
+    SDL_RenderPresent(run.sdlRenderer);
+    ++run.frame;
+    return true;
+}
+
+// Ends a run opened by openWindow (whatever it returned once the renderer existed): the app
+// goes to the background, so that its last checkpoint is written, the screenshot is saved
+// if asked, and the window closes. Returns the exit code.
+int closeWindow(WindowedRun& run, int exitCode) {
+    if (run.app.hasLaunched()) run.app.enterBackground();
+    if (!run.options.screenshot.empty() && !saveScreenshot(run.options.screenshot)) exitCode = 1;
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(nullptr);
+    eng::Director::reset();
+    eng::AudioEngine::setShared(nullptr);
+    run.audio.reset();
+    run.renderer.reset();
+    SDL_DestroyRenderer(run.sdlRenderer);
+    SDL_DestroyWindow(run.window);
     SDL_Quit();
     return exitCode;
 }
+
+#ifdef __EMSCRIPTEN__
+
+// In the browser the page's main loop runs the frames and the page's visibility stands for
+// the window's focus; the data directory goes back to IndexedDB after every frame that
+// changed it and after going to the background.
+[[noreturn]] void runInBrowser(eng::Application& app, const RunnerOptions& options,
+                               const FrameHook& hook, eng::SettableClock* clock) {
+    auto* run = new WindowedRun(app, options, hook, clock);
+    const std::string dataDir = options.dataDir;
+    if (int exitCode = openWindow(*run); exitCode != 0) {
+        if (run->sdlRenderer) closeWindow(*run, exitCode);
+        std::exit(exitCode);
+    }
+    web::setVisibilityHandler([run, dataDir](bool visible) {
+        if (visible) {
+            run->app.enterForeground();
+        } else {
+            run->app.enterBackground();
+            web::saveDataIfChanged(dataDir);
+        }
+    });
+    web::runMainLoop(
+        [run, dataDir] {
+            bool more = windowedFrame(*run);
+            web::saveDataIfChanged(dataDir);
+            return more;
+        },
+        [run, dataDir] {
+            closeWindow(*run, 0);
+            web::saveDataIfChanged(dataDir);
+        });
+}
+
+#else
+
+int runWindowed(eng::Application& app, const RunnerOptions& options, const FrameHook& hook,
+                eng::SettableClock* clock) {
+    WindowedRun run(app, options, hook, clock);
+    int exitCode = openWindow(run);
+    if (!run.sdlRenderer) return exitCode;
+    if (exitCode == 0) {
+        const uint64_t frameTicks = SDL_GetPerformanceFrequency() / 60;
+        uint64_t nextFrame = SDL_GetPerformanceCounter();
+        while (windowedFrame(run)) {
+            // Fixed 60 Hz game time: wait for the next frame's moment, or, when far behind (a
+            // stall), start counting again from now instead of racing.
+            nextFrame += frameTicks;
+            const uint64_t now = SDL_GetPerformanceCounter();
+            if (now < nextFrame) {
+                SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 /
+                                                SDL_GetPerformanceFrequency()));
+            } else if (now - nextFrame > frameTicks * 6) {
+                nextFrame = now;
+            }
+        }
+    }
+    return closeWindow(run, exitCode);
+}
+
+#endif
 
 }  // namespace
 
@@ -215,7 +303,11 @@ int runApplication(eng::Application& app, const RunnerOptions& options, const Fr
         if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) exitCode = 1;
         eng::Director::reset();
     } else {
+#ifdef __EMSCRIPTEN__
+        runInBrowser(app, options, hook, clock.release());
+#else
         exitCode = runWindowed(app, options, hook, clock.get());
+#endif
     }
     eng::Clock::setShared(nullptr);
     return exitCode;

@@ -17,7 +17,8 @@ using FrameHook = std::function<bool(uint64_t frame)>;
 
 // Launches `app`, runs frames until the director ends, the frame limit is reached or the
 // hook says stop, sends the app to the background (so its checkpoint is written), saves the
-// screenshot if asked and returns the process exit code.
+// screenshot if asked and returns the process exit code. In the browser build a windowed run
+// does not return: the page's main loop runs the frames (web/BrowserHost.h).
 int runApplication(eng::Application& app, const RunnerOptions& options,
                    const FrameHook& hook = {});
 

@@ -2,7 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -29,32 +33,60 @@ size_t writeBody(char* data, size_t size, size_t count, void* userdata) {
 
 }  // namespace
 
+// libcurl on one worker thread, started by the first send.
+class HttpClient::Transport {
+public:
+    Transport() {
+        CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+        if (code != CURLE_OK) log("http: curl_global_init failed: %s", curl_easy_strerror(code));
+    }
+    ~Transport() {
+        shutdown();
+        curl_global_cleanup();
+    }
+    void send(HttpRequest request);
+    void shutdown();
+
+private:
+    void run();
+    HttpResponse perform(const HttpRequest& request);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<HttpRequest> queue_;
+    std::thread worker_;
+    bool stopping_ = false;
+    void* multi_ = nullptr;  // the worker's curl multi handle, while a transfer runs
+};
+
 HttpClient* HttpClient::getInstance() {
     static HttpClient instance;
     return &instance;
 }
 
-HttpClient::HttpClient() {
-    CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (code != CURLE_OK) log("http: curl_global_init failed: %s", curl_easy_strerror(code));
-}
+HttpClient::HttpClient() : transport_(std::make_unique<Transport>()) {}
 
-HttpClient::~HttpClient() {
-    shutdown();
-    curl_global_cleanup();
-}
+HttpClient::~HttpClient() = default;
 
 void HttpClient::send(HttpRequest request) {
+    transport_->send(std::move(request));
+}
+
+void HttpClient::shutdown() {
+    transport_->shutdown();
+}
+
+void HttpClient::Transport::send(HttpRequest request) {
     std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(std::move(request));
     if (!worker_.joinable()) {
         stopping_ = false;
-        worker_ = std::thread(&HttpClient::run, this);
+        worker_ = std::thread(&Transport::run, this);
     }
     wake_.notify_one();
 }
 
-void HttpClient::shutdown() {
+void HttpClient::Transport::shutdown() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!worker_.joinable()) return;
@@ -67,7 +99,7 @@ void HttpClient::shutdown() {
     worker_ = std::thread();
 }
 
-void HttpClient::run() {
+void HttpClient::Transport::run() {
     for (;;) {
         HttpRequest request;
         {
@@ -89,7 +121,7 @@ void HttpClient::run() {
     }
 }
 
-HttpResponse HttpClient::perform(const HttpRequest& request) {
+HttpResponse HttpClient::Transport::perform(const HttpRequest& request) {
     HttpResponse response;
     response.tag = request.tag;
     CURL* easy = curl_easy_init();

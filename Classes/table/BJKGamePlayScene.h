@@ -251,8 +251,8 @@ public:
     // logs the host requests.
     virtual int getAdsNumInPlayScene() const;
     virtual void setAdsNumInPlayScene(int budget);
-    virtual int getlastInterAdTime() const;
-    virtual void setlastInterAdTime(int seconds);
+    virtual int64_t getlastInterAdTime() const;
+    virtual void setlastInterAdTime(int64_t seconds);
     virtual void showInterAD();
     virtual void showedAdmobToday();
     virtual void resumeDeviceSound();
@@ -260,7 +260,7 @@ public:
     virtual void openURL(const std::string& url);
 
 private:
-    void showInterstitialNow(int now);
+    void showInterstitialNow(int64_t now);
     void refreshMusicLook();
     static std::string resourceName(const std::string& key);
     // A sprite of the frame behind a resource key; an empty sprite when there is none.
@@ -271,7 +271,7 @@ private:
     static void playClickSound();
     eng::RefPtr<eng::KeyListener> keyListener_;
     int adsNumInPlayScene_ = 0;
-    int lastInterAdTime_ = 0;
+    int64_t lastInterAdTime_ = 0;
 
     // --- Achievements: detection and announcement.
 public:

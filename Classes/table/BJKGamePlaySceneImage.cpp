@@ -35,8 +35,8 @@ eng::Point position(const std::string& key) {
     return tableServices::itemPosition(key);
 }
 
-int nowSeconds() {
-    return static_cast<int>(eng::Clock::shared()->now().seconds);
+int64_t nowSeconds() {
+    return eng::Clock::shared()->now().seconds;
 }
 
 // The application's keeper of the first-run marker, or a state of the table's own.
@@ -351,11 +351,11 @@ void BJKGamePlayScene::setAdsNumInPlayScene(int budget) {
     adsNumInPlayScene_ = budget;
 }
 
-int BJKGamePlayScene::getlastInterAdTime() const {
+int64_t BJKGamePlayScene::getlastInterAdTime() const {
     return lastInterAdTime_;
 }
 
-void BJKGamePlayScene::setlastInterAdTime(int seconds) {
+void BJKGamePlayScene::setlastInterAdTime(int64_t seconds) {
     lastInterAdTime_ = seconds;
 }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/Clock.h"
+#include "tests/SkipOnWeb.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST(SettableClock, SixtyFramesAreAboutOneSecond) {
 }
 
 TEST(Clock, LocalTimeUsesTheProcessTimeZone) {
+    SKIP_ON_WEB("TZ variable");
     const char* oldTz = std::getenv("TZ");
     std::string saved = oldTz ? oldTz : "";
     setenv("TZ", "UTC0", 1);

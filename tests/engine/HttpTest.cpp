@@ -15,6 +15,7 @@
 
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
+#include "tests/SkipOnWeb.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ protected:
     void SetUp() override {
         eng::Director::reset();
         client_ = HttpClient::getInstance();
+        SKIP_ON_WEB("threads (its test server)");
     }
     void TearDown() override {
         client_->shutdown();
