@@ -93,3 +93,14 @@ function(bj_web_test target)
                       -sEXIT_RUNTIME=1)
   add_test(NAME ${target} COMMAND ${BJ_NODE_COMMAND} $<TARGET_FILE:${target}>)
 endfunction()
+
+# The page in headless Chromium: a hand played by clicks, and the chips and hands kept across
+# browsers on one profile. Its screenshot of the table goes to screenshots/web-table.png.
+if(BJ_BUILD_TESTS)
+  find_program(BJ_CHROMIUM chromium REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  add_test(NAME browser_play
+    COMMAND ${BJ_NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs
+      --site ${BJ_WEB_SITE_DIR} --chromium ${BJ_CHROMIUM} --package-id ${BJ_PACKAGE_ID}
+      --screenshot ${CMAKE_BINARY_DIR}/screenshots/web-table.png)
+  set_tests_properties(browser_play PROPERTIES TIMEOUT 600)
+endif()

@@ -102,6 +102,23 @@ std::optional<eng::Point> lastCard(BJKGamePlayer* user) {
     return static_cast<BJKPokerCard*>(cards->lastObject())->getposition_Now();
 }
 
+// The chips on the bet, once every one of them has arrived there (0 while one moves).
+int restingBetChips(BJKGamePlayer* user) {
+    eng::Array* bet = user ? user->getchips_UserCashDownList() : nullptr;
+    if (!bet) return 0;
+    for (eng::Ref* r : *bet) {
+        auto* chip = static_cast<BJKChip*>(r);
+        if (chip->getposition_Now() != chip->getposition_Target()) return 0;
+    }
+    return static_cast<int>(bet->count());
+}
+
+// The deal button, while it takes a tap.
+std::optional<eng::Point> dealButton(BJKGamePlayer* user) {
+    if (!user || !user->getisDealEnable()) return std::nullopt;
+    return user->getdeal_Position();
+}
+
 // The hand waits for the player's decision, with nothing moving or in front of the table.
 bool decisionOpen(BJKGamePlayScene* table) {
     BJKGamePlayer* user = table->getgamePlayer_User();
@@ -148,8 +165,10 @@ EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
     BJKGamePlayScene* table = desktop::runningTable();
     BJKGamePlayer* user = table ? table->getgamePlayer_User() : nullptr;
     GameApplication* app = GameApplication::getInstance();
-    GameStatistics* statistics = app ? app->getGameStatistics() : nullptr;
-    GameResult* result = app ? app->getGameResult() : nullptr;
+    GameStatistics* statistics = table  ? table->getgameStatistics()
+                                 : app ? app->getGameStatistics()
+                                       : nullptr;
+    GameResult* result = table ? table->getgameResult() : app ? app->getGameResult() : nullptr;
     json = "{\"frames\":" + std::to_string(web::gLoop ? web::gLoop->frames : 0) +
            ",\"table\":" + web::jsonBool(table) +
            ",\"help\":" + web::jsonBool(table && table->getisHelpShown()) +
@@ -159,6 +178,8 @@ EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
            ",\"total\":" + std::to_string(user ? user->getcurrentCardsValue() : 0) +
            ",\"chip\":" + web::jsonPoint(web::topCashChip(user)) +
            ",\"card\":" + web::jsonPoint(web::lastCard(user)) +
+           ",\"deal\":" + web::jsonPoint(web::dealButton(user)) +
+           ",\"betChips\":" + std::to_string(web::restingBetChips(user)) +
            ",\"cash\":" + std::to_string(statistics ? statistics->getCash() : 0) +
            ",\"hands\":" + std::to_string(statistics ? statistics->getPlayTimes() : 0) +
            ",\"result\":" + std::to_string(result ? static_cast<int>(result->getResult()) : 0) +

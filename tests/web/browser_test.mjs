@@ -15,9 +15,8 @@ import { serve } from '../../web/serve.mjs';
 
 const DESIGN_WIDTH = 800;
 const DESIGN_HEIGHT = 480;
-// Open felt right of the cards, clear of the stacks and the buttons: a tap there hits, or
-// deals once a bet is down.
-const TABLE_TAP = { x: 620, y: 150 };
+// Open felt right of the cards, clear of the stacks and the buttons: a tap there hits.
+const TABLE_TAP = { x: 60, y: 300 };
 const STAND_ON = 17;
 
 function options() {
@@ -69,6 +68,7 @@ class Browser {
     this.nextId = 1;
     this.pending = new Map();
     this.stderr = '';
+    this.console = [];
     this.exited = new Promise((done) => child.on('exit', done));
     child.stderr.on('data', (data) => {
       this.stderr = (this.stderr + data).slice(-4000);
@@ -80,6 +80,10 @@ class Browser {
       while ((end = buffer.indexOf('\0')) >= 0) {
         const message = JSON.parse(buffer.slice(0, end));
         buffer = buffer.slice(end + 1);
+        if (message.method === 'Runtime.consoleAPICalled') {
+          const text = message.params.args.map((a) => a.value ?? a.description).join(' ');
+          this.console = [...this.console.slice(-40), text];
+        }
         const call = this.pending.get(message.id);
         if (!call) continue;
         this.pending.delete(message.id);
@@ -156,16 +160,21 @@ class Page {
     };
   }
 
+  // A click as a hand makes it: the pointer moves there (SDL places a button event at the
+  // pointer's last position) and the button is held for a few frames.
   async click(designPoint) {
     const { x, y } = await this.pagePoint(designPoint);
-    for (const type of ['mousePressed', 'mouseReleased']) {
-      await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 });
-    }
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+    const event = { x, y, button: 'left', clickCount: 1 };
+    await this.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...event });
+    await sleep(80);
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...event });
   }
 
   async tap(designPoint) {
     const { x, y } = await this.pagePoint(designPoint);
     await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await sleep(80);
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 
@@ -204,20 +213,20 @@ async function framesPerSecond(page, seconds) {
   return ((end.frames - start.frames) * 1000) / (Date.now() - t0);
 }
 
-// One hand by clicks: a chip onto the bet, a tap on the table to deal, hits below 17 and a
+// One hand by clicks: a chip onto the bet, DEAL, a tap on the table to hit below 17 and a
 // tap on the last card to stand. Returns the status with the result overlay up.
 async function playHand(page, screenshot) {
+  const ready = await page.waitFor('a chip at rest', (s) => s.chip, 10);
+  await page.click({ x: ready.chip[0], y: ready.chip[1] });
   for (let tries = 0; ; ++tries) {
-    const status = await page.waitFor('a chip at rest', (s) => s.chip, 10);
-    await page.click({ x: status.chip[0], y: status.chip[1] });
-    await sleep(700);
-    await page.click(TABLE_TAP);
+    const bet = await page.waitFor('the bet at rest', (s) => s.betChips > 0 && s.deal, 10);
+    await page.click({ x: bet.deal[0], y: bet.deal[1] });
     const dealt = await page
-      .waitFor('the deal', (s) => s.inHand, 5)
+      .waitFor('the deal', (s) => s.inHand, 2)
       .then(() => true)
       .catch(() => false);
     if (dealt) break;
-    if (tries === 3) throw new Error('no hand was dealt after four bets');
+    if (tries === 3) throw new Error('no hand was dealt after four taps on DEAL');
   }
   let shot = false;
   const end = Date.now() + 90000;
@@ -275,8 +284,8 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), 'blackjack-web-profile-'));
   let browser;
+  let page;
   try {
-    let page;
     ({ browser, page } = await openGame(opts.chromium, profile, url));
     const ready = await goToTable(page);
     const firstFrame = await page.evaluate('Module.blackjackFirstFrameMs');
@@ -313,7 +322,10 @@ async function main() {
     browser = null;
     console.log('browser test passed');
   } catch (error) {
-    if (browser) console.error(browser.stderr);
+    if (browser) {
+      console.error(`the page's last console lines:\n${browser.console.join('\n')}`);
+      await page.screenshot(opts.screenshot.replace(/\.png$/, '-failed.png')).catch(() => {});
+    }
     throw error;
   } finally {
     if (browser) await browser.close();
