@@ -177,7 +177,8 @@ int openWindow(WindowedRun& run) {
     }
     run.sdlRenderer =
         SDL_CreateRenderer(run.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!run.sdlRenderer) run.sdlRenderer = SDL_CreateRenderer(run.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!run.sdlRenderer)
+        run.sdlRenderer = SDL_CreateRenderer(run.window, -1, SDL_RENDERER_SOFTWARE);
     if (!run.sdlRenderer) {
         std::fprintf(stderr, "blackjack: cannot draw into the window (%s)\n", SDL_GetError());
         SDL_DestroyWindow(run.window);

@@ -67,8 +67,8 @@ std::string directorySignature(const std::string& dir) {
         struct stat info {};
         std::string name = entry->d_name;
         if (stat((dir + "/" + name).c_str(), &info) != 0) continue;
-        signature += name + ':' + std::to_string(info.st_ino) + ':' +
-                     std::to_string(info.st_size) + ':' +
+        signature += name + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) +
+                     ':' +
                      std::to_string(static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 +
                                     info.st_mtim.tv_nsec) +
                      '\n';
@@ -165,7 +165,7 @@ EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
     BJKGamePlayScene* table = desktop::runningTable();
     BJKGamePlayer* user = table ? table->getgamePlayer_User() : nullptr;
     GameApplication* app = GameApplication::getInstance();
-    GameStatistics* statistics = table  ? table->getgameStatistics()
+    GameStatistics* statistics = table ? table->getgameStatistics()
                                  : app ? app->getGameStatistics()
                                        : nullptr;
     GameResult* result = table ? table->getgameResult() : app ? app->getGameResult() : nullptr;

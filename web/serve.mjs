@@ -11,9 +11,11 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
-export function serve(dir, port = 0) {
+// `answer(request, response)`, when given, may answer a request itself (returning true).
+export function serve(dir, port = 0, answer = null) {
   const root = resolve(dir);
   const server = createServer(async (request, response) => {
+    if (answer && answer(request, response)) return;
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = normalize(join(root, path === '/' ? 'index.html' : path));
     if (!file.startsWith(root)) {

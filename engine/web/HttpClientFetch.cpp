@@ -2,9 +2,11 @@
 // (emscripten's Fetch API). The browser calls back on the main thread between frames; the
 // completion is then queued for the start of the next frame, as on the desktop.
 #include <emscripten/fetch.h>
+#include <strings.h>
 
 #include <cstring>
 #include <deque>
+#include <set>
 
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
@@ -32,20 +34,18 @@ void deliver(std::function<void(const HttpResponse&)> onComplete, HttpResponse r
 // One fetch at a time, in the order sent. The browser follows redirects itself.
 class HttpClient::Transport {
 public:
-    ~Transport() { shutdown(); }
-
     void send(HttpRequest request) {
         queue_.push_back(std::move(request));
         if (!current_) startNext();
     }
 
+    // The fetch in flight is left to finish: closing it would free what the browser's request
+    // still writes into when it ends (emscripten 3.1's fetch does not abort it). Its answer is
+    // dropped then.
     void shutdown() {
         queue_.clear();
-        if (emscripten_fetch_t* fetch = current_) {
-            // Closing calls the error handler at once; it sees the fetch is no longer current.
-            current_ = nullptr;
-            emscripten_fetch_close(fetch);
-        }
+        if (current_) abandoned_.insert(current_);
+        current_ = nullptr;
     }
 
 private:
@@ -65,8 +65,8 @@ private:
             emscripten_fetch_attr_init(&attr);
             std::strcpy(attr.requestMethod, "GET");
             attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-            double timeout = sending_.timeoutSeconds > 0 ? sending_.timeoutSeconds
-                                                         : kDefaultTimeoutSeconds;
+            double timeout =
+                sending_.timeoutSeconds > 0 ? sending_.timeoutSeconds : kDefaultTimeoutSeconds;
             attr.timeoutMSecs = static_cast<unsigned long>(timeout * 1000);
             attr.userData = this;
             attr.onsuccess = finished;
@@ -83,7 +83,12 @@ private:
 
     static void finished(emscripten_fetch_t* fetch) {
         auto* self = static_cast<Transport*>(fetch->userData);
-        if (fetch != self->current_) return;  // closed by shutdown()
+        if (self->abandoned_.erase(fetch) > 0) {
+            emscripten_fetch_close(fetch);
+            return;
+        }
+        // Closing a fetch whose end the page did not note calls this again: it is not current.
+        if (fetch != self->current_) return;
         HttpResponse response;
         response.tag = self->sending_.tag;
         response.responseCode = fetch->status;
@@ -105,6 +110,7 @@ private:
     std::deque<HttpRequest> queue_;
     HttpRequest sending_;
     emscripten_fetch_t* current_ = nullptr;
+    std::set<emscripten_fetch_t*> abandoned_;
 };
 
 HttpClient* HttpClient::getInstance() {

@@ -4,8 +4,8 @@
 
 #include "DataFileTestSupport.h"
 #include "GameDataMananger.h"
-#include "zipUtility.h"
 #include "tests/SkipOnWeb.h"
+#include "zipUtility.h"
 
 namespace {
 

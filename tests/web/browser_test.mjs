@@ -4,6 +4,7 @@
 // prints the time to the first frame and the frames per second at the table.
 //
 // node tests/web/browser_test.mjs --site DIR --screenshot FILE.png --package-id ID
+// node tests/web/browser_test.mjs --http --site DIR      (the page of HttpClientPage.cpp)
 //
 // Chromium is driven through its DevTools protocol over a pipe (--remote-debugging-pipe), so
 // nothing beyond node and Debian's chromium is needed.
@@ -26,10 +27,12 @@ function options() {
     if (i < 0 || i + 1 >= args.length) throw new Error(`missing ${name}`);
     return args[i + 1];
   };
+  const http = args.includes('--http');
   return {
+    http,
     site: value('--site'),
-    screenshot: value('--screenshot'),
-    packageId: value('--package-id'),
+    screenshot: http ? null : value('--screenshot'),
+    packageId: http ? null : value('--package-id'),
     chromium: args.includes('--chromium') ? value('--chromium') : 'chromium',
   };
 }
@@ -104,9 +107,15 @@ class Browser {
 
   // Closes the browser as a person would (the profile is written out), within 20 s.
   async close() {
-    await this.send('Browser.close').catch(() => {});
-    const closed = await Promise.race([this.exited.then(() => true), sleep(20000)]);
-    if (!closed) this.child.kill('SIGKILL');
+    this.send('Browser.close').catch(() => {});
+    let timer;
+    const late = new Promise((done) => (timer = setTimeout(done, 20000, false)));
+    const closed = await Promise.race([this.exited.then(() => true), late]);
+    clearTimeout(timer);
+    if (!closed) {
+      console.log('the browser did not close within 20 s: killed');
+      this.child.kill('SIGKILL');
+    }
   }
 }
 
@@ -278,8 +287,74 @@ async function checkDataFile(page, packageId) {
   }
 }
 
+// The answers of the HTTP test page's server: an echo of the request line, a missing page, a
+// redirect to the echo, and an answer that comes too late for a short timeout.
+function answerHttpTest(request, response) {
+  const path = request.url;
+  if (path.startsWith('/echo')) {
+    response.writeHead(200, { 'Content-Type': 'text/plain' }).end(`${request.method} ${path}`);
+  } else if (path === '/status/404') {
+    response.writeHead(404).end('missing');
+  } else if (path === '/redirect') {
+    response.writeHead(302, { Location: '/echo?redirected=1' }).end();
+  } else if (path === '/slow') {
+    const timer = setTimeout(() => response.writeHead(200).end('late'), 3000);
+    request.on('close', () => clearTimeout(timer));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+async function httpTest(opts) {
+  const server = await serve(opts.site, 0, answerHttpTest);
+  const url = `http://127.0.0.1:${server.address().port}/http.html`;
+  const profile = mkdtempSync(join(tmpdir(), 'blackjack-web-http-'));
+  let browser;
+  try {
+    let page;
+    ({ browser, page } = await openGame(opts.chromium, profile, url));
+    const end = Date.now() + 30000;
+    let json;
+    while (!(json = await page.evaluate('typeof Module !== "undefined" && Module.httpOutcomes'))) {
+      if (Date.now() > end) throw new Error('the HTTP test page did not finish');
+      await sleep(50);
+    }
+    const outcomes = JSON.parse(json);
+    const expected = [
+      { tag: 'echo', succeeded: true, code: 200, body: 'GET /echo?event=Login&id=7' },
+      { tag: 'missing', succeeded: false, code: 404 },
+      { tag: 'ftp', succeeded: false, code: 0 },
+      { tag: 'timeout', succeeded: false, code: 0 },
+      { tag: 'redirect', succeeded: true, code: 200, body: 'GET /echo?redirected=1' },
+    ];
+    const problems = [];
+    if (outcomes.length !== expected.length) problems.push(`${outcomes.length} answers`);
+    expected.forEach((want, i) => {
+      const got = outcomes[i] || {};
+      for (const key of Object.keys(want)) {
+        if (got[key] !== want[key]) problems.push(`${want.tag}: ${key} ${JSON.stringify(got)}`);
+      }
+      if (want.code === 0 && !got.error) problems.push(`${want.tag}: no error text`);
+    });
+    if (problems.length) throw new Error(`HTTP through fetch: ${problems.join('; ')}`);
+    console.log(`HTTP through the page's fetch: ${outcomes.length} requests answered as expected`);
+    await browser.close();
+    browser = null;
+  } finally {
+    if (browser) await browser.close();
+    server.close();
+    server.closeAllConnections();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const opts = options();
+  if (opts.http) {
+    await httpTest(opts);
+    return;
+  }
   const server = await serve(opts.site);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), 'blackjack-web-profile-'));
@@ -293,10 +368,6 @@ async function main() {
     console.log(`${(await framesPerSecond(page, 3)).toFixed(1)} frames a second at the table`);
 
     const result = await playHand(page, opts.screenshot);
-    console.log(
-      `hand played: ${RESULTS[result.result] || result.result} ${result.resultAccount}, ` +
-        `chips ${ready.cash} -> ${result.cash}`,
-    );
     await page.click({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
     // The restore point is taken when the table has come to rest after the hand.
     await page.waitFor(
@@ -306,6 +377,10 @@ async function main() {
     );
     await sleep(500);
     const kept = await page.waitFor('the save to end', (s) => !s.saving, 10);
+    console.log(
+      `hand played: ${RESULTS[result.result] || result.result} ${result.resultAccount}; ` +
+        `chips ${ready.cash} -> ${kept.cash}, hands ${ready.hands} -> ${kept.hands}`,
+    );
     await browser.close();
 
     ({ browser, page } = await openGame(opts.chromium, profile, url));
@@ -330,6 +405,7 @@ async function main() {
   } finally {
     if (browser) await browser.close();
     server.close();
+    server.closeAllConnections();
     rmSync(profile, { recursive: true, force: true });
   }
 }
