@@ -25,12 +25,18 @@ endif()
 # ${CMAKE_BINARY_DIR}/native that builds only the tool.
 set(BJ_NATIVE_DIR ${CMAKE_BINARY_DIR}/native)
 set(BJ_NATIVE_ASSETGEN ${BJ_NATIVE_DIR}/tools/assetgen/assetgen)
+# Under make the nested build shares the outer build's jobs; `cmake --build` would run alone.
+if(CMAKE_GENERATOR MATCHES "Makefiles")
+  set(BJ_NATIVE_BUILD_COMMAND $(MAKE) assetgen)
+else()
+  set(BJ_NATIVE_BUILD_COMMAND ${CMAKE_COMMAND} --build ${BJ_NATIVE_DIR} --target assetgen)
+endif()
 ExternalProject_Add(native_assetgen
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${BJ_NATIVE_DIR}
   STAMP_DIR ${CMAKE_BINARY_DIR}/native-stamp
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBJ_BUILD_TESTS=OFF -DBJ_BUILD_BENCH=OFF
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${BJ_NATIVE_DIR} --target assetgen
+  BUILD_COMMAND ${BJ_NATIVE_BUILD_COMMAND}
   BUILD_BYPRODUCTS ${BJ_NATIVE_ASSETGEN}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)

@@ -1,8 +1,8 @@
 #pragma once
 // Asynchronous HTTP GET. Requests are sent one at a time, in order; each completion callback
 // runs later on the main thread, at the start of a frame (through the director's main-thread
-// queue). On the desktop libcurl sends them from one worker thread (HttpClient.cpp); in the
-// browser the page's fetch sends them (web/HttpClientFetch.cpp).
+// queue). On the desktop libcurl sends them from one worker thread (HttpClientCurl.cpp); in
+// the browser the page's fetch sends them (web/HttpClientFetch.cpp).
 //
 // Only http and https are spoken, also for redirects (at most a few are followed). A request
 // gives up after its timeout; a body over kMaxBodyBytes fails the request.
@@ -39,6 +39,15 @@ public:
 
     static HttpClient* getInstance();
 
+    // The platform's way of sending: libcurl (HttpClientCurl.cpp) or the page's fetch
+    // (web/HttpClientFetch.cpp); each of them defines makeTransport().
+    class Transport {
+    public:
+        virtual ~Transport() = default;
+        virtual void send(HttpRequest request) = 0;
+        virtual void shutdown() = 0;
+    };
+
     // Thread-safe. Queues the request; its onComplete (if any) runs on the main thread.
     void send(HttpRequest request);
     // Stops the sending; see above for what happens to pending requests.
@@ -51,8 +60,8 @@ public:
 private:
     HttpClient();
 
-    // The platform's way of sending, defined beside each implementation.
-    class Transport;
+    static std::unique_ptr<Transport> makeTransport();
+
     std::unique_ptr<Transport> transport_;
 };
 

@@ -29,12 +29,10 @@ void deliver(std::function<void(const HttpResponse&)> onComplete, HttpResponse r
         });
 }
 
-}  // namespace
-
 // One fetch at a time, in the order sent. The browser follows redirects itself.
-class HttpClient::Transport {
+class FetchTransport : public HttpClient::Transport {
 public:
-    void send(HttpRequest request) {
+    void send(HttpRequest request) override {
         queue_.push_back(std::move(request));
         if (!current_) startNext();
     }
@@ -42,7 +40,7 @@ public:
     // The fetch in flight is left to finish: closing it would free what the browser's request
     // still writes into when it ends (emscripten 3.1's fetch does not abort it). Its answer is
     // dropped then.
-    void shutdown() {
+    void shutdown() override {
         queue_.clear();
         if (current_) abandoned_.insert(current_);
         current_ = nullptr;
@@ -65,8 +63,8 @@ private:
             emscripten_fetch_attr_init(&attr);
             std::strcpy(attr.requestMethod, "GET");
             attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-            double timeout =
-                sending_.timeoutSeconds > 0 ? sending_.timeoutSeconds : kDefaultTimeoutSeconds;
+            double timeout = sending_.timeoutSeconds > 0 ? sending_.timeoutSeconds
+                                                         : HttpClient::kDefaultTimeoutSeconds;
             attr.timeoutMSecs = static_cast<unsigned long>(timeout * 1000);
             attr.userData = this;
             attr.onsuccess = finished;
@@ -82,7 +80,7 @@ private:
     }
 
     static void finished(emscripten_fetch_t* fetch) {
-        auto* self = static_cast<Transport*>(fetch->userData);
+        auto* self = static_cast<FetchTransport*>(fetch->userData);
         if (self->abandoned_.erase(fetch) > 0) {
             emscripten_fetch_close(fetch);
             return;
@@ -92,8 +90,9 @@ private:
         HttpResponse response;
         response.tag = self->sending_.tag;
         response.responseCode = fetch->status;
-        if (fetch->numBytes > kMaxBodyBytes) {
-            response.errorBuffer = "response body over " + std::to_string(kMaxBodyBytes) + " bytes";
+        if (fetch->numBytes > HttpClient::kMaxBodyBytes) {
+            response.errorBuffer =
+                "response body over " + std::to_string(HttpClient::kMaxBodyBytes) + " bytes";
         } else if (fetch->readyState == 4 && fetch->status != 0) {
             response.succeeded = fetch->status >= 200 && fetch->status < 300;
             response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
@@ -113,21 +112,10 @@ private:
     std::set<emscripten_fetch_t*> abandoned_;
 };
 
-HttpClient* HttpClient::getInstance() {
-    static HttpClient instance;
-    return &instance;
-}
+}  // namespace
 
-HttpClient::HttpClient() : transport_(std::make_unique<Transport>()) {}
-
-HttpClient::~HttpClient() = default;
-
-void HttpClient::send(HttpRequest request) {
-    transport_->send(std::move(request));
-}
-
-void HttpClient::shutdown() {
-    transport_->shutdown();
+std::unique_ptr<HttpClient::Transport> HttpClient::makeTransport() {
+    return std::make_unique<FetchTransport>();
 }
 
 }  // namespace eng
