@@ -55,6 +55,16 @@
     return FS.readFile(dataDir + '/' + name);
   };
 
+  // Browsers start sound only from a tap or a key. SDL resumes its audio on touchstart, which
+  // does not count as one: the end of the touch does.
+  function resumeSound() {
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }
+  ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
+
   // A hidden or closing page goes to the background: the game takes its checkpoint and it
   // is written at once, since a hidden page runs no frames.
   function visibility(visible) {

@@ -206,10 +206,10 @@ async function openGame(chromium, profile, url) {
 // The way from the page's start to a table waiting for a bet. The game opens at the table
 // today: the first touch (a finger, as on a phone) closes the "how to play" panel.
 async function goToTable(page) {
-  let status = await page.waitFor('the table', (s) => s.table, 120);
+  const status = await page.waitFor('the table', (s) => s.table, 120);
   if (status.help) {
     await page.tap({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
-    status = await page.waitFor('the help to close', (s) => !s.help, 10);
+    await page.waitFor('the help to close', (s) => !s.help, 10);
   }
   return page.waitFor('chips to bet', (s) => s.chip && !s.inHand, 30);
 }
@@ -222,9 +222,8 @@ async function framesPerSecond(page, seconds) {
   return ((end.frames - start.frames) * 1000) / (Date.now() - t0);
 }
 
-// One hand by clicks: a chip onto the bet, DEAL, a tap on the table to hit below 17 and a
-// tap on the last card to stand. Returns the status with the result overlay up.
-async function playHand(page, screenshot) {
+// A chip onto the bet and a tap on DEAL, until the cards are dealt.
+async function betAndDeal(page) {
   const ready = await page.waitFor('a chip at rest', (s) => s.chip, 10);
   await page.click({ x: ready.chip[0], y: ready.chip[1] });
   for (let tries = 0; ; ++tries) {
@@ -234,9 +233,14 @@ async function playHand(page, screenshot) {
       .waitFor('the deal', (s) => s.inHand, 2)
       .then(() => true)
       .catch(() => false);
-    if (dealt) break;
+    if (dealt) return;
     if (tries === 3) throw new Error('no hand was dealt after four taps on DEAL');
   }
+}
+
+// The rest of a dealt hand by clicks: a tap on the table to hit below 17, a tap on the last
+// card to stand. Returns the status with the result overlay up.
+async function playToResult(page, screenshot) {
   let shot = false;
   const end = Date.now() + 90000;
   for (;;) {
@@ -255,6 +259,11 @@ async function playHand(page, screenshot) {
       await sleep(50);
     }
   }
+}
+
+// The page's Web Audio state ("suspended" until the first tap or key, then "running").
+function audioState(page) {
+  return page.evaluate('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
 }
 
 const RESULTS = { 1: 'win', 2: 'loss', 3: 'push', 4: 'blackjack' };
@@ -362,12 +371,18 @@ async function main() {
   let page;
   try {
     ({ browser, page } = await openGame(opts.chromium, profile, url));
+    await page.waitFor('the game', (s) => s.frames > 0, 120);
+    const beforeTap = await audioState(page);
     const ready = await goToTable(page);
     const firstFrame = await page.evaluate('Module.blackjackFirstFrameMs');
     console.log(`first frame ${Math.round(firstFrame)} ms after the page was opened`);
     console.log(`${(await framesPerSecond(page, 3)).toFixed(1)} frames a second at the table`);
+    const afterTap = await audioState(page);
+    console.log(`sound: ${beforeTap} before the first tap, ${afterTap} after it`);
+    if (afterTap !== 'running') throw new Error(`no sound after the first tap: ${afterTap}`);
 
-    const result = await playHand(page, opts.screenshot);
+    await betAndDeal(page);
+    const result = await playToResult(page, opts.screenshot);
     await page.click({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
     // The restore point is taken when the table has come to rest after the hand.
     await page.waitFor(
@@ -381,17 +396,32 @@ async function main() {
       `hand played: ${RESULTS[result.result] || result.result} ${result.resultAccount}; ` +
         `chips ${ready.cash} -> ${kept.cash}, hands ${ready.hands} -> ${kept.hands}`,
     );
+
+    // A second hand is left in the middle: the page is hidden (as when its tab is closed),
+    // which takes the restore point, and the browser goes.
+    await betAndDeal(page);
+    const midHand = await page.waitFor('a decision', (s) => s.decision, 30);
+    await page.evaluate("window.dispatchEvent(new PageTransitionEvent('pagehide'))");
+    await sleep(200);
+    await page.waitFor('the save to end', (s) => !s.saving, 10);
     await browser.close();
 
     ({ browser, page } = await openGame(opts.chromium, profile, url));
-    const again = await page.waitFor('the table', (s) => s.table, 120);
-    if (again.cash !== kept.cash || again.hands !== kept.hands) {
+    const again = await page.waitFor('the table', (s) => s.table && s.inHand, 120);
+    if (again.cash !== midHand.cash || again.hands !== kept.hands) {
       throw new Error(
         `a new browser found ${again.cash} chips and ${again.hands} hands; ` +
-          `${kept.cash} and ${kept.hands} were left`,
+          `${midHand.cash} and ${kept.hands} were left`,
       );
     }
-    console.log(`a new browser on the same profile found ${again.cash} chips, ${again.hands} hands`);
+    const restored = await page.waitFor('the hand in progress', (s) => s.decision, 30);
+    if (restored.total !== midHand.total) {
+      throw new Error(`the hand in progress came back at ${restored.total}, not ${midHand.total}`);
+    }
+    console.log(
+      `a new browser on the same profile found ${again.cash} chips, ${again.hands} hands ` +
+        `and the hand in progress at ${restored.total}`,
+    );
     await checkDataFile(page, opts.packageId);
     await browser.close();
     browser = null;
