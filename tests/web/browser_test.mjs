@@ -222,18 +222,27 @@ async function framesPerSecond(page, seconds) {
   return ((end.frames - start.frames) * 1000) / (Date.now() - t0);
 }
 
-// A chip onto the bet and a tap on DEAL, until the cards are dealt.
+// Waits up to `seconds` for `test`; false when it did not come.
+function within(page, what, test, seconds) {
+  return page
+    .waitFor(what, test, seconds)
+    .then(() => true)
+    .catch(() => false);
+}
+
+// A chip onto the bet and a tap on DEAL, until the cards are dealt. As a person would, it taps
+// again when a tap came before the table was ready for it.
 async function betAndDeal(page) {
-  const ready = await page.waitFor('a chip at rest', (s) => s.chip, 10);
-  await page.click({ x: ready.chip[0], y: ready.chip[1] });
+  for (let tries = 0; ; ++tries) {
+    const ready = await page.waitFor('a chip at rest', (s) => s.chip, 10);
+    await page.click({ x: ready.chip[0], y: ready.chip[1] });
+    if (await within(page, 'a bet', (s) => s.betChips > 0, 2)) break;
+    if (tries === 3) throw new Error('no chip reached the bet after four taps');
+  }
   for (let tries = 0; ; ++tries) {
     const bet = await page.waitFor('the bet at rest', (s) => s.betChips > 0 && s.deal, 10);
     await page.click({ x: bet.deal[0], y: bet.deal[1] });
-    const dealt = await page
-      .waitFor('the deal', (s) => s.inHand, 2)
-      .then(() => true)
-      .catch(() => false);
-    if (dealt) return;
+    if (await within(page, 'the deal', (s) => s.inHand, 2)) return;
     if (tries === 3) throw new Error('no hand was dealt after four taps on DEAL');
   }
 }
