@@ -8,8 +8,9 @@
 // gives up after its timeout; a body over kMaxBodyBytes fails the request.
 //
 // shutdown() (and the end of the process) stops the sending: the transfer in progress is
-// aborted and it and every request still queued are dropped without their callbacks running,
-// since at that point nothing is left to run them. A later send starts again.
+// aborted (in the browser it is left to finish, unheard) and it and every request still
+// queued are dropped without their callbacks running, since at that point nothing is left to
+// run them. A later send starts again.
 #include <functional>
 #include <memory>
 #include <string>
