@@ -37,8 +37,8 @@ eng::Point position(const std::string& key) {
     return tableServices::itemPosition(key);
 }
 
-int nowSeconds() {
-    return static_cast<int>(eng::Clock::shared()->now().seconds);
+int64_t nowSeconds() {
+    return eng::Clock::shared()->now().seconds;
 }
 
 std::string fontFile(const std::string& key) {
@@ -215,7 +215,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     listener->onTouchEnded = [this](eng::Touch*) { existPress(nullptr); };
     eng::Director::getInstance()->getTouchDispatcher()->addTouchListener(listener, layer);
 
-    const int now = nowSeconds();
+    const int64_t now = nowSeconds();
     const int budget = getAdsNumInPlayScene();
     if (budget > 0) {
         ++resultLayerShowNum;
@@ -233,7 +233,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     }
 }
 
-void BJKGamePlayScene::showInterstitialNow(int now) {
+void BJKGamePlayScene::showInterstitialNow(int64_t now) {
     setlastInterAdTime(now);
     showInterAD();
     showedAdmobToday();
