@@ -18,6 +18,8 @@ struct RunnerOptions {
     std::optional<int> casino;        // the casino the bot sits down at (1 to 7)
     bool training = false;            // the bot plays training runs
     std::string assetDir;             // empty: "assets" beside the executable
+    std::string trackingUrl;          // tracking service; parsing defaults it to the build's
+    bool openUrls = false;            // the desktop host opens store and web pages
     bool help = false;
 };
 

@@ -8,7 +8,7 @@
 
 #include "AutoPlayer.h"
 #include "Config.h"
-#include "RecordingHost.h"
+#include "DesktopHost.h"
 #include "Runner.h"
 #include "RunnerOptions.h"
 #include "engine/FileUtils.h"
@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
     eng::PreferenceStore::getInstance()->setDirectory(options.dataDir);
     if (options.seed) Config::setRandomSeed(*options.seed);
 
-    // Until the desktop host answers its requests, they are written down and go no further.
-    RecordingHost host;
+    desktop::DesktopHost host(options.openUrls);
     if (options.autoplay) {
         desktop::AutoPlayer bot(*options.autoplay, options.bet, std::cout);
         if (options.casino) bot.setCasino(*options.casino);

@@ -1,20 +1,25 @@
 #pragma once
-// Asynchronous HTTP GET. Requests are sent one at a time, in order, by one worker thread;
-// each completion callback runs later on the main thread, at the start of a frame (through
-// the director's main-thread queue).
+// Asynchronous HTTP GET. Requests are sent one at a time, in order; each completion callback
+// runs later on the main thread, at the start of a frame (through the director's main-thread
+// queue). On the desktop libcurl sends them from one worker thread (HttpClientCurl.cpp); in
+// the browser the page's fetch sends them (web/HttpClientFetch.cpp).
 //
-// Only http and https are spoken, also for redirects (at most a few are followed). A request
-// gives up after its timeout; a body over kMaxBodyBytes fails the request.
+// Only http and https are spoken, also for redirects (at most a few are followed). An https
+// peer is verified as libcurl does by default (its certificate chain and its host name);
+// verification is never turned off. A request gives up after its timeout; a body over
+// kMaxBodyBytes fails the request.
 //
-// shutdown() (and the end of the process) stops the worker: the transfer in progress is
-// aborted and it and every request still queued are dropped without their callbacks running,
-// since at that point nothing is left to run them. A later send starts a new worker.
-#include <condition_variable>
-#include <deque>
+// On the desktop at most kMaxPendingRequests are waiting or in transfer at a time: a request
+// sent beyond that is not queued but fails at once (its callback still runs on the main
+// thread, with an error), so an unreachable server cannot make requests pile up.
+//
+// shutdown() (and the end of the process) stops the sending: the transfer in progress is
+// aborted (in the browser it is left to finish, unheard) and it and every request still
+// queued are dropped without their callbacks running, since at that point nothing is left to
+// run them. A later send starts again.
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace eng {
 
@@ -38,12 +43,22 @@ public:
     static constexpr size_t kMaxBodyBytes = 1 << 20;
     static constexpr double kDefaultTimeoutSeconds = 10;
     static constexpr long kMaxRedirects = 3;
+    static constexpr size_t kMaxPendingRequests = 8;
 
     static HttpClient* getInstance();
 
+    // The platform's way of sending: libcurl (HttpClientCurl.cpp) or the page's fetch
+    // (web/HttpClientFetch.cpp); each of them defines makeTransport().
+    class Transport {
+    public:
+        virtual ~Transport() = default;
+        virtual void send(HttpRequest request) = 0;
+        virtual void shutdown() = 0;
+    };
+
     // Thread-safe. Queues the request; its onComplete (if any) runs on the main thread.
     void send(HttpRequest request);
-    // Stops and joins the worker; see above for what happens to pending requests.
+    // Stops the sending; see above for what happens to pending requests.
     void shutdown();
 
     ~HttpClient();
@@ -52,15 +67,10 @@ public:
 
 private:
     HttpClient();
-    void run();
-    HttpResponse perform(const HttpRequest& request);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<HttpRequest> queue_;
-    std::thread worker_;
-    bool stopping_ = false;
-    void* multi_ = nullptr;  // the worker's curl multi handle, while a transfer runs
+    static std::unique_ptr<Transport> makeTransport();
+
+    std::unique_ptr<Transport> transport_;
 };
 
 }  // namespace eng

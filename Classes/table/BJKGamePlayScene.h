@@ -249,13 +249,13 @@ public:
     // The system-font size of today's total by its number of digits.
     static float todayTotalFontSize(int absoluteTotal);
 
-    // What the pictures and overlays ask of the application object and the host. Until the
-    // application offers them, the table keeps the advertisement budget and clock itself and
-    // logs the host requests.
+    // What the pictures and overlays ask of the application object and the host: the day's
+    // advertisement budget and the last advert's time are the application's. The chip shop
+    // and the pages are still logged here.
     virtual int getAdsNumInPlayScene() const;
     virtual void setAdsNumInPlayScene(int budget);
-    virtual int getlastInterAdTime() const;
-    virtual void setlastInterAdTime(int seconds);
+    virtual int64_t getlastInterAdTime() const;
+    virtual void setlastInterAdTime(int64_t seconds);
     virtual void showInterAD();
     virtual void showedAdmobToday();
     virtual void resumeDeviceSound();
@@ -263,7 +263,7 @@ public:
     virtual void openURL(const std::string& url);
 
 private:
-    void showInterstitialNow(int now);
+    void showInterstitialNow(int64_t now);
     void refreshMusicLook();
     static std::string resourceName(const std::string& key);
     // A sprite of the frame behind a resource key; an empty sprite when there is none.
@@ -273,8 +273,6 @@ private:
     static bool soundOn();
     static void playClickSound();
     eng::RefPtr<eng::KeyListener> keyListener_;
-    int adsNumInPlayScene_ = 0;
-    int lastInterAdTime_ = 0;
 
     // --- Achievements: detection and announcement.
 public:

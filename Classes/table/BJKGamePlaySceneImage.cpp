@@ -36,8 +36,8 @@ eng::Point position(const std::string& key) {
     return tableServices::itemPosition(key);
 }
 
-int nowSeconds() {
-    return static_cast<int>(eng::Clock::shared()->now().seconds);
+int64_t nowSeconds() {
+    return eng::Clock::shared()->now().seconds;
 }
 
 // The application's keeper of the first-run marker.
@@ -148,7 +148,6 @@ void BJKGamePlayScene::initWithImage() {
     }
 
     resultLayerShowNum = eng::PreferenceStore::getInstance()->getIntegerForKey(kResultShowNumKey);
-    lastInterAdTime_ = GameApplication::getInstance()->getlastInterAdTime();
 }
 
 void BJKGamePlayScene::showCashLabels() {
@@ -352,28 +351,32 @@ void BJKGamePlayScene::closeInterAd_Callback(eng::Ref*) {
 // --- The application object and the host.
 
 int BJKGamePlayScene::getAdsNumInPlayScene() const {
-    return adsNumInPlayScene_;
+    return GameApplication::getInstance()->getAdsNumInPlayScene();
 }
 
 void BJKGamePlayScene::setAdsNumInPlayScene(int budget) {
-    adsNumInPlayScene_ = budget;
+    GameApplication::getInstance()->setAdsNumInPlayScene(budget);
 }
 
-int BJKGamePlayScene::getlastInterAdTime() const {
-    return lastInterAdTime_;
+int64_t BJKGamePlayScene::getlastInterAdTime() const {
+    return GameApplication::getInstance()->getlastInterAdTime();
 }
 
-void BJKGamePlayScene::setlastInterAdTime(int seconds) {
-    lastInterAdTime_ = seconds;
+void BJKGamePlayScene::setlastInterAdTime(int64_t seconds) {
+    GameApplication::getInstance()->setlastInterAdTime(seconds);
 }
 
 void BJKGamePlayScene::showInterAD() {
-    eng::log("interstitial advert requested");
+    GameApplication::getInstance()->showInterAD();
 }
 
-void BJKGamePlayScene::showedAdmobToday() {}
+void BJKGamePlayScene::showedAdmobToday() {
+    GameApplication::getInstance()->showedAdmobToday();
+}
 
-void BJKGamePlayScene::resumeDeviceSound() {}
+void BJKGamePlayScene::resumeDeviceSound() {
+    GameApplication::getInstance()->resumeDeviceSound();
+}
 
 void BJKGamePlayScene::openChipShop() {
     eng::log("chip shop requested");

@@ -37,8 +37,8 @@ eng::Point position(const std::string& key) {
     return tableServices::itemPosition(key);
 }
 
-int nowSeconds() {
-    return static_cast<int>(eng::Clock::shared()->now().seconds);
+int64_t nowSeconds() {
+    return eng::Clock::shared()->now().seconds;
 }
 
 std::string fontFile(const std::string& key) {
@@ -174,6 +174,8 @@ void BJKGamePlayScene::addGameResultLayer() {
     amountLabel->setColor(eng::Color3B(249, 236, 192));
     amountLabel->setPosition(position("win_today_result_number"));
     layer->addChild(amountLabel);
+    GameApplication::getInstance()->requestHandResultTrackInfo(amount,
+                                                               gamePlayer_User->getcashAcount());
 
     const std::size_t count = result_History ? result_History->count() : 0;
     for (std::size_t k = 0; k < 4 && k < count; ++k) {
@@ -213,7 +215,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     listener->onTouchEnded = [this](eng::Touch*) { existPress(nullptr); };
     eng::Director::getInstance()->getTouchDispatcher()->addTouchListener(listener, layer);
 
-    const int now = nowSeconds();
+    const int64_t now = nowSeconds();
     const int budget = getAdsNumInPlayScene();
     if (budget > 0) {
         ++resultLayerShowNum;
@@ -231,7 +233,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     }
 }
 
-void BJKGamePlayScene::showInterstitialNow(int now) {
+void BJKGamePlayScene::showInterstitialNow(int64_t now) {
     setlastInterAdTime(now);
     showInterAD();
     showedAdmobToday();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "BuildSettings.h"
 #include "RunnerOptions.h"
 
 namespace {
@@ -17,9 +18,9 @@ bool parse(std::vector<const char*> args, RunnerOptions& options, std::string& e
 TEST(RunnerOptions, ReadsEveryFlag) {
     RunnerOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7",
-                       "--clock", "1700000000", "--screenshot", "s.png", "--autoplay", "200",
-                       "--bet", "25", "--training"},
+    ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7", "--clock",
+                       "1700000000", "--screenshot", "s.png", "--autoplay", "200", "--bet", "25",
+                       "--tracking-url", "http://127.0.0.1:9/", "--open-urls", "--training"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -31,6 +32,19 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_EQ(*o.autoplay, 200);
     EXPECT_EQ(*o.bet, 25);
     EXPECT_TRUE(o.training);
+    EXPECT_EQ(o.trackingUrl, "http://127.0.0.1:9/");
+    EXPECT_TRUE(o.openUrls);
+}
+
+TEST(RunnerOptions, TrackingFollowsTheBuildUnlessTheFlagSaysOtherwise) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_EQ(o.trackingUrl, BJ_TRACKING_URL);
+    EXPECT_FALSE(o.openUrls);
+    ASSERT_TRUE(parse({"--tracking-url", ""}, o, error));
+    EXPECT_EQ(o.trackingUrl, "");
+    EXPECT_FALSE(parse({"--tracking-url"}, o, error));
 }
 
 TEST(RunnerOptions, RejectsBadArguments) {

@@ -13,6 +13,7 @@
 #include "BJKTrainingCloseLayer.h"
 #include "BJKTrainingHintLayer.h"
 #include "GameAchievement.h"
+#include "RecommendLayer.h"
 #include "ResourceManager.h"
 #include "SceneFlow.h"
 #include "ScreenTestSupport.h"
@@ -55,6 +56,9 @@ TEST_F(RecordsScreens, HubLeadsToEachScreenAndEachLeadsBack) {
     ASSERT_NE(hub, nullptr);
     ASSERT_NE(hub->getbackItem(), nullptr);
     EXPECT_EQ(app_.getisShowAdMobPos(), ADMOD_POS_4);
+    // The hub holds the cross-promotion slot while it is on screen.
+    ASSERT_NE(app_.getRecommendLayer(), nullptr);
+    EXPECT_EQ(app_.getRecommendLayer()->getTargetNode(), hub->getParent());
     frame();
     TableScreens::screenshot("statistics-hub");
 
@@ -83,6 +87,7 @@ TEST_F(RecordsScreens, HubLeadsToEachScreenAndEachLeadsBack) {
             tap(way.item(hub));
             ASSERT_TRUE(way.arrived());
             EXPECT_EQ(clicks(), 1);
+            EXPECT_EQ(app_.getRecommendLayer()->getTargetNode(), nullptr);
             frame();
             if (key) {
                 backKey();

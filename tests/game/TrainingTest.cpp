@@ -34,11 +34,18 @@ int currentLayer() {
     return tableServices::config()->getCurrentLayer();
 }
 
+// The asset pack in place before the application, whose sound front end reads the pack's
+// resource table when it is made.
+struct PackFirst {
+    PackFirst() { TableScreens::usePack(); }
+};
+
 // Training on an application with a recording audio engine.
 class Training : public ::testing::Test {
 protected:
     int clicks() const { return screenTest::clicks(app_.audio); }
 
+    PackFirst pack_;
     TestApplication app_;
 };
 
