@@ -7,28 +7,9 @@
 #include "AutoPlayer.h"
 #include "AutoPlayerTestSupport.h"
 #include "BJKGamePlayScene.h"
-#include "BJKGamePlayer.h"
-#include "BJKPokerCard.h"
 #include "engine/Director.h"
 
 namespace {
-
-// The next cards dealt, in order, by rank.
-void stackShoe(BJKGamePlayScene* table, const std::vector<int>& ranks) {
-    eng::Array* shoe = table->getpokerCardList_NotDeal();
-    std::size_t placed = 0;
-    for (auto rank = ranks.rbegin(); rank != ranks.rend(); ++rank, ++placed) {
-        for (std::size_t i = shoe->count() - placed; i-- > 0;) {
-            auto* card = static_cast<BJKPokerCard*>(shoe->objectAtIndex(i));
-            if (card->getcardValue() != *rank) continue;
-            card->retain();
-            shoe->removeObjectAtIndex(i);
-            shoe->addObject(card);
-            card->release();
-            break;
-        }
-    }
-}
 
 // Runs the bot to its end; its lines.
 std::string play(desktop::AutoPlayer& bot, std::ostringstream& out, int maxFrames = 200000) {
@@ -90,7 +71,7 @@ TEST(AutoPlayer, BetsAndFollowsTheStrategyWord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BJKGamePlayScene* table = autoplayTest::openTable(c.desk, 9);
-        stackShoe(table, c.shoe);
+        autoplayTest::stackShoe(table, c.shoe);
         std::ostringstream out;
         desktop::AutoPlayer bot(1, c.bet, out);
         const std::string lines = play(bot, out);
@@ -143,7 +124,7 @@ TEST(AutoPlayer, WalksInFromTheHomeMenuAndOutThroughTheQuitLayer) {
 TEST(AutoPlayer, AnnouncesACasinoOpenedDuringItsRunAndPlaysOn) {
     autoplayTest::AssetsApplication app;
     BJKGamePlayScene* table = autoplayTest::openTable(1, 9);
-    stackShoe(table, {10, 10, 10, 8});
+    autoplayTest::stackShoe(table, {10, 10, 10, 8});
     BJKGamePlayer* user = table->getgamePlayer_User();
     table->userCashBonus(
         user, tableServices::config()->getUnlockChipsCount(2) - 1 - user->getcashAcount());
