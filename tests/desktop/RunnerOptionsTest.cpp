@@ -19,7 +19,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7",
                        "--clock", "1700000000", "--screenshot", "s.png", "--autoplay", "200",
-                       "--bet", "25", "--casino", "4"},
+                       "--bet", "25"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -30,7 +30,6 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(*o.autoplay, 200);
     EXPECT_EQ(*o.bet, 25);
-    EXPECT_EQ(*o.casino, 4);
 }
 
 TEST(RunnerOptions, RejectsBadArguments) {
@@ -38,8 +37,6 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--frames"},           {"--frames", "0"},     {"--frames", "12x"},
         {"--seed", "-1"},       {"--bet", "5"},        {"--autoplay", "ten"},
         {"--clock", "99999999999999999999"},           {"--what"},
-        {"--casino", "2"},      {"--autoplay", "1", "--casino", "0"},
-        {"--autoplay", "1", "--casino", "8"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;
@@ -56,6 +53,23 @@ TEST(RunnerOptions, DefaultDataDirectoryFollowsXdg) {
     ASSERT_TRUE(parse({}, o, error));
     EXPECT_EQ(o.dataDir, "xdg/blackjack");
     unsetenv("XDG_DATA_HOME");
+}
+
+TEST(RunnerOptions, CasinoIsOneToSevenAndNeedsAutoplay) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--autoplay", "5", "--casino", "4"}, o, error)) << error;
+    EXPECT_EQ(*o.casino, 4);
+    const std::vector<std::vector<const char*>> bad = {
+        {"--casino", "2"},
+        {"--autoplay", "1", "--casino", "0"},
+        {"--autoplay", "1", "--casino", "8"},
+        {"--autoplay", "1", "--casino"},
+    };
+    for (const auto& args : bad) {
+        RunnerOptions rejected;
+        EXPECT_FALSE(parse(args, rejected, error)) << args.back();
+    }
 }
 
 }  // namespace
