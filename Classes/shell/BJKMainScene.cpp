@@ -100,12 +100,14 @@ void BJKMainScene::onNodeLoaded() {
 void BJKMainScene::onEnter() {
     eng::Layer::onEnter();
     isBusy = false;
+    app()->setRecommendLayerDisplay(true, this);
     schedule(
         "refresh", [this](float dt) { refresh(dt); }, kRefreshInterval);
 }
 
 void BJKMainScene::onExit() {
     setEnabled(getChipsItem, true);
+    app()->setRecommendLayerDisplay(false, this);
     unschedule("refresh");
     eng::Layer::onExit();
 }
@@ -179,6 +181,7 @@ void BJKMainScene::keyBackClicked() {
 }
 
 void BJKMainScene::quitLayerDidDissmiss(QuitLayer*) {
+    app()->setRecommendLayerDisplay(true, this);
     app()->showOrCloseAdMob(false, ADMOD_POS_0);
     app()->getConfig()->setCurrentLayer(0);
     setBtnTouchEnble(true);

@@ -126,8 +126,14 @@ void BJKMapScene::onNodeLoaded() {
 
 void BJKMapScene::onEnter() {
     eng::Layer::onEnter();
+    app()->setRecommendLayerDisplay(true, this);
     app()->showOrCloseAdMob(true, ADMOD_POS_5);
     app()->setAdmobEnableTouch(true);
+}
+
+void BJKMapScene::onExit() {
+    app()->setRecommendLayerDisplay(false, this);
+    eng::Layer::onExit();
 }
 
 void BJKMapScene::wordAndPotAnimation() {

@@ -72,6 +72,8 @@ GameApplication::GameApplication(const GamePlatform& platform) : platform_(platf
 }
 
 GameApplication::~GameApplication() {
+    // The screens leave while the singletons they reach through the application still exist.
+    eng::Director::reset();
     setplayHintStr(nullptr);
     setAPPID(nullptr);
     if (recommendLayer_) {
