@@ -13,6 +13,7 @@
 namespace eng {
 class Scene;
 }
+class BJKBrokeLayer;
 class BJKGamePlayScene;
 class BJKGamePlayer;
 
@@ -34,6 +35,10 @@ public:
     // the table is halted, gone, or cannot go on (the summary line is written then).
     bool step();
 
+    // Broke in normal play the bot waits out the free-chips hour; told that the shop
+    // answers at once, it taps the broke layer's buy button instead.
+    void setBuysChips(bool buys) { buysChips_ = buys; }
+
     int handsPlayed() const { return handsPlayed_; }
     // Why the bot stopped ("done", "halted", ...); empty while it plays.
     const std::string& stopReason() const { return stopReason_; }
@@ -45,6 +50,7 @@ private:
     };
 
     BJKGamePlayScene* runningTable() const;
+    int minimumBet(BJKGamePlayScene* table) const;
     int targetBet(BJKGamePlayScene* table) const;
     bool placeBet(BJKGamePlayScene* table);
     bool decide(BJKGamePlayScene* table);
@@ -53,6 +59,11 @@ private:
     void finishHand(BJKGamePlayScene* table);
     bool stop(const std::string& reason, bool tapBack);
     void tap(const eng::Point& at);
+    // The chip economy (AutoPlayerChips.cpp): the broke layer's step, and a line for each
+    // grant of free chips and each purchase credited.
+    BJKBrokeLayer* runningBrokeLayer() const;
+    bool brokeLayerStep(BJKBrokeLayer* layer);
+    void noteChipsFromOutside();
 
     int hands_;
     std::optional<int> bet_;
@@ -65,6 +76,9 @@ private:
     long long net_ = 0;
     HandLog hand_;
     std::string stopReason_;
+    bool buysChips_ = false;
+    bool buyTapped_ = false;
+    std::optional<int> bonusAmount_, boughtWaiting_;
 };
 
 }  // namespace desktop

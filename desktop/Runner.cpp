@@ -222,6 +222,9 @@ int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook
     std::unique_ptr<eng::SettableClock> settable;
     if (options.clock) {
         settable = std::make_unique<eng::SettableClock>(eng::TimeOfDay{*options.clock, 0});
+    } else if (options.headless) {
+        // Headless time is virtual: the game clock starts now and follows the frames.
+        settable = std::make_unique<eng::SettableClock>(wall.now());
     }
     eng::Clock* gameClock = settable ? static_cast<eng::Clock*>(settable.get()) : &wall;
     return options.headless ? runHeadless(options, hook, gameClock, settable.get(), host)

@@ -23,7 +23,7 @@ bool parseInteger(const std::string& text, long long low, long long high, long l
 const char* runnerUsage() {
     return "usage: blackjack [--headless] [--data-dir DIR] [--frames N] [--seed S]\n"
            "                 [--clock EPOCH] [--screenshot FILE.png] [--autoplay N [--bet B]]\n"
-           "                 [--assets DIR]\n";
+           "                 [--assets DIR] [--shop-answer CHIPS]\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
@@ -73,6 +73,10 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
         } else if (flag == "--bet") {
             if (!number(1, std::numeric_limits<int>::max(), n)) return false;
             options.bet = static_cast<int>(n);
+        } else if (flag == "--shop-answer") {
+            if (!number(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n))
+                return false;
+            options.shopAnswer = static_cast<int>(n);
         } else {
             error = "unknown argument: " + flag;
             return false;

@@ -16,6 +16,7 @@ struct RunnerOptions {
     std::optional<int> autoplay;      // hands the bot plays
     std::optional<int> bet;           // the bot's bet
     std::string assetDir;             // empty: "assets" beside the executable
+    std::optional<int> shopAnswer;    // complete every purchase request at once with these chips
     bool help = false;
 };
 

@@ -9,15 +9,38 @@
 #include "AutoPlayer.h"
 #include "BJKGamePlayScene.h"
 #include "Config.h"
+#include "GameApplication.h"
 #include "RecordingHost.h"
 #include "Runner.h"
 #include "RunnerOptions.h"
+#include "SandboxShop.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 
 namespace {
+
+// A recording host whose purchase requests open the sandbox shop; it has no gifts to report.
+class ShopHost : public RecordingHost {
+public:
+    explicit ShopHost(desktop::SandboxShop& shop) : shop_(shop) {}
+    void buyChips() override {
+        RecordingHost::buyChips();
+        shop_.open(*GameApplication::getInstance());
+    }
+    void startCoinCarAct() override {
+        RecordingHost::startCoinCarAct();
+        shop_.open(*GameApplication::getInstance());
+    }
+    void getGoodsItemNumber() override {
+        RecordingHost::getGoodsItemNumber();
+        GameApplication::getInstance()->nativeWapGoodsItemNumber(0);
+    }
+
+private:
+    desktop::SandboxShop& shop_;
+};
 
 bool tableIsRunning() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -62,10 +85,13 @@ int main(int argc, char** argv) {
     eng::PreferenceStore::getInstance()->setDirectory(options.dataDir);
     if (options.seed) Config::setRandomSeed(*options.seed);
 
-    // Until the desktop host answers its requests, they are written down and go no further.
-    RecordingHost host;
+    // Until the desktop host answers its requests, they are written down and go no further,
+    // but purchases, which go to the sandbox shop.
+    desktop::SandboxShop shop(options.shopAnswer, !options.headless);
+    ShopHost host(shop);
     if (options.autoplay) {
         desktop::AutoPlayer bot(*options.autoplay, options.bet, std::cout);
+        bot.setBuysChips(options.shopAnswer.has_value());
         const int exitCode =
             desktop::runApplication(options, host, [&bot](uint64_t) { return bot.step(); });
         return exitCode != 0 ? exitCode : bot.stopReason() == "done" ? 0 : 1;

@@ -125,6 +125,14 @@ public:
     // Sorts an array of number strings in place by value (stable bubble sort); returns it.
     static eng::Array* sortByAscend(eng::Array* array);
 
+    // --- Chip purchases, reported by the host on the main thread.
+    // A completed purchase: credits the chips (a negative count as none) as chips waiting for
+    // the table and as cash, raises the best cash, opens the casinos the cash reaches, then
+    // saves the statistics record, tells the screens (isChipsUpdated) and reports "Pay".
+    void nativePaySuccess(int chips, const std::string& orderId, const std::string& goodsId);
+    // The pending gift count, shown as a badge by the home menu and the broke layer.
+    void nativeWapGoodsItemNumber(int count);
+
 private:
     GamePlatform platform_;
     Config* config_ = nullptr;

@@ -1,5 +1,6 @@
 #include "SceneFlow.h"
 
+#include "BJKBrokeLayer.h"
 #include "BJKGamePlayScene.h"
 #include "Config.h"
 #include "GameApplication.h"
@@ -8,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace sceneFlow {
 
@@ -54,6 +56,8 @@ void showStatisticsHub() {
 }
 
 void showBrokeLayer() {
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("homepage.plist");
+    eng::LayoutReader::registerLoader("BJKBrokeLayer", [] { return BJKBrokeLayer::create(); });
     showLayout("ccb/brokeLayer.ccbi");
 }
 

@@ -222,6 +222,7 @@ void BJKGamePlayScene::onExit() {
 
 void BJKGamePlayScene::update(float dt) {
     if (isHelpShown) return;
+    if (leaveForPurchase()) return;
     if (inputState) {
         handleInput(inputState);
         setinputState(nullptr);
@@ -466,13 +467,7 @@ void BJKGamePlayScene::drawResult(float) {
 
 // --- Work of later pieces.
 
-void BJKGamePlayScene::showBrokeLayer() {}
-
 void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX) {}
-
-void BJKGamePlayScene::awardChips() {}
-
-void BJKGamePlayScene::buyChips() {}
 
 void BJKGamePlayScene::dayRollover(bool tableEntry) {
     gameStatistics->dayRollover(tableEntry);

@@ -19,7 +19,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7",
                        "--clock", "1700000000", "--screenshot", "s.png", "--autoplay", "200",
-                       "--bet", "25"},
+                       "--bet", "25", "--shop-answer", "2000"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -30,6 +30,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(*o.autoplay, 200);
     EXPECT_EQ(*o.bet, 25);
+    EXPECT_EQ(*o.shopAnswer, 2000);
 }
 
 TEST(RunnerOptions, RejectsBadArguments) {
@@ -37,6 +38,7 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--frames"},           {"--frames", "0"},     {"--frames", "12x"},
         {"--seed", "-1"},       {"--bet", "5"},        {"--autoplay", "ten"},
         {"--clock", "99999999999999999999"},           {"--what"},
+        {"--shop-answer", "lots"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;

@@ -1,0 +1,20 @@
+#include "BonusClock.h"
+
+#include "GameStatistics.h"
+#include "engine/Clock.h"
+
+namespace bonusClock {
+
+int64_t now() {
+    return eng::Clock::shared()->now().seconds;
+}
+
+int64_t elapsed(GameStatistics* statistics) {
+    const int64_t current = now();
+    if (statistics->getbonusTimeStart() > current) {
+        statistics->setbonusTimeStart(static_cast<long>(current));
+    }
+    return current - statistics->getbonusTimeStart();
+}
+
+}  // namespace bonusClock
