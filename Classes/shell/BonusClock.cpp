@@ -11,7 +11,8 @@ int64_t now() {
 
 int64_t elapsed(GameStatistics* statistics) {
     const int64_t current = now();
-    if (statistics->getbonusTimeStart() > current) {
+    const long start = statistics->getbonusTimeStart();
+    if (start > current || start == 0) {
         statistics->setbonusTimeStart(static_cast<long>(current));
     }
     return current - statistics->getbonusTimeStart();

@@ -1,8 +1,8 @@
 #pragma once
 // The free-chips clock of the statistics: the hour counted from `bonusTimeStart`. Whoever
-// measures it goes through here, so that a clock set back while the game runs is handled in
-// one way everywhere: a start in the future becomes now (as at launch), which restarts the
-// hour and grants nothing extra.
+// measures it goes through here, so that the rule of launch holds wherever the hour is
+// measured: a start that is unset or in the future (a clock set back while the game runs)
+// becomes now, which restarts the hour and grants nothing extra.
 #include <cstdint>
 
 class GameStatistics;
