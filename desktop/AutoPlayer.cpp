@@ -25,8 +25,6 @@ namespace {
 // Game time without a finished hand after which the bot gives up on a table that no longer
 // moves: ten minutes, far beyond any overlay or offer.
 const int kStallFrames = 60 * 60 * 10;
-// Where the bot taps to close the result overlay, which takes every touch.
-const eng::Point kOverlayTap(400, 240);
 
 std::size_t countOf(const eng::Array* list) {
     return list ? list->count() : 0;
@@ -66,35 +64,6 @@ bool isMoving(const BJKChip* chip) {
     return chip->getposition_Now() != chip->getposition_Target();
 }
 
-// The cash chip a touch at `point` would reach: the chips are offered the touch from the
-// top of the stack down and the first one under the point that is at rest takes it.
-BJKChip* cashChipTaking(BJKGamePlayer* user, const eng::Point& point) {
-    eng::Array* stack = user->getchips_UserCashList_Stack();
-    for (std::size_t i = countOf(stack); i-- > 0;) {
-        auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
-        if (!isMoving(chip) && chip->isPointOnChip(point)) return chip;
-    }
-    return nullptr;
-}
-
-// A point on a chip of `value` that no other chip covers, if there is one.
-std::optional<eng::Point> pointOnChipOf(BJKGamePlayer* user, int value) {
-    static const eng::Point kOffsets[] = {{0, 0},    {12, 0},   {-12, 0},  {0, 12},  {0, -12},
-                                          {24, 0},   {-24, 0},  {0, 24},   {0, -24}, {20, 20},
-                                          {-20, 20}, {20, -20}, {-20, -20}};
-    eng::Array* stack = user->getchips_UserCashList_Stack();
-    for (std::size_t i = countOf(stack); i-- > 0;) {
-        auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
-        if (chip->getchipValue() != value || isMoving(chip)) continue;
-        for (const eng::Point& offset : kOffsets) {
-            eng::Point at = chip->getposition_Now() + offset;
-            BJKChip* taker = cashChipTaking(user, at);
-            if (taker && taker->getchipValue() == value) return at;
-        }
-    }
-    return std::nullopt;
-}
-
 // The strategy word for the hand played by its total, as when a pair may not be split: the
 // same card values with a blank one added make the lookup read the rows of totals.
 std::string wordByTotal(BJKGamePlayScene* table) {
@@ -116,6 +85,73 @@ std::string wordByTotal(BJKGamePlayScene* table) {
 
 }  // namespace
 
+const eng::Point kOverlayTap(400, 240);
+
+BJKChip* cashChipTaking(BJKGamePlayer* user, const eng::Point& point) {
+    eng::Array* stack = user->getchips_UserCashList_Stack();
+    for (std::size_t i = countOf(stack); i-- > 0;) {
+        auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
+        if (!isMoving(chip) && chip->isPointOnChip(point)) return chip;
+    }
+    return nullptr;
+}
+
+std::optional<eng::Point> pointOnChipOf(BJKGamePlayer* user, int value) {
+    static const eng::Point kOffsets[] = {{0, 0},    {12, 0},   {-12, 0},  {0, 12},  {0, -12},
+                                          {24, 0},   {-24, 0},  {0, 24},   {0, -24}, {20, 20},
+                                          {-20, 20}, {20, -20}, {-20, -20}};
+    eng::Array* stack = user->getchips_UserCashList_Stack();
+    for (std::size_t i = countOf(stack); i-- > 0;) {
+        auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
+        if (chip->getchipValue() != value || isMoving(chip)) continue;
+        for (const eng::Point& offset : kOffsets) {
+            eng::Point at = chip->getposition_Now() + offset;
+            BJKChip* taker = cashChipTaking(user, at);
+            if (taker && taker->getchipValue() == value) return at;
+        }
+    }
+    return std::nullopt;
+}
+
+BJKGamePlayScene* runningTable() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->getChildren()) {
+        if (auto* table = dynamic_cast<BJKGamePlayScene*>(child)) return table;
+    }
+    return nullptr;
+}
+
+void tapAt(const eng::Point& at) {
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    touches->touchBegan(1, at);
+    touches->touchEnded(1, at);
+}
+
+eng::Point hitPoint(BJKGamePlayScene* table) {
+    BJKGamePlayer* user = table->getgamePlayer_User();
+    Config* config = tableServices::config();
+    static const eng::Point kCandidates[] = {{60, 300}, {300, 60},  {150, 250}, {30, 420},
+                                             {420, 30}, {770, 450}, {620, 420}, {250, 250}};
+    const eng::Point buttons[] = {user->getdouble_Position(), user->getsplit_Position(),
+                                  user->getinsurance_Position(), user->getdeal_Position()};
+    for (const eng::Point& at : kCandidates) {
+        bool inArea = config->isPointInRound(eng::Point(0, 0), 900, at) ||
+                      config->isPointInRound(eng::Point(800, 480), 600, at);
+        if (!inArea) continue;
+        bool clear = true;
+        for (const eng::Point& button : buttons) clear = clear && at.distance(button) > 150;
+        for (eng::Ref* r : *user->currentCardListArray()) {
+            auto* card = static_cast<BJKPokerCard*>(r);
+            const eng::Size& size = card->getcardSprite()->getContentSize();
+            float reach = 0.5f * std::sqrt(size.width * size.width + size.height * size.height);
+            clear = clear && at.distance(card->getposition_Now()) > reach + 10;
+        }
+        if (clear) return at;
+    }
+    return kCandidates[0];
+}
+
 eng::Scene* openTableInNormalPlay() {
     sceneFlow::showTable(GAME_MODE_NORMAL);
     return eng::Director::getInstance()->getRunningScene();
@@ -126,13 +162,8 @@ AutoPlayer::AutoPlayer(int hands, std::optional<int> bet, std::ostream& out)
 
 AutoPlayer::AutoPlayer(int hands, std::optional<int> bet) : AutoPlayer(hands, bet, std::cout) {}
 
-BJKGamePlayScene* AutoPlayer::runningTable() const {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* table = dynamic_cast<BJKGamePlayScene*>(child)) return table;
-    }
-    return nullptr;
+AutoPlayer::~AutoPlayer() {
+    if (stopReason_.empty()) stop("the run ended", false);
 }
 
 int AutoPlayer::minimumBet(BJKGamePlayScene* table) const {
@@ -145,12 +176,6 @@ int AutoPlayer::targetBet(BJKGamePlayScene* table) const {
     return bet_ ? *bet_ : minimumBet(table);
 }
 
-void AutoPlayer::tap(const eng::Point& at) {
-    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
-    touches->touchBegan(1, at);
-    touches->touchEnded(1, at);
-}
-
 bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
     stopReason_ = reason;
     BJKGamePlayScene* table = runningTable();
@@ -159,9 +184,9 @@ bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
          << ", pushed " << pushes_ << ", blackjacks " << blackJacks_ << ", net "
          << signedAmount(net_);
     if (statistics) out_ << ", cash " << statistics->getCash();
-    out_ << ", stopped: " << reason << "\n";
+    out_ << ", stopped: " << reason << "\n" << std::flush;
     // Leaving by the back button takes the table's restore point.
-    if (tapBack) tap(tableServices::itemPosition("gameplay_btn_back"));
+    if (tapBack) tapAt(tableServices::itemPosition("gameplay_btn_back"));
     return false;
 }
 
@@ -190,7 +215,7 @@ bool AutoPlayer::step() {
     }
     // The result overlay and the first-play help both close on a touch.
     if (table->getisResultLayerShown() || table->getisHelpShown()) {
-        tap(kOverlayTap);
+        tapAt(kOverlayTap);
         return true;
     }
     if (table->getisNewHand()) {
@@ -222,7 +247,7 @@ bool AutoPlayer::placeBet(BJKGamePlayScene* table) {
     }
     if (bet >= target) {
         if (user->getisShowMinBetsClueShow()) return stop("the bet is below the minimum", true);
-        if (user->getisDealEnable()) tap(user->getdeal_Position());
+        if (user->getisDealEnable()) tapAt(user->getdeal_Position());
         return true;
     }
     int remainder = target - bet;
@@ -237,40 +262,16 @@ bool AutoPlayer::placeBet(BJKGamePlayScene* table) {
         std::optional<eng::Point> at = pointOnChipOf(user, value);
         if (!at) continue;
         if (value <= remainder) {
-            tap(*at);
+            tapAt(*at);
             return true;
         }
         above = at;
     }
     if (above) {
-        tap(*above);
+        tapAt(*above);
         return true;
     }
     return stop("no chip fits the bet", true);
-}
-
-eng::Point AutoPlayer::hitPoint(BJKGamePlayScene* table) const {
-    BJKGamePlayer* user = table->getgamePlayer_User();
-    Config* config = tableServices::config();
-    static const eng::Point kCandidates[] = {{60, 300}, {300, 60},  {150, 250}, {30, 420},
-                                             {420, 30}, {770, 450}, {620, 420}, {250, 250}};
-    const eng::Point buttons[] = {user->getdouble_Position(), user->getsplit_Position(),
-                                  user->getinsurance_Position(), user->getdeal_Position()};
-    for (const eng::Point& at : kCandidates) {
-        bool inArea = config->isPointInRound(eng::Point(0, 0), 900, at) ||
-                      config->isPointInRound(eng::Point(800, 480), 600, at);
-        if (!inArea) continue;
-        bool clear = true;
-        for (const eng::Point& button : buttons) clear = clear && at.distance(button) > 150;
-        for (eng::Ref* r : *user->currentCardListArray()) {
-            auto* card = static_cast<BJKPokerCard*>(r);
-            const eng::Size& size = card->getcardSprite()->getContentSize();
-            float reach = 0.5f * std::sqrt(size.width * size.width + size.height * size.height);
-            clear = clear && at.distance(card->getposition_Now()) > reach + 10;
-        }
-        if (clear) return at;
-    }
-    return kCandidates[0];
 }
 
 bool AutoPlayer::decide(BJKGamePlayScene* table) {
@@ -292,17 +293,17 @@ bool AutoPlayer::decide(BJKGamePlayScene* table) {
     if (word == "Split" && !user->getisSplitEnable()) word = wordByTotal(table);
     char action;
     if (word == "Split") {
-        tap(user->getsplit_Position());
+        tapAt(user->getsplit_Position());
         action = 'P';
     } else if (word == "Double" && user->getisDoubleEnable()) {
-        tap(user->getdouble_Position());
+        tapAt(user->getdouble_Position());
         action = 'D';
     } else if (word == "Hit" || word == "Double") {
-        tap(hitPoint(table));
+        tapAt(hitPoint(table));
         action = 'H';
     } else if (word == "Stand") {
         auto* card = static_cast<BJKPokerCard*>(user->currentCardListArray()->lastObject());
-        tap(card->getposition_Now());
+        tapAt(card->getposition_Now());
         action = 'S';
     } else {
         return false;

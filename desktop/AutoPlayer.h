@@ -14,6 +14,7 @@ namespace eng {
 class Scene;
 }
 class BJKBrokeLayer;
+class BJKChip;
 class BJKGamePlayScene;
 class BJKGamePlayer;
 
@@ -23,12 +24,31 @@ namespace desktop {
 // scene (replacing any other). Returns the scene.
 eng::Scene* openTableInNormalPlay();
 
+// What a player would touch at the table, found from its nodes; the bot and the desktop keys
+// touch through these.
+// The table of the running scene, if it is one.
+BJKGamePlayScene* runningTable();
+// A touch that begins and ends at one point.
+void tapAt(const eng::Point& at);
+// Where a tap closes the result overlay or the first-play help (they take every touch).
+extern const eng::Point kOverlayTap;
+// The cash chip a touch at `point` would reach: the chips are offered the touch from the top
+// of the stack down and the first one under the point that is at rest takes it.
+BJKChip* cashChipTaking(BJKGamePlayer* user, const eng::Point& point);
+// A point on a chip of `value` that no other chip covers, if there is one.
+std::optional<eng::Point> pointOnChipOf(BJKGamePlayer* user, int value);
+// A point of the hit area clear of the buttons and of the current hand's cards.
+eng::Point hitPoint(BJKGamePlayScene* table);
+
 class AutoPlayer {
 public:
     // Plays `hands` hands betting `bet` (default: the table's minimum, 1 where there is
     // none), writing its lines to `out`.
     AutoPlayer(int hands, std::optional<int> bet, std::ostream& out);
     AutoPlayer(int hands, std::optional<int> bet);
+    // A run that ends before the bot has stopped (the runner's frame limit, a closed window)
+    // still gets its summary line.
+    ~AutoPlayer();
 
     // Called once per frame before the frame runs. Opens the table on the first call when
     // none is running. False once the hands are played and the back button tapped, or when
@@ -49,16 +69,13 @@ private:
         std::string actions;
     };
 
-    BJKGamePlayScene* runningTable() const;
     int minimumBet(BJKGamePlayScene* table) const;
     int targetBet(BJKGamePlayScene* table) const;
     bool placeBet(BJKGamePlayScene* table);
     bool decide(BJKGamePlayScene* table);
-    eng::Point hitPoint(BJKGamePlayScene* table) const;
     void noteCards(BJKGamePlayScene* table);
     void finishHand(BJKGamePlayScene* table);
     bool stop(const std::string& reason, bool tapBack);
-    void tap(const eng::Point& at);
     // The chip economy (AutoPlayerChips.cpp): the broke layer's step, and a line for each
     // grant of free chips and each purchase credited.
     BJKBrokeLayer* runningBrokeLayer() const;

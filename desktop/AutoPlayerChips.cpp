@@ -29,7 +29,7 @@ bool AutoPlayer::brokeLayerStep(BJKBrokeLayer* layer) {
     eng::MenuItem* buy = layer->getbuyChipsItem();
     if (buysChips_ && !buyTapped_ && buy && buy->getParent()) {
         buyTapped_ = true;
-        tap(buy->getParent()->convertToWorldSpace(buy->getPosition()));
+        tapAt(buy->getParent()->convertToWorldSpace(buy->getPosition()));
     }
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "GameApplication.h"
 #include "GameDataMananger.h"
+#include "TableKeys.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -72,6 +73,7 @@ bool pumpEvents(GameApplication& app, SDL_Window* window, bool& mouseDown) {
                 }
                 break;
             case SDL_KEYDOWN:
+                if (!event.key.repeat) pressTableKey(event.key.keysym.sym);
                 if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE ||
                                           event.key.keysym.sym == SDLK_BACKSPACE ||
                                           event.key.keysym.sym == SDLK_AC_BACK)) {

@@ -30,37 +30,27 @@ std::string pointToVesselText(const eng::Point& p) {
 
 }  // namespace
 
-BJKGamePlayer::BJKGamePlayer() {
-    initFields();
-    gamePlayerType = GAME_PLAYER_NONE;
-    setchips_UserCashList(freshArray());
-    setchips_UserCashList_Stack(freshArray());
-    setchips_UserCashList_Remove(freshArray());
-    setchips_UserCashDownList(freshArray());
-    setchips_UserCashDownList_Extend(freshArray());
-    setchips_UserCashDownList_Insurance(freshArray());
-    setchips_UserCashLost(freshArray());
-    setpokerCardList_Deal(freshArray());
-    setpokerCardList_Deal_Extend(freshArray());
-    setcardShowMode_Arr(freshArray());
-    loadChipVessels();
-}
+BJKGamePlayer::BJKGamePlayer() : BJKGamePlayer(GAME_PLAYER_NONE, nullptr) {}
 
 BJKGamePlayer::BJKGamePlayer(GAME_PLAYER_TYPE type, BJKGamePlayScene* scene) {
-    initFields();
     gamePlayerType = type;
     gameplayScreen = scene;
-    setchips_UserCashList(freshArray());
-    setchips_UserCashList_Stack(freshArray());
-    setchips_UserCashList_Remove(freshArray());
-    setchips_UserCashDownList(freshArray());
-    setchips_UserCashDownList_Extend(freshArray());
-    setchips_UserCashDownList_Insurance(freshArray());
-    setchips_UserCashLost(freshArray());
-    setpokerCardList_Deal_Extend(freshArray());
-    setcardShowMode_Arr(freshArray());
+    setgamePlayerNation(eng::String::create(""));
+    setgamePlayerName(eng::String::create(""));
+    currentCardList = GAME_CARD_LIST_DEAL;
+    for (void (BJKGamePlayer::*set)(eng::Array*) :
+         {&BJKGamePlayer::setchips_UserCashList, &BJKGamePlayer::setchips_UserCashList_Stack,
+          &BJKGamePlayer::setchips_UserCashList_Remove, &BJKGamePlayer::setchips_UserCashDownList,
+          &BJKGamePlayer::setchips_UserCashDownList_Extend,
+          &BJKGamePlayer::setchips_UserCashDownList_Insurance,
+          &BJKGamePlayer::setchips_UserCashLost, &BJKGamePlayer::setpokerCardList_Deal,
+          &BJKGamePlayer::setpokerCardList_Deal_Extend, &BJKGamePlayer::setcardShowMode_Arr}) {
+        (this->*set)(freshArray());
+    }
     chips_UserCashDownList_Insurance_Win =
         tableServices::itemPosition("chips_UserCashDownList_Insurance_Win");
+    // The Deal rectangle, the button positions and the cues (a seat read from a record has no
+    // table yet, so its cues stay off the screen).
     clueIntial();
     loadChipVessels();
 }
@@ -89,16 +79,6 @@ BJKGamePlayer::~BJKGamePlayer() {
     setcardShowMode_Arr(nullptr);
     if (chips_UserCashList_Vessels) chips_UserCashList_Vessels->release();
     clueRelease();
-}
-
-void BJKGamePlayer::initFields() {
-    Config* config = tableServices::config();
-    setgamePlayerNation(eng::String::create(""));
-    setgamePlayerName(eng::String::create(""));
-    deal_Rotation = -0.7853982f;
-    deal_Width = static_cast<int>(config->getCardWidth());
-    deal_Height = static_cast<int>(config->getCardHeight());
-    currentCardList = GAME_CARD_LIST_DEAL;
 }
 
 void BJKGamePlayer::loadChipVessels() {
@@ -135,30 +115,16 @@ void BJKGamePlayer::intialUserControlDone() {
 }
 
 void BJKGamePlayer::intialPlayer() {
+    resetRecordFields();
     isDoneSteady = false;
     intialUserControlDone();
-    UserCheckedInsurance = false;
     isPlaceYourBetClue = false;
     isCardValueClueShow = isDealClueShow = isStandClueShow = isDoubleClueShow = false;
     isSplitClueShow = isInsuranceClueShow = isShowMinBetsClueShow = isHitClueShow = false;
-    isEverDone = isAllInsuranceEnd = isChipsSteady = isChips_UserCashList_Change = false;
-    cashDownAcount = 0;
-    cashDownIntial = 0;
+    isChipsSteady = isCardsSteady = false;
     showMinBetsClue_Time = 0;
 
     if (gamePlayerType == GAME_PLAYER_USER) {
-        if (!chips_UserCashList) setchips_UserCashList(freshArray());
-        if (!chips_UserCashList_Stack) setchips_UserCashList_Stack(freshArray());
-        if (!chips_UserCashList_Remove) setchips_UserCashList_Remove(freshArray());
-        for (eng::Array** list : {&chips_UserCashDownList, &chips_UserCashDownList_Extend,
-                                  &chips_UserCashDownList_Insurance, &chips_UserCashLost}) {
-            if (*list) {
-                (*list)->removeAllObjects();
-            } else {
-                *list = freshArray();
-                (*list)->retain();
-            }
-        }
         chips_UserCashList_VesselsOut =
             tableServices::itemPosition("gameplay_chips_UserCashList_VesselsOut");
         chips_UserCashList_Win = tableServices::itemPosition("gameplay_chips_UserCashList_Win");
@@ -173,27 +139,9 @@ void BJKGamePlayer::intialPlayer() {
         chips_UserCashLost_Position =
             tableServices::itemPosition("gameplay_chips_UserCashLost_Position");
     }
-
-    isGambledAllChips = isSplit = isInsurance = isCardsSteady = isAllEnd = false;
-    isResultConfirmPop = isResultConfirm = isBust = isStand = isBlackJack = isDouble = false;
-    isHitOn19 = isHitOn20 = isStandLess6 = false;
-    isAllEnd_Extend = isResultConfirmPop_Extend = isResultConfirm_Extend = false;
-    isDouble_Extend = isBust_Extend = isStand_Extend = isBlackJack_Extend = false;
-    isHitOn19_Extend = isHitOn20_Extend = isStandLess6_Extend = false;
-    currentCardList = GAME_CARD_LIST_DEAL;
-    currentCardsValue = currentCardsValue_Extend = 0;
-    cardCount = cardCount_Extend = 0;
-
-    for (eng::Array** list : {&cardShowMode_Arr, &pokerCardList_Deal, &pokerCardList_Deal_Extend}) {
-        if (*list) {
-            (*list)->removeAllObjects();
-        } else {
-            *list = freshArray();
-            (*list)->retain();
-        }
-    }
     extend_Position = tableServices::itemPosition("gameplay_extend_Position");
 
+    cardShowMode_Arr->removeAllObjects();
     bool dealer = gamePlayerType == GAME_PLAYER_DEALER;
     for (int n = 0; n < 6; ++n) {
         std::string key =
@@ -245,6 +193,26 @@ bool BJKGamePlayer::isPokerCardListShowSteady_2Cards(eng::Array* list) const {
         if (card->getposition_Now() != card->getposition_Target() || !card->getisShow()) {
             return false;
         }
+    }
+    return true;
+}
+
+bool BJKGamePlayer::isAceUp() const {
+    return countOf(pokerCardList_Deal) > 0 && cardAt(pokerCardList_Deal, 0)->getcardValue() == 1;
+}
+
+bool BJKGamePlayer::isPeekBlackJack() const {
+    if (countOf(pokerCardList_Deal) < 2) return false;
+    int up = cardAt(pokerCardList_Deal, 0)->getcardValue();
+    int hole = cardAt(pokerCardList_Deal, 1)->getcardValue();
+    return (up >= 10 && hole == 1) || (up == 1 && hole >= 10);
+}
+
+bool BJKGamePlayer::isFirstTwoCardsAtRest() const {
+    if (countOf(pokerCardList_Deal) < 2) return false;
+    for (std::size_t i = 0; i < 2; ++i) {
+        BJKPokerCard* card = cardAt(pokerCardList_Deal, i);
+        if (card->getposition_Now() != card->getposition_Target()) return false;
     }
     return true;
 }

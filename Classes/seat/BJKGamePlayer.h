@@ -3,6 +3,7 @@
 // hand's fields end in _Extend), the user's chips in their lists with the totals derived from
 // them, the flags the round controller reads and writes, the cues and the card layout slots.
 #include <string>
+#include <vector>
 
 #include "BJKClue.h"
 #include "GameEnums.h"
@@ -181,6 +182,11 @@ public:
     bool isPokerCardListShowSteady_2Cards(eng::Array* list) const;
     bool isInsuranceEnd() const;
     bool isCurrentList_BustNotAllEnd() const;
+    // The dealer's hand, as its peek reads it: the up card is an ace; the first two cards are
+    // a ten-valued card and an ace, either way round; the first two cards have landed.
+    bool isAceUp() const;
+    bool isPeekBlackJack() const;
+    bool isFirstTwoCardsAtRest() const;
 
     // Hands.
     void showCards(eng::Array* list);
@@ -211,8 +217,16 @@ public:
     void splitToDo();
     void InsuranceToDo();
     void userCheckInsuranced(float dt);
-    // Price of insurance for the opening bet.
+    // Price of insurance for the opening bet, and whether the cash covers it.
     int insurancePrice() const;
+    bool isInsuranceAffordable() const;
+    // The insurance question of this round is open: the dealer shows an ace and the user,
+    // who could buy insurance, has neither answered nor acted.
+    bool isInsuranceQuestionOpen() const;
+    // The dealer's peek is over and leaves the hand to the user: the dealer's first two cards
+    // have landed, the insurance question is closed and the dealer holds no blackjack (which
+    // ends the hand before any decision).
+    bool isPeekOver() const;
 
     // Chips.
     int getMaxChipsValueType(int amount) const;
@@ -255,9 +269,32 @@ public:
     eng::String* saveData();
     static BJKGamePlayer* loadData(const std::string& text, BJKGamePlayScene* table);
 
+    // One field of the seat's record. The list of them, in record order, is the one place
+    // that names the saved fields: saving, reading, the restore's copy into the live seat
+    // and the per-round reset all go through it.
+    struct RecordField {
+        enum class Kind { Type, Me, Nation, Name, Bool, Int, CardList, ChipList, Cards };
+        const char* name;
+        Kind kind;
+        bool userOnly;  // not in the dealer's record
+        bool perRound;  // reset by intialPlayer (lists: emptied)
+        bool (BJKGamePlayer::*getBool)() const;
+        void (BJKGamePlayer::*setBool)(bool);
+        int (BJKGamePlayer::*getInt)() const;
+        void (BJKGamePlayer::*setInt)(int);
+        eng::Array* (BJKGamePlayer::*getList)() const;
+    };
+    static const std::vector<RecordField>& recordFields();
+    // The fields of this seat's record: all of them for the user, the dealer's share else.
+    bool hasRecordField(const RecordField& field) const;
+    // Copies every field of this seat's record but the chip and card lists from `from` (the
+    // restore rebuilds those with new sprites).
+    void copyRecordFields(const BJKGamePlayer* from);
+
 private:
-    void initFields();
     void loadChipVessels();
+    // The per-round reset of the record's fields.
+    void resetRecordFields();
     eng::Array* exchangeCreate(int amount, bool breakSingle);
     void dealCardToHand(eng::Array* hand);
     void sendToBet(eng::Array* chips, eng::Array* bet, const eng::Point& spot, float xLow,

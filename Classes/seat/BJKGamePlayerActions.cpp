@@ -98,45 +98,44 @@ void BJKGamePlayer::userControlUpdate(float) {
     std::size_t cards = hand ? hand->count() : 0;
     BJKGamePlayer* dealer = scene->getgamePlayer_Dealer();
     eng::Array* dealerHand = dealer ? dealer->getpokerCardList_Deal() : nullptr;
-    // Nothing is offered before the current hand and the dealer hold their first two cards:
-    // a hand that stood early would keep the dealer from being dealt and be settled against
-    // nothing, and a hit on one card would only take the card the deal tops the hand up with.
-    bool dealt = cards >= 2 && dealerHand && dealerHand->count() >= 2;
-    if (stood || !dealt) {
+    bool steady = isDoneSteady && isChipsSteady && isCardsSteady;
+
+    // Insurance is asked first, as soon as the dealer's ace and hole card have landed.
+    isInsuranceEnable = !isEverDone && !isStand && !isInsurance && dealerHand &&
+                        dealerHand->count() == 2 && dealer->isAceUp() &&
+                        dealer->isFirstTwoCardsAtRest() && isInsuranceAffordable() && steady &&
+                        !UserCheckedInsurance;
+    if (isInsuranceEnable && !isScheduled) {
+        isScheduled = true;
+        scene->schedule(
+            kInsuranceTimer, [this](float dt) { userCheckInsuranced(dt); }, 5.0f);
+    }
+    // Nothing else is offered before the current hand and the dealer hold their first two
+    // cards at rest and the dealer's peek is over: a hand that stood early would keep the
+    // dealer from being dealt, a hit on one card would only take the card the deal tops the
+    // hand up with, and a decision against a dealer blackjack would be played against a hand
+    // that is already over.
+    bool decisionsOpen = cards >= 2 && isPeekOver();
+    if (stood || !decisionsOpen) {
         isHitEnable = isStandEnable = isDoubleEnable = false;
     } else {
         isHitEnable = isStandEnable = true;
         isDoubleEnable = cashAcount >= bet && cards == 2;
     }
-    bool insuranceOpen = !UserCheckedInsurance && isInsuranceEnable;
-    if (insuranceOpen) isHitEnable = isStandEnable = isDoubleEnable = isSplitEnable = false;
 
     isHitClueShow = isHitEnable;
     isStandClueShow = isHitEnable;
     isDoubleClueShow = isHitEnable && isDoubleEnable;
 
-    bool steady = isDoneSteady && isChipsSteady && isCardsSteady;
     bool pairOk = false;
     if (pokerCardList_Deal && pokerCardList_Deal->count() == 2) {
         int a = static_cast<BJKPokerCard*>(pokerCardList_Deal->objectAtIndex(0))->getcardValue();
         int b = static_cast<BJKPokerCard*>(pokerCardList_Deal->objectAtIndex(1))->getcardValue();
         pairOk = a == b || (a >= 10 && b >= 10);
     }
-    isSplitEnable = dealt && !isStand && !isSplit && pairOk && cashAcount >= cashDownIntial &&
-                    steady && (UserCheckedInsurance || !isInsuranceEnable);
+    isSplitEnable =
+        decisionsOpen && !isStand && !isSplit && pairOk && cashAcount >= cashDownIntial && steady;
 
-    bool dealerAceUp =
-        dealerHand && dealerHand->count() == 2 &&
-        static_cast<BJKPokerCard*>(dealerHand->objectAtIndex(0))->getcardValue() == 1;
-    isInsuranceEnable = !isEverDone && !isStand && !isInsurance && dealerAceUp &&
-                        cashDownIntial > 0 &&
-                        static_cast<float>(insurancePrice()) <= static_cast<float>(cashAcount) &&
-                        steady && !UserCheckedInsurance;
-    if (isInsuranceEnable && !isScheduled) {
-        isScheduled = true;
-        scene->schedule(
-            kInsuranceTimer, [this](float dt) { userCheckInsuranced(dt); }, 5.0f);
-    }
     isInsuranceClueShow = isInsuranceEnable;
     isSplitClueShow = isSplitEnable && !isInsuranceEnable && dealer && dealer->isSteady() &&
                       dealer->getisDoneSteady();
@@ -149,6 +148,23 @@ void BJKGamePlayer::userControlUpdate(float) {
 int BJKGamePlayer::insurancePrice() const {
     int price = cashDownIntial / 2;
     return price < 1 ? 1 : price;
+}
+
+bool BJKGamePlayer::isInsuranceAffordable() const {
+    return cashDownIntial > 0 &&
+           static_cast<float>(insurancePrice()) <= static_cast<float>(cashAcount);
+}
+
+bool BJKGamePlayer::isInsuranceQuestionOpen() const {
+    BJKGamePlayer* dealer = gameplayScreen ? gameplayScreen->getgamePlayer_Dealer() : nullptr;
+    return dealer && dealer->isAceUp() && !UserCheckedInsurance && !isInsurance && !isEverDone &&
+           isInsuranceAffordable();
+}
+
+bool BJKGamePlayer::isPeekOver() const {
+    BJKGamePlayer* dealer = gameplayScreen ? gameplayScreen->getgamePlayer_Dealer() : nullptr;
+    return dealer && dealer->isFirstTwoCardsAtRest() && !dealer->isPeekBlackJack() &&
+           !isInsuranceQuestionOpen();
 }
 
 void BJKGamePlayer::userActionsMade(InputState* input) {
@@ -354,6 +370,8 @@ void BJKGamePlayer::splitToDo() {
     isSplit = true;
     currentCardList = GAME_CARD_LIST_DEAL;
     listSwitchOut(GAME_CARD_LIST_EXTEND);
+    // The split sounds on the tap and again as the hands part.
+    if (tableServices::isMusicOn()) tableServices::playSplitSound();
 }
 
 void BJKGamePlayer::InsuranceToDo() {

@@ -12,92 +12,154 @@
 namespace {
 
 using Seat = BJKGamePlayer;
+using Field = BJKGamePlayer::RecordField;
+using Kind = Field::Kind;
 
-enum class Kind { Type, Me, Nation, Name, Bool, Int, CardList, ChipList, Cards };
+// Whether a field is in the dealer's record too, and whether the per-round reset clears it.
+constexpr bool kBoth = false, kUser = true;
+constexpr bool kKept = false, kRound = true;
 
-// One field of the record, in record order.
-struct Field {
-    const char* name;
-    Kind kind;
-    bool userOnly;
-    bool (Seat::*getBool)() const;
-    void (Seat::*setBool)(bool);
-    int (Seat::*getInt)() const;
-    void (Seat::*setInt)(int);
-    eng::Array* (Seat::*getList)() const;
-};
+#define BOOL_FIELD(name, who, reset) \
+    { #name, Kind::Bool, who, reset, &Seat::get##name, &Seat::set##name, nullptr, nullptr, nullptr }
+#define INT_FIELD(name, who, reset) \
+    { #name, Kind::Int, who, reset, nullptr, nullptr, &Seat::get##name, &Seat::set##name, nullptr }
+#define LIST_FIELD(name, kind, who, reset) \
+    { #name, kind, who, reset, nullptr, nullptr, nullptr, nullptr, &Seat::get##name }
 
-#define BOOL_FIELD(name, user) \
-    { #name, Kind::Bool, user, &Seat::get##name, &Seat::set##name, nullptr, nullptr, nullptr }
-#define INT_FIELD(name, user) \
-    { #name, Kind::Int, user, nullptr, nullptr, &Seat::get##name, &Seat::set##name, nullptr }
-#define LIST_FIELD(name, kind) \
-    { #name, kind, true, nullptr, nullptr, nullptr, nullptr, &Seat::get##name }
+}  // namespace
 
-const Field kFields[] = {
-    {"gamePlayerType", Kind::Type, false, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"isMe", Kind::Me, false, &Seat::getisMe, &Seat::setisMe, nullptr, nullptr, nullptr},
-    {"gamePlayerNation", Kind::Nation, false, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {"gamePlayerName", Kind::Name, false, nullptr, nullptr, nullptr, nullptr, nullptr},
-    BOOL_FIELD(isEverDone, false),
-    BOOL_FIELD(isDealDone, false),
-    BOOL_FIELD(isHitDone, false),
-    BOOL_FIELD(isStandDone, false),
-    BOOL_FIELD(isDoubleDone, false),
-    BOOL_FIELD(isSplitDone, false),
-    BOOL_FIELD(isInsuranceDone, false),
-    BOOL_FIELD(isSplit, false),
-    BOOL_FIELD(isAllEnd, false),
-    BOOL_FIELD(isInsurance, false),
-    BOOL_FIELD(UserCheckedInsurance, true),
-    BOOL_FIELD(isScheduled, true),
-    BOOL_FIELD(isAllInsuranceEnd, false),
-    BOOL_FIELD(isResultConfirmPop, false),
-    BOOL_FIELD(isResultConfirm, false),
-    BOOL_FIELD(isBlackJack, false),
-    BOOL_FIELD(isStand, false),
-    BOOL_FIELD(isBust, false),
-    BOOL_FIELD(isDouble, true),
-    BOOL_FIELD(isHitOn19, true),
-    BOOL_FIELD(isHitOn20, true),
-    BOOL_FIELD(isStandLess6, true),
-    BOOL_FIELD(isGambledAllChips, true),
-    INT_FIELD(currentCardsValue, false),
-    {"currentCardList", Kind::CardList, false, nullptr, nullptr, nullptr, nullptr, nullptr},
-    INT_FIELD(cardCount, true),
-    INT_FIELD(cashAcount, true),
-    INT_FIELD(cashDownAcount, true),
-    INT_FIELD(cashDownExtendAcount, true),
-    INT_FIELD(cashDownInsuranceAcount, true),
-    INT_FIELD(cashDownIntial, true),
-    BOOL_FIELD(isChips_UserCashList_Change, true),
-    BOOL_FIELD(isChips_UserCashList_NeedOptimize, true),
-    BOOL_FIELD(isAllEnd_Extend, true),
-    BOOL_FIELD(isResultConfirmPop_Extend, true),
-    BOOL_FIELD(isResultConfirm_Extend, true),
-    BOOL_FIELD(isBust_Extend, true),
-    BOOL_FIELD(isStand_Extend, true),
-    BOOL_FIELD(isBlackJack_Extend, true),
-    BOOL_FIELD(isDouble_Extend, true),
-    BOOL_FIELD(isHitOn19_Extend, true),
-    BOOL_FIELD(isHitOn20_Extend, true),
-    BOOL_FIELD(isStandLess6_Extend, true),
-    INT_FIELD(currentCardsValue_Extend, true),
-    INT_FIELD(cardCount_Extend, true),
-    LIST_FIELD(chips_UserCashList_Stack, Kind::ChipList),
-    LIST_FIELD(chips_UserCashList_Remove, Kind::ChipList),
-    LIST_FIELD(chips_UserCashDownList, Kind::ChipList),
-    LIST_FIELD(chips_UserCashDownList_Extend, Kind::ChipList),
-    LIST_FIELD(chips_UserCashDownList_Insurance, Kind::ChipList),
-    LIST_FIELD(chips_UserCashLost, Kind::ChipList),
-    {"pokerCardList_Deal", Kind::Cards, false, nullptr, nullptr, nullptr, nullptr,
-     &Seat::getpokerCardList_Deal},
-    LIST_FIELD(pokerCardList_Deal_Extend, Kind::Cards),
-};
+const std::vector<Field>& BJKGamePlayer::recordFields() {
+    static const std::vector<Field> fields = {
+        {"gamePlayerType", Kind::Type, kBoth, kKept, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"isMe", Kind::Me, kBoth, kKept, &Seat::getisMe, &Seat::setisMe, nullptr, nullptr, nullptr},
+        {"gamePlayerNation", Kind::Nation, kBoth, kKept, nullptr, nullptr, nullptr, nullptr,
+         nullptr},
+        {"gamePlayerName", Kind::Name, kBoth, kKept, nullptr, nullptr, nullptr, nullptr, nullptr},
+        BOOL_FIELD(isEverDone, kBoth, kRound),
+        BOOL_FIELD(isDealDone, kBoth, kRound),
+        BOOL_FIELD(isHitDone, kBoth, kRound),
+        BOOL_FIELD(isStandDone, kBoth, kRound),
+        BOOL_FIELD(isDoubleDone, kBoth, kRound),
+        BOOL_FIELD(isSplitDone, kBoth, kRound),
+        BOOL_FIELD(isInsuranceDone, kBoth, kRound),
+        BOOL_FIELD(isSplit, kBoth, kRound),
+        BOOL_FIELD(isAllEnd, kBoth, kRound),
+        BOOL_FIELD(isInsurance, kBoth, kRound),
+        BOOL_FIELD(UserCheckedInsurance, kUser, kRound),
+        BOOL_FIELD(isScheduled, kUser, kKept),
+        BOOL_FIELD(isAllInsuranceEnd, kBoth, kRound),
+        BOOL_FIELD(isResultConfirmPop, kBoth, kRound),
+        BOOL_FIELD(isResultConfirm, kBoth, kRound),
+        BOOL_FIELD(isBlackJack, kBoth, kRound),
+        BOOL_FIELD(isStand, kBoth, kRound),
+        BOOL_FIELD(isBust, kBoth, kRound),
+        BOOL_FIELD(isDouble, kUser, kRound),
+        BOOL_FIELD(isHitOn19, kUser, kRound),
+        BOOL_FIELD(isHitOn20, kUser, kRound),
+        BOOL_FIELD(isStandLess6, kUser, kRound),
+        BOOL_FIELD(isGambledAllChips, kUser, kRound),
+        INT_FIELD(currentCardsValue, kBoth, kRound),
+        {"currentCardList", Kind::CardList, kBoth, kRound, nullptr, nullptr, nullptr, nullptr,
+         nullptr},
+        INT_FIELD(cardCount, kUser, kRound),
+        INT_FIELD(cashAcount, kUser, kKept),
+        INT_FIELD(cashDownAcount, kUser, kRound),
+        INT_FIELD(cashDownExtendAcount, kUser, kKept),
+        INT_FIELD(cashDownInsuranceAcount, kUser, kKept),
+        INT_FIELD(cashDownIntial, kUser, kRound),
+        BOOL_FIELD(isChips_UserCashList_Change, kUser, kRound),
+        BOOL_FIELD(isChips_UserCashList_NeedOptimize, kUser, kKept),
+        BOOL_FIELD(isAllEnd_Extend, kUser, kRound),
+        BOOL_FIELD(isResultConfirmPop_Extend, kUser, kRound),
+        BOOL_FIELD(isResultConfirm_Extend, kUser, kRound),
+        BOOL_FIELD(isBust_Extend, kUser, kRound),
+        BOOL_FIELD(isStand_Extend, kUser, kRound),
+        BOOL_FIELD(isBlackJack_Extend, kUser, kRound),
+        BOOL_FIELD(isDouble_Extend, kUser, kRound),
+        BOOL_FIELD(isHitOn19_Extend, kUser, kRound),
+        BOOL_FIELD(isHitOn20_Extend, kUser, kRound),
+        BOOL_FIELD(isStandLess6_Extend, kUser, kRound),
+        INT_FIELD(currentCardsValue_Extend, kUser, kRound),
+        INT_FIELD(cardCount_Extend, kUser, kRound),
+        // The user's own chips stay on the table from one round to the next.
+        LIST_FIELD(chips_UserCashList_Stack, Kind::ChipList, kUser, kKept),
+        LIST_FIELD(chips_UserCashList_Remove, Kind::ChipList, kUser, kKept),
+        LIST_FIELD(chips_UserCashDownList, Kind::ChipList, kUser, kRound),
+        LIST_FIELD(chips_UserCashDownList_Extend, Kind::ChipList, kUser, kRound),
+        LIST_FIELD(chips_UserCashDownList_Insurance, Kind::ChipList, kUser, kRound),
+        LIST_FIELD(chips_UserCashLost, Kind::ChipList, kUser, kRound),
+        LIST_FIELD(pokerCardList_Deal, Kind::Cards, kBoth, kRound),
+        LIST_FIELD(pokerCardList_Deal_Extend, Kind::Cards, kUser, kRound),
+    };
+    return fields;
+}
 
 #undef BOOL_FIELD
 #undef INT_FIELD
 #undef LIST_FIELD
+
+bool BJKGamePlayer::hasRecordField(const RecordField& field) const {
+    return gamePlayerType == GAME_PLAYER_USER || !field.userOnly;
+}
+
+void BJKGamePlayer::copyRecordFields(const BJKGamePlayer* from) {
+    if (!from) return;
+    for (const Field& field : recordFields()) {
+        if (!hasRecordField(field)) continue;
+        switch (field.kind) {
+            case Kind::Type:
+                gamePlayerType = from->gamePlayerType;
+                break;
+            case Kind::Nation:
+                setgamePlayerNation(from->gamePlayerNation);
+                break;
+            case Kind::Name:
+                setgamePlayerName(from->gamePlayerName);
+                break;
+            case Kind::Me:
+            case Kind::Bool:
+                (this->*field.setBool)((from->*field.getBool)());
+                break;
+            case Kind::Int:
+                (this->*field.setInt)((from->*field.getInt)());
+                break;
+            case Kind::CardList:
+                currentCardList = from->currentCardList;
+                break;
+            case Kind::ChipList:
+            case Kind::Cards:
+                break;
+        }
+    }
+}
+
+void BJKGamePlayer::resetRecordFields() {
+    for (const Field& field : recordFields()) {
+        if (!field.perRound) continue;
+        switch (field.kind) {
+            case Kind::Bool:
+                (this->*field.setBool)(false);
+                break;
+            case Kind::Int:
+                (this->*field.setInt)(0);
+                break;
+            case Kind::CardList:
+                currentCardList = GAME_CARD_LIST_DEAL;
+                break;
+            case Kind::ChipList:
+            case Kind::Cards:
+                (this->*field.getList)()->removeAllObjects();
+                break;
+            case Kind::Type:
+            case Kind::Me:
+            case Kind::Nation:
+            case Kind::Name:
+                break;
+        }
+    }
+}
+
+namespace {
 
 constexpr std::size_t kDealerFields = 23;
 constexpr std::size_t kUserFields = 57;
@@ -122,8 +184,8 @@ eng::String* BJKGamePlayer::saveData() {
         text += value;
         text += GameState::kFieldSeparator;
     };
-    for (const Field& field : kFields) {
-        if (field.userOnly && !user) continue;
+    for (const Field& field : recordFields()) {
+        if (!hasRecordField(field)) continue;
         switch (field.kind) {
             case Kind::Type:
                 put(std::to_string(static_cast<int>(gamePlayerType)));
@@ -184,7 +246,7 @@ BJKGamePlayer* BJKGamePlayer::loadData(const std::string& text, BJKGamePlayScene
     }
     const char* const where = user ? " in user is error!!" : " in dealer is error!!";
     std::size_t at = 0;
-    for (const Field& field : kFields) {
+    for (const Field& field : recordFields()) {
         if (field.userOnly && !user) continue;
         if (older && isOlderFormGap(field)) continue;
         const std::string& piece = pieces[at++];

@@ -76,6 +76,9 @@ bool BJKGamePlayScene::init() {
     tableServices::loadSpriteFrames("chips.plist");
     tableServices::loadSpriteFrames("cards.plist");
     addChild(eng::SpriteBatchNode::createWithFile("cards.pvr.ccz", 29));
+    openBannerSlot();
+    // The menu music does not play at the table.
+    if (soundOn()) tableSound()->stopSoundBackground();
 
     setpokerCardList_NotDeal(eng::Array::create());
     setpokerCardList_Recycle(eng::Array::create());
@@ -122,7 +125,12 @@ void BJKGamePlayScene::initBlackJack() {
         intialCard();
     } else {
         setgameStatistics(tableServices::applicationStatistics());
+        // The hand's result is read back first: a hand interrupted after it was settled is
+        // shown, counted and paid with the result it had.
         setgameResult(newResultDatedToday());
+        eng::String* storedResult = GameStatistics::loadCurrentGameStatistics("Game_Result");
+        if (storedResult && !storedResult->getString().empty())
+            gameResult->loadString(storedResult);
         if (!loadRestorePoint()) {
             const int counts[6] = {config->getChips100(), config->getChips50(),
                                    config->getChips25(),  config->getChips10(),

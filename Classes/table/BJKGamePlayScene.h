@@ -228,6 +228,8 @@ public:
     virtual void hintPress(eng::Ref* sender);
     void keyBackClicked();
 
+    // The banner slot as the table opens (the application only records it).
+    void openBannerSlot();
     void setMenuEnable(bool enable);
     void trainingHintEnableMenu(bool enable);
     void BJKBrokeEnableMenu(bool enable);

@@ -246,6 +246,19 @@ void BJKGamePlayScene::setMenuEnable(bool enable) {
     }
 }
 
+void BJKGamePlayScene::openBannerSlot() {
+    GameApplication* app = GameApplication::getInstance();
+    if (!app) return;
+    // The two highest casinos' felts leave the banner no room.
+    int desk = tableServices::applicationStatistics()->getCurSelectedDesk();
+    if (desk == 6 || desk == 7) {
+        app->showOrCloseAdMob(false, ADMOD_POS_0);
+    } else {
+        app->showOrCloseAdMob(false, ADMOD_POS_5);
+        app->setAdmobEnableTouch(false);
+    }
+}
+
 void BJKGamePlayScene::trainingHintEnableMenu(bool enable) {
     if (GameApplication* app = GameApplication::getInstance()) {
         app->showOrCloseAdMob(true, ADMOD_POS_5);

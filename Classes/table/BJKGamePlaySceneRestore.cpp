@@ -55,6 +55,28 @@ void rebuildChips(eng::Array* from, eng::Array* into, BJKGamePlayer* seat, eng::
     }
 }
 
+// The live seat `into` takes every field of the record read into `from`; its chips and cards
+// are made anew, each list in record order. The cash chips are laid out on their stacks.
+void restoreSeat(BJKGamePlayer* from, BJKGamePlayer* into, eng::Node* node) {
+    into->copyRecordFields(from);
+    for (const BJKGamePlayer::RecordField& field : BJKGamePlayer::recordFields()) {
+        if (!into->hasRecordField(field)) continue;
+        if (field.kind == BJKGamePlayer::RecordField::Kind::ChipList) {
+            eng::Array* chips = (into->*field.getList)();
+            rebuildChips((from->*field.getList)(), chips, into, node);
+            into->chipsZorderRefresh(chips);
+            if (chips == into->getchips_UserCashList_Stack()) {
+                for (eng::Ref* chip : *chips) into->getchips_UserCashList()->addObject(chip);
+                into->chips_UserCashList_ChangeRefresh();
+            }
+        } else if (field.kind == BJKGamePlayer::RecordField::Kind::Cards) {
+            eng::Array* cards = (into->*field.getList)();
+            rebuildCards((from->*field.getList)(), cards, node);
+            into->cardsZorderRefresh(cards);
+        }
+    }
+}
+
 // Everything the rebuild reads is there: both seats of the right kinds and every card.
 bool isWhole(GameState* state) {
     BJKGamePlayer* user = state->getgamePlayer_User();
@@ -127,109 +149,14 @@ bool BJKGamePlayScene::loadGameState(const std::string& text, eng::Node* node) {
     isIntialCard = state->getisIntialCard();
     dealerGetCardDelay = state->getdealerGetCardDelay();
 
-    BJKGamePlayer* from = state->getgamePlayer_Dealer();
-    BJKGamePlayer* dealer = gamePlayer_Dealer;
-    dealer->setgamePlayerType(from->getgamePlayerType());
-    dealer->setgamePlayerNation(from->getgamePlayerNation());
-    dealer->setgamePlayerName(from->getgamePlayerName());
-    dealer->setisMe(from->getisMe());
-    dealer->setisEverDone(from->getisEverDone());
-    dealer->setisDealDone(from->getisDealDone());
-    dealer->setisHitDone(from->getisHitDone());
-    dealer->setisStandDone(from->getisStandDone());
-    dealer->setisDoubleDone(from->getisDoubleDone());
-    dealer->setisSplitDone(from->getisSplitDone());
-    dealer->setisInsuranceDone(from->getisInsuranceDone());
-    dealer->setcurrentCardList(from->getcurrentCardList());
-    dealer->setisSplit(from->getisSplit());
-    dealer->setisInsurance(from->getisInsurance());
-    dealer->setisAllEnd(from->getisAllEnd());
-    dealer->setisAllInsuranceEnd(from->getisAllInsuranceEnd());
-    dealer->setisResultConfirmPop(from->getisResultConfirmPop());
-    dealer->setisResultConfirm(from->getisResultConfirm());
-    dealer->setisBust(from->getisBust());
-    dealer->setisStand(from->getisStand());
-    dealer->setisBlackJack(from->getisBlackJack());
-    dealer->setcurrentCardsValue(from->getcurrentCardsValue());
-    rebuildCards(from->getpokerCardList_Deal(), dealer->getpokerCardList_Deal(), node);
-    dealer->cardsZorderRefresh(dealer->getpokerCardList_Deal());
-
-    from = state->getgamePlayer_User();
-    BJKGamePlayer* user = gamePlayer_User;
-    user->setgamePlayerType(from->getgamePlayerType());
-    user->setgamePlayerNation(from->getgamePlayerNation());
-    user->setgamePlayerName(from->getgamePlayerName());
-    user->setisMe(from->getisMe());
-    user->setisEverDone(from->getisEverDone());
-    user->setisDealDone(from->getisDealDone());
-    user->setisHitDone(from->getisHitDone());
-    user->setisStandDone(from->getisStandDone());
-    user->setisDoubleDone(from->getisDoubleDone());
-    user->setisSplitDone(from->getisSplitDone());
-    user->setisInsuranceDone(from->getisInsuranceDone());
-    user->setcashAcount(from->getcashAcount());
-    user->setcashDownAcount(from->getcashDownAcount());
-    user->setcashDownExtendAcount(from->getcashDownExtendAcount());
-    user->setcashDownInsuranceAcount(from->getcashDownInsuranceAcount());
-    user->setcashDownIntial(from->getcashDownIntial());
-    user->setisChips_UserCashList_Change(from->getisChips_UserCashList_Change());
-    user->setisChips_UserCashList_NeedOptimize(from->getisChips_UserCashList_NeedOptimize());
-    rebuildChips(from->getchips_UserCashList_Stack(), user->getchips_UserCashList_Stack(), user,
-                 node);
-    user->chipsZorderRefresh(user->getchips_UserCashList_Stack());
-    for (eng::Ref* chip : *user->getchips_UserCashList_Stack()) {
-        user->getchips_UserCashList()->addObject(chip);
-    }
-    user->chips_UserCashList_ChangeRefresh();
-    eng::Array* (BJKGamePlayer::*const chipLists[])() const = {
-        &BJKGamePlayer::getchips_UserCashList_Remove, &BJKGamePlayer::getchips_UserCashDownList,
-        &BJKGamePlayer::getchips_UserCashDownList_Extend,
-        &BJKGamePlayer::getchips_UserCashDownList_Insurance, &BJKGamePlayer::getchips_UserCashLost};
-    for (auto list : chipLists) {
-        rebuildChips((from->*list)(), (user->*list)(), user, node);
-        user->chipsZorderRefresh((user->*list)());
-    }
-    user->setisGambledAllChips(from->getisGambledAllChips());
-    user->setcurrentCardList(from->getcurrentCardList());
-    user->setisSplit(from->getisSplit());
-    user->setisInsurance(from->getisInsurance());
+    restoreSeat(state->getgamePlayer_Dealer(), gamePlayer_Dealer, node);
+    restoreSeat(state->getgamePlayer_User(), gamePlayer_User, node);
+    // A record of the older form had no insurance answer: its round counts as answered.
     GameStatistics* statistics = tableServices::applicationStatistics();
     if (statistics && statistics->getDataIsOldVersion()) {
-        user->setUserCheckedInsurance(true);
-        user->setisScheduled(false);
-    } else {
-        user->setUserCheckedInsurance(from->getUserCheckedInsurance());
-        user->setisScheduled(from->getisScheduled());
+        gamePlayer_User->setUserCheckedInsurance(true);
+        gamePlayer_User->setisScheduled(false);
     }
-    user->setisAllEnd(from->getisAllEnd());
-    user->setisAllInsuranceEnd(from->getisAllInsuranceEnd());
-    user->setisResultConfirmPop(from->getisResultConfirmPop());
-    user->setisResultConfirm(from->getisResultConfirm());
-    user->setisBust(from->getisBust());
-    user->setisStand(from->getisStand());
-    user->setisBlackJack(from->getisBlackJack());
-    user->setisDouble(from->getisDouble());
-    user->setisHitOn19(from->getisHitOn19());
-    user->setisHitOn20(from->getisHitOn20());
-    user->setisStandLess6(from->getisStandLess6());
-    user->setcurrentCardsValue(from->getcurrentCardsValue());
-    user->setcardCount(from->getcardCount());
-    rebuildCards(from->getpokerCardList_Deal(), user->getpokerCardList_Deal(), node);
-    user->cardsZorderRefresh(user->getpokerCardList_Deal());
-    user->setisAllEnd_Extend(from->getisAllEnd_Extend());
-    user->setisResultConfirmPop_Extend(from->getisResultConfirmPop_Extend());
-    user->setisResultConfirm_Extend(from->getisResultConfirm_Extend());
-    user->setisBust_Extend(from->getisBust_Extend());
-    user->setisStand_Extend(from->getisStand_Extend());
-    user->setisBlackJack_Extend(from->getisBlackJack_Extend());
-    user->setisDouble_Extend(from->getisDouble_Extend());
-    user->setisHitOn19_Extend(from->getisHitOn19_Extend());
-    user->setisHitOn20_Extend(from->getisHitOn20_Extend());
-    user->setisStandLess6_Extend(from->getisStandLess6_Extend());
-    user->setcurrentCardsValue_Extend(from->getcurrentCardsValue_Extend());
-    user->setcardCount_Extend(from->getcardCount_Extend());
-    rebuildCards(from->getpokerCardList_Deal_Extend(), user->getpokerCardList_Deal_Extend(), node);
-    user->cardsZorderRefresh(user->getpokerCardList_Deal_Extend());
 
     rebuildCards(state->getpokerCardList_NotDeal(), pokerCardList_NotDeal, node);
     rebuildCards(state->getpokerCardList_Recycle(), pokerCardList_Recycle, node);

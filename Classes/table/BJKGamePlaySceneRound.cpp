@@ -17,10 +17,6 @@ std::size_t countOf(const eng::Array* list) {
     return list ? list->count() : 0;
 }
 
-int cardValueAt(eng::Array* list, std::size_t i) {
-    return static_cast<BJKPokerCard*>(list->objectAtIndex(i))->getcardValue();
-}
-
 const std::size_t kHistoryLimit = 10;
 
 }  // namespace
@@ -94,15 +90,11 @@ void BJKGamePlayScene::playHandSteps() {
         dealer->cardValueCalculateRefresh();
         dealer->cardsZorderRefresh(dealerHand);
     }
-    bool dealerTwo = countOf(dealerHand) == 2;
-    // H5: a ten up with an ace below: the user cannot act against a dealer blackjack.
-    if (dealerTwo && cardValueAt(dealerHand, 0) >= 10 && cardValueAt(dealerHand, 1) == 1 &&
+    // H5 and H6, the peek: a ten up over an ace ends the user's turn before any decision; an
+    // ace up over a ten once the insurance question is closed (answered, or not askable
+    // because the cash does not cover it).
+    if (countOf(dealerHand) == 2 && dealer->isPeekBlackJack() && !user->isInsuranceQuestionOpen() &&
         seatsSteady() && isCardsNotDealRecycleSteady()) {
-        user->setisStand(true);
-    }
-    // H6: an ace up with a ten below, once insurance has been answered.
-    if (user->getUserCheckedInsurance() && dealerTwo && cardValueAt(dealerHand, 0) == 1 &&
-        cardValueAt(dealerHand, 1) >= 10 && seatsSteady() && isCardsNotDealRecycleSteady()) {
         user->setisStand(true);
     }
     if (user->getcurrentCardList() == GAME_CARD_LIST_DEAL) playMainHand();     // H7
@@ -149,11 +141,10 @@ void BJKGamePlayScene::playMainHand() {
     BJKGamePlayer* user = gamePlayer_User;
     BJKGamePlayer* dealer = gamePlayer_Dealer;
     eng::Array* dealerHand = dealer->getpokerCardList_Deal();
-    if (!user->getisAllEnd() && countOf(dealerHand) > 1 && user->getcurrentCardsValue() == 21) {
-        bool aceUp = cardValueAt(dealerHand, 0) == 1;
-        bool waitForInsurance = aceUp && !user->getUserCheckedInsurance() &&
-                                user->getcashAcount() >= user->getcashDownIntial() / 2;
-        if (!waitForInsurance) user->setisStand(true);
+    // A 21 stands by itself, after the insurance question when there is one.
+    if (!user->getisAllEnd() && countOf(dealerHand) > 1 && user->getcurrentCardsValue() == 21 &&
+        !user->isInsuranceQuestionOpen()) {
+        user->setisStand(true);
     }
     bool atRest = seatsSteady() && isCardsNotDealRecycleSteady();
     if (user->getisBust() && user->getisStand() && !user->getisResultConfirmPop() &&

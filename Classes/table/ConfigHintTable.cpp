@@ -39,6 +39,8 @@ const char* const kHintRows[] = {
 // Row of the table for a hand of card values sorted ascending (at least two).
 int hintRow(const std::vector<int>& cards) {
     if (cards.size() == 2) {
+        // A pair of aces is split, as basic strategy has it, not played as a soft 12.
+        if (cards[0] == 1 && cards[1] == 1) return 26;
         if (cards[0] == 1 && cards[1] >= 2 && cards[1] <= 8) return 8 + cards[1];
         if (cards[0] == cards[1] && cards[0] >= 2 && cards[0] <= 10) return 15 + cards[0];
     }

@@ -103,6 +103,7 @@ const char* const kVocabulary[] = {
     "word:gold:BLACKJACK",
     "word:red:BUST",
     "word:blue:PUSH",
+    "instruction:green:HIT:TAP_THE_TABLE",
     "text:20:white:Minimum bet",
     "text:56:gold:$",
     "text:18:ff8040:x",

@@ -7,27 +7,9 @@
 #include "AutoPlayer.h"
 #include "AutoPlayerTestSupport.h"
 #include "BJKGamePlayScene.h"
-#include "BJKPokerCard.h"
 #include "engine/Director.h"
 
 namespace {
-
-// The next cards dealt, in order, by rank.
-void stackShoe(BJKGamePlayScene* table, const std::vector<int>& ranks) {
-    eng::Array* shoe = table->getpokerCardList_NotDeal();
-    std::size_t placed = 0;
-    for (auto rank = ranks.rbegin(); rank != ranks.rend(); ++rank, ++placed) {
-        for (std::size_t i = shoe->count() - placed; i-- > 0;) {
-            auto* card = static_cast<BJKPokerCard*>(shoe->objectAtIndex(i));
-            if (card->getcardValue() != *rank) continue;
-            card->retain();
-            shoe->removeObjectAtIndex(i);
-            shoe->addObject(card);
-            card->release();
-            break;
-        }
-    }
-}
 
 // Runs the bot to its end; its lines.
 std::string play(desktop::AutoPlayer& bot, std::ostringstream& out, int maxFrames = 200000) {
@@ -59,6 +41,24 @@ TEST(AutoPlayer, SameSeedSameLines) {
     EXPECT_NE(run(6), first);
 }
 
+// The summary is a whole line, also when the run ends before the bot has played its hands.
+TEST(AutoPlayer, SummaryIsALineWhenTheRunEndsEarly) {
+    autoplayTest::AssetsApplication app;
+    autoplayTest::openTable(1, 5);
+    std::ostringstream out;
+    {
+        desktop::AutoPlayer bot(25, std::nullopt, out);
+        play(bot, out, 600);
+    }
+    const std::string lines = out.str();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), '\n');
+    const std::string last = lines.substr(lines.rfind('\n', lines.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("autoplay: ", 0), 0u) << last;
+    EXPECT_NE(last.find("stopped: the run ended"), std::string::npos) << last;
+    eng::Director::reset();
+}
+
 // One hand from a stacked shoe (user, user, dealer up, dealer hole, then the draws): what the
 // bot bets and which decisions it taps.
 TEST(AutoPlayer, BetsAndFollowsTheStrategyWord) {
@@ -76,6 +76,7 @@ TEST(AutoPlayer, BetsAndFollowsTheStrategyWord) {
         {"doubles 11", 1, 10, {5, 6, 6, 10, 10}, "20", "D"},
         {"hits where doubling is past", 1, 10, {2, 3, 6, 10, 6, 10}, "10", "HHS"},
         {"splits eights", 1, 10, {8, 8, 10, 7, 10, 10}, "10", "PSS"},
+        {"splits aces", 1, 10, {1, 1, 7, 10, 9, 8}, "10", "PSS"},
         {"plays eights by their total when it may not split",
          1,
          300,
@@ -89,7 +90,7 @@ TEST(AutoPlayer, BetsAndFollowsTheStrategyWord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BJKGamePlayScene* table = autoplayTest::openTable(c.desk, 9);
-        stackShoe(table, c.shoe);
+        autoplayTest::stackShoe(table, c.shoe);
         std::ostringstream out;
         desktop::AutoPlayer bot(1, c.bet, out);
         const std::string lines = play(bot, out);

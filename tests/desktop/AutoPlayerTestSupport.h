@@ -3,10 +3,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AutoPlayer.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
+#include "BJKPokerCard.h"
 #include "Config.h"
 #include "GameStatistics.h"
 #include "TestApplication.h"
@@ -53,6 +55,23 @@ inline BJKGamePlayScene* openTable(int desk, unsigned seed) {
     auto* table = static_cast<BJKGamePlayScene*>(scene->getChildren().back());
     eng::Director::getInstance()->mainLoop();
     return table;
+}
+
+// The next cards dealt, in order, by rank.
+inline void stackShoe(BJKGamePlayScene* table, const std::vector<int>& ranks) {
+    eng::Array* shoe = table->getpokerCardList_NotDeal();
+    std::size_t placed = 0;
+    for (auto rank = ranks.rbegin(); rank != ranks.rend(); ++rank, ++placed) {
+        for (std::size_t i = shoe->count() - placed; i-- > 0;) {
+            auto* card = static_cast<BJKPokerCard*>(shoe->objectAtIndex(i));
+            if (card->getcardValue() != *rank) continue;
+            card->retain();
+            shoe->removeObjectAtIndex(i);
+            shoe->addObject(card);
+            card->release();
+            break;
+        }
+    }
 }
 
 }  // namespace autoplayTest

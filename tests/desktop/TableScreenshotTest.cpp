@@ -41,9 +41,11 @@ TEST(TableScreenshot, FirstRunShowsTheHelpPanel) {
     const eng::Color4B panel = image.getPixel(400, 300);
     EXPECT_LT(panel.r + panel.g + panel.b, 3 * 90);
     int gold = 0;
-    for (int x = 250; x < 550; ++x) {
-        const eng::Color4B p = image.getPixel(x, 118);
-        if (p.r > 180 && p.g > 130 && p.b < 110) ++gold;
+    for (int y = 60; y < 130; ++y) {
+        for (int x = 250; x < 550; ++x) {
+            const eng::Color4B p = image.getPixel(x, y);
+            if (p.r > 180 && p.g > 130 && p.b < 110) ++gold;
+        }
     }
     EXPECT_GT(gold, 20);
     for (const std::string& name : eng::FileUtils::getInstance()->listFiles(dir)) {

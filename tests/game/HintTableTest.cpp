@@ -48,8 +48,11 @@ TEST_F(HintTableTest, WordsForATableOfHands) {
         {9, {5, 5}, false, "Hit"},
         {2, {2, 2}, false, "Split"},  // split advised even when
                                       // not allowed
-        {4, {1, 1}, true, "Stand"},   // pair of aces reads as a total of 12
-        {2, {1, 1}, true, "Hit"},
+        {4, {1, 1}, true, "Split"},   // a pair of aces, row 26, against anything
+        {2, {1, 1}, false, "Split"},
+        {7, {1, 1}, true, "Split"},
+        {1, {1, 1}, true, "Split"},
+        {7, {1, 1, 1}, true, "Hit"},  // three aces: a soft 13 by the total rows
         {10, {2, 3}, true, "Hit"},    // total 5, row 0
         {3, {4, 5}, true, "Double"},  // total 9
         {2, {4, 5}, true, "Hit"},

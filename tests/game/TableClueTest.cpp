@@ -76,7 +76,7 @@ TEST_F(TableClueTest, HitAndStandStartFlashingOnTheDthFrameShown) {
     }
 }
 
-TEST_F(TableClueTest, InsuranceOfferSwitchesHitOffAtOnceAndFadesWhenItCloses) {
+TEST_F(TableClueTest, InsuranceOfferKeepsHitOffAndFadesWhenItCloses) {
     tableServices::config()->setClueDelay(1);
     TableHarness h;
     h.giveChips({25, 25, 10, 5, 1});
@@ -84,9 +84,12 @@ TEST_F(TableClueTest, InsuranceOfferSwitchesHitOffAtOnceAndFadesWhenItCloses) {
     ASSERT_TRUE(h.betAndDeal({25}));
     BJKClue* hit = h.user()->getclue_Hit();
     BJKClue* insurance = h.user()->getclue_Insurance();
-    ASSERT_TRUE(h.runUntil([&] { return h.user()->getisInsuranceEnable(); }));
-    // The offer opens in the frame Hit was last offered; its button fades in at the fast speed.
-    EXPECT_GT(opacityOf(hit), 0);
+    // Hit is never offered before the insurance question; the offer's button fades in at the
+    // fast speed.
+    ASSERT_TRUE(h.runUntil([&] {
+        EXPECT_EQ(opacityOf(hit), 0);
+        return h.user()->getisInsuranceEnable();
+    }));
     EXPECT_EQ(opacityOf(insurance), 250);
 
     h.frame();

@@ -8,6 +8,7 @@
 #include "TableHarness.h"
 #include "TableScreens.h"
 #include "TestApplication.h"
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
@@ -182,6 +183,29 @@ TEST(TablePresentation, AdvertNotificationsRecordTheTime) {
     eng::Clock::setShared(nullptr);
 }
 
+// Opening the table sets the banner slot by casino and stops the menu music.
+TEST(TablePresentation, OpeningSetsTheBannerSlotAndStopsTheMenuMusic) {
+    TestApplication app;
+    app.setisMusicOn(true);
+    TableHarness h;
+    eng::RecordingAudioEngine audio;
+    eng::AudioEngine::setShared(&audio);
+    const std::pair<int, ADMOD_POS_INDEX> cases[] = {
+        {1, ADMOD_POS_5}, {5, ADMOD_POS_5}, {6, ADMOD_POS_0}, {7, ADMOD_POS_0}};
+    for (const auto& [desk, slot] : cases) {
+        app.showOrCloseAdMob(true, desk >= 6 ? ADMOD_POS_5 : ADMOD_POS_0);
+        app.getGameStatistics()->setCurSelectedDesk(static_cast<MAP_LEVEL_INDEX>(desk));
+        audio.clear();
+        eng::RefPtr<BJKGamePlayScene> table(BJKGamePlayScene::create());
+        EXPECT_EQ(app.getisShowAdMobPos(), slot) << desk;
+        EXPECT_FALSE(app.getisAdMobShown());
+        int stops = 0;
+        for (const std::string& call : audio.calls()) stops += call == "stopBackgroundMusic";
+        EXPECT_EQ(stops, 1) << desk;
+    }
+    eng::AudioEngine::setShared(nullptr);
+}
+
 TEST(TablePresentation, MusicButtonSwitchesTheApplicationsMusic) {
     TestApplication app;
     TableHarness h;
@@ -189,6 +213,21 @@ TEST(TablePresentation, MusicButtonSwitchesTheApplicationsMusic) {
     EXPECT_FALSE(app.getisMusicOn());
     h.table()->musicPress(nullptr);
     EXPECT_TRUE(app.getisMusicOn());
+}
+
+// The first-play help on the real pictures: it shows each control as the table draws it.
+TEST(TablePresentationScreens, FirstPlayHelp) {
+    TableScreens t;
+    GameStatistics::saveCurrentGameStatistics("fistTimeRun", "");
+    t.table()->addHelpLayer();
+    t.frame();
+    ASSERT_TRUE(t.table()->getisHelpShown());
+    eng::Image image = t.screenshot("table-help");
+    // The panel darkens the table around it.
+    eng::Color4B corner = image.getPixel(790, 240);
+    EXPECT_LT(corner.g, 80);
+    t.tap(eng::Point(400, 240));
+    EXPECT_FALSE(t.table()->getisHelpShown());
 }
 
 // The felt, money box and shoe by casino, on the real pictures.
@@ -232,6 +271,8 @@ TEST(TablePresentationScreens, EachCasinoHasItsFelt) {
             // The shoe's gauge and count, and the money box with the cash.
             EXPECT_EQ(t.table()->getshoeCountLabel()->getString(), "312");
             EXPECT_EQ(t.table()->getcashLabel()->getString(), "500");
+            // The cash sits in the middle of the money box.
+            EXPECT_EQ(t.table()->getcashLabel()->getPosition(), eng::Point(100, 25));
         }
     }
     // Casino 1's felt is green, casino 7's is not.

@@ -2,6 +2,7 @@
 // whatever the switch says.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,17 +24,29 @@ int countCalls(const eng::RecordingAudioEngine& audio, const std::string& operat
     return n;
 }
 
+// Runs `body` on a table of the real pack, with fresh records and an application whose music
+// switch is `musicOn`, the sounds going to `audio`.
+void withTable(bool musicOn,
+               const std::function<void(TableScreens&, eng::RecordingAudioEngine&)>& body) {
+    MemoryRecordStore records;
+    GameStatistics::setRecordStore(&records);
+    auto app = std::make_unique<GameApplication>(GamePlatform{&records});
+    app->setisMusicOn(musicOn);
+    {
+        TableScreens t;
+        eng::RecordingAudioEngine audio;
+        eng::AudioEngine::setShared(&audio);
+        body(t, audio);
+        eng::AudioEngine::setShared(nullptr);
+    }
+    app.reset();
+    GameStatistics::setRecordStore(nullptr);
+}
+
 TEST(TableSound, EffectsFollowTheMusicSwitchButTheShuffleAlwaysPlays) {
     for (bool musicOn : {true, false}) {
         SCOPED_TRACE(musicOn);
-        MemoryRecordStore records;
-        GameStatistics::setRecordStore(&records);
-        auto app = std::make_unique<GameApplication>(GamePlatform{&records});
-        app->setisMusicOn(musicOn);
-        {
-            TableScreens t;
-            eng::RecordingAudioEngine audio;
-            eng::AudioEngine::setShared(&audio);
+        withTable(musicOn, [&](TableScreens& t, eng::RecordingAudioEngine& audio) {
             t.stackShoe({10, 9, 10, 7});  // user 10 9, dealer 10 7: stand and win
             ASSERT_TRUE(t.betAndDeal(5));
             ASSERT_TRUE(t.stand());
@@ -52,11 +65,25 @@ TEST(TableSound, EffectsFollowTheMusicSwitchButTheShuffleAlwaysPlays) {
             t.table()->shuffleCardAnimateLayer();
             for (int i = 0; i < 30; ++i) t.frame();
             EXPECT_EQ(countCalls(audio, "playBackgroundMusic", "shuffle"), 1);
-            eng::AudioEngine::setShared(nullptr);
-        }
-        app.reset();
-        GameStatistics::setRecordStore(nullptr);
+        });
     }
+}
+
+// The split sound plays on the tap and again once the split has been carried out.
+TEST(TableSound, SplitSoundsOnTheTapAndAtTheEndOfTheSplit) {
+    withTable(true, [&](TableScreens& t, eng::RecordingAudioEngine& audio) {
+        t.stackShoe({8, 8, 10, 7, 10, 10});
+        ASSERT_TRUE(t.betAndDeal(5));
+        ASSERT_TRUE(
+            t.runUntil([&] { return t.user()->getisSplitEnable() && t.user()->isSteady(); }));
+        eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+        touches->touchBegan(1, t.user()->getsplit_Position());
+        touches->touchEnded(1, t.user()->getsplit_Position());
+        EXPECT_EQ(countCalls(audio, "playEffect", "split"), 1);
+        t.frame();
+        EXPECT_TRUE(t.user()->getisSplit());
+        EXPECT_EQ(countCalls(audio, "playEffect", "split"), 2);
+    });
 }
 
 }  // namespace

@@ -351,6 +351,51 @@ TEST(TableRound, NoDecisionBeforeTheDealerHoldsBothCards) {
     EXPECT_EQ(h.table()->getgameResult()->getResult(), GameResult_Lose);
 }
 
+// Double is tapped in every frame from the deal on. Nothing is offered before the dealer's two
+// cards have landed and its peek is over: a dealer blackjack ends the hand before any
+// decision, so it costs only the stake; with an ace up the insurance offer comes first and the
+// other decisions only once it has been answered.
+TEST(TableRound, NoDecisionBeforeThePeek) {
+    struct Case {
+        const char* name;
+        std::vector<int> shoe;  // user, user, dealer up, dealer hole, then draws
+        bool doubled;
+        int amount;
+    };
+    const Case cases[] = {
+        {"11 against a king over an ace", {5, 6, 13, 1}, false, -10},
+        {"11 against an ace over a king", {5, 6, 1, 13}, false, -10},
+        {"11 against an ace over a seven", {5, 6, 1, 7, 10}, true, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableHarness h;
+        h.giveChips({10, 10, 10, 25, 50});
+        ASSERT_TRUE(h.waitForBetting());
+        int before = h.chipsOnTable();
+        h.stackShoe(c.shoe);
+        ASSERT_TRUE(h.betAndDeal({10}));
+        bool insuranceOffered = false;
+        bool decidedBeforeInsurance = false;
+        for (int frame = 0; frame < 3000 && !h.table()->getisResultLayerShown(); ++frame) {
+            insuranceOffered = insuranceOffered || h.user()->getisInsuranceEnable();
+            h.tap(TableHarness::kDoublePoint);
+            bool aceUp = c.shoe[2] == 1;
+            if (aceUp && h.user()->getisEverDone() && !h.user()->getUserCheckedInsurance()) {
+                decidedBeforeInsurance = true;
+            }
+        }
+        EXPECT_EQ(insuranceOffered, c.shoe[2] == 1);
+        EXPECT_FALSE(decidedBeforeInsurance);
+        ASSERT_TRUE(h.confirmResult());
+        GameResult* result = h.table()->getgameResult();
+        EXPECT_EQ(result->getIsDouble(), c.doubled);
+        EXPECT_EQ(result->getResultAccount(), c.amount);
+        ASSERT_TRUE(h.waitForBetting());
+        EXPECT_EQ(h.chipsOnTable(), before + c.amount);
+    }
+}
+
 // Every finished hand is recorded on the statistics and in the history, which keeps the last
 // ten.
 TEST(TableRound, HandEndsAreRecordedAndTheHistoryKeepsTen) {

@@ -89,8 +89,9 @@ std::vector<AtlasSpec> buildAtlases() {
         iconPair(f, "gamepage_btn_back", "back");
         f.push_back({"gamepage_word_tap_normal", "cue:TAP_CHIPS_TO_BET", 260, 64});
         f.push_back(button("gamepage_btn_deal_normal", "gold", "normal", "DEAL", 140, 60));
-        f.push_back({"gamepage_btn_hit_normal", "word:green:HIT", 150, 64});
-        f.push_back({"gamepage_btn_stand_normal", "word:red:STAND", 190, 64});
+        // Hit and stand have no buttons: the cues say where to tap.
+        f.push_back({"gamepage_btn_hit_normal", "instruction:green:HIT:TAP_THE_TABLE", 180, 66});
+        f.push_back({"gamepage_btn_stand_normal", "instruction:red:STAND:TAP_YOUR_CARDS", 200, 66});
         f.push_back(button("gamepage_btn_double_normal", "blue", "normal", "DOUBLE", 150, 56));
         f.push_back(button("gamepage_btn_split_normal", "orange", "normal", "SPLIT", 140, 56));
         f.push_back(
@@ -455,7 +456,7 @@ const std::vector<ImageFileSpec>& imageFiles() {
         };
         for (int i = 0; i < kSiblingAppCount; ++i)
             v.push_back({std::to_string(kSiblingApps[i].storeId) + ".png",
-                         "promo:" + std::to_string(i + 1), 100, 100});
+                         "promo:" + std::to_string(i + 1), 180, 130});
         return v;
     }();
     return f;

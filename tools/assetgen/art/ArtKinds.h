@@ -32,6 +32,7 @@ void icon(cairo_t* cr, double w, double h, const Args& args);
 void promo(cairo_t* cr, double w, double h, const Args& args);
 // Words.cpp
 void word(cairo_t* cr, double w, double h, const Args& args);
+void instruction(cairo_t* cr, double w, double h, const Args& args);
 void text(cairo_t* cr, double w, double h, const Args& args);
 void cue(cairo_t* cr, double w, double h, const Args& args);
 void label(cairo_t* cr, double w, double h, const Args& args);

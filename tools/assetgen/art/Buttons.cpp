@@ -6,6 +6,7 @@
 
 #include "ArtKinds.h"
 #include "Draw.h"
+#include "SiblingApps.h"
 
 namespace assetgen::art {
 namespace {
@@ -383,34 +384,38 @@ void icon(cairo_t* cr, double w, double h, const Args& args) {
     cairo_restore(cr);
 }
 
+// The button picture of sibling app N (1-based, in the order of the sibling list): the
+// picture is drawn from the same list entry that the button opens, with the app's game (the
+// last word of its name) as the caption, large enough to read at the 0.4 scale of the table.
 void promo(cairo_t* cr, double w, double h, const Args& args) {
     static const struct {
-        const char* letter;
         uint32_t color;
         int suit;
-        const char* caption;
-    } kApps[] = {{"P", 0x2a66c9, 1, "POKER"},
-                 {"S", 0xc9302c, 0, "SLOTS"},
-                 {"R", 0x2f9e3f, 3, "ROULETTE"},
-                 {"V", 0x7a3cc0, 2, "VIDEO POKER"}};
-    int i = args.empty() ? 1 : toInt(args[0], 1);
-    const auto& app = kApps[(std::max(i, 1) - 1) % 4];
-    Rgb c = hex(app.color);
-    const double m = 6, r = w * 0.2;
+    } kLooks[] = {{0x2a66c9, 1}, {0x2f9e3f, 3}, {0xc9302c, 0}, {0x7a3cc0, 2}};
+    int i = std::clamp(args.empty() ? 1 : toInt(args[0], 1), 1, kSiblingAppCount) - 1;
+    std::string caption = kSiblingApps[i].name;
+    caption = caption.substr(caption.rfind(' ') + 1);
+    for (char& ch : caption) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const auto& look = kLooks[i % 4];
+    Rgb c = hex(look.color);
+    const double m = w * 0.04, r = w * 0.2;
     softShadow(
         cr, [&] { roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r); }, 0, 2, 3, 0.45);
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m, r);
     setVertical(cr, m, h - m, lighter(c, 0.3), darker(c, 0.35));
     cairo_fill(cr);
     cairo_new_path(cr);
-    suitPath(cr, app.suit, w * 0.72, h * 0.3, w * 0.3);
+    suitPath(cr, look.suit, w * 0.72, h * 0.28, w * 0.3);
     setColor(cr, {1, 1, 1}, 0.18);
     cairo_fill(cr);
-    setFont(cr, Face::SerifBold, h * 0.5);
-    textCentred(cr, app.letter, w / 2, h * 0.44, hex(0xffffff), 1.0, 3, darker(c, 0.6));
-    setFont(cr, Face::SansBold,
-            fitSize(cr, Face::SansBold, app.caption, w * 0.72, h * 0.12, h * 0.11));
-    textCentred(cr, app.caption, w / 2, h * 0.78, hex(0xffe9a0));
+    setFont(cr, Face::SerifBold, h * 0.38);
+    textCentred(cr, caption.substr(0, 1), w / 2, h * 0.33, hex(0xffffff), 1.0, 3, darker(c, 0.6));
+    // A dark band under the caption keeps the letters clear of the gradient.
+    roundedRect(cr, m * 2, h * 0.58, w - 4 * m, h * 0.32, h * 0.07);
+    setColor(cr, darker(c, 0.55), 0.85);
+    cairo_fill(cr);
+    setFont(cr, Face::SansCond, fitSize(cr, Face::SansCond, caption, w * 0.84, h * 0.22, h * 0.3));
+    textCentred(cr, caption, w / 2, h * 0.74, hex(0xffe9a0));
     roundedRect(cr, m + 3, m + 3, w - 2 * m - 6, (h - 2 * m) * 0.45, r - 3);
     setVertical(cr, m, h / 2, {1, 1, 1}, {1, 1, 1}, 0.3, 0.02);
     cairo_fill(cr);

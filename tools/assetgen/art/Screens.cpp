@@ -75,28 +75,31 @@ void tipOverlay(cairo_t* cr, double w, double h) {
     setColor(cr, {0, 0, 0}, 0.62);
     cairo_fill(cr);
     const double s = std::min(w / 800, h / 480);
-    const double pw = 540 * s, ph = 330 * s, px = (w - pw) / 2, py = (h - ph) / 2;
+    const double pw = 600 * s, ph = 400 * s, px = (w - pw) / 2, py = (h - ph) / 2;
     drawNested(cr, px, py, pw, ph, "panel:dark");
     setFont(cr, Face::SerifBold, 30 * s);
-    textCentred(cr, "HOW TO PLAY", w / 2, py + 44 * s, hex(0xf5c431));
+    textCentred(cr, "HOW TO PLAY", w / 2, py + 42 * s, hex(0xf5c431));
+    // Each control as the table shows it, and what to touch.
     struct Tip {
         const char* art;
         const char* text;
     } tips[] = {{"chip:25", "Tap your chips to place a bet"},
-                {"cardback", "Tap the table to deal the cards"},
-                {"icon:play:normal", "Hit, stand, double or split"},
+                {"button:gold:normal:DEAL", "Tap DEAL to deal the cards"},
+                {"instruction:green:HIT:TAP_THE_TABLE", "Tap the table to hit: one more card"},
+                {"instruction:red:STAND:TAP_YOUR_CARDS", "Tap your cards to stand"},
+                {"button:blue:normal:DOUBLE", "Tap DOUBLE, SPLIT or INSURANCE"},
                 {"icon:achievements:normal", "Get closer to 21 than the dealer"}};
-    for (int k = 0; k < 4; ++k) {
-        double y = py + (96 + k * 52) * s;
-        drawNested(cr, px + 40 * s, y - 20 * s, 40 * s, 40 * s, tips[k].art);
-        setFont(cr, Face::SansBold, 20 * s);
+    for (int k = 0; k < 6; ++k) {
+        double y = py + (92 + k * 46) * s;
+        drawNested(cr, px + 28 * s, y - 20 * s, 110 * s, 40 * s, tips[k].art);
+        setFont(cr, Face::SansBold, 19 * s);
         setColor(cr, hex(0xffffff));
         Extents cap = measure(cr, "H");
-        cairo_move_to(cr, px + 100 * s, y + cap.height / 2);
+        cairo_move_to(cr, px + 156 * s, y + cap.height / 2);
         cairo_show_text(cr, tips[k].text);
     }
     setFont(cr, Face::SansBold, 18 * s);
-    textCentred(cr, "TOUCH ANYWHERE TO START", w / 2, py + ph - 34 * s, hex(0xffe98a));
+    textCentred(cr, "TOUCH ANYWHERE TO START", w / 2, py + ph - 30 * s, hex(0xffe98a));
 }
 
 }  // namespace

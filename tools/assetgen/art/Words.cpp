@@ -135,6 +135,23 @@ void word(cairo_t* cr, double w, double h, const Args& args) {
     cairo_restore(cr);
 }
 
+// An instruction rather than a button: a large word with, under it, how to do it
+// ("instruction:green:HIT:TAP_THE_TABLE").
+void instruction(cairo_t* cr, double w, double h, const Args& args) {
+    const std::string style = args.empty() ? "" : args[0];
+    const std::string what = args.size() > 1 ? args[1] : "";
+    const std::string how = freeText(args, 2);
+    drawNested(cr, 0, 0, w, h * 0.64, "word:" + style + ":" + what);
+    if (how.empty()) return;
+    setFont(cr, Face::SansBold, fitSize(cr, Face::SansBold, how, w * 0.84, h * 0.2, h * 0.24));
+    Extents e = measure(cr, how);
+    const double ph = h * 0.3, pw = std::min(w - 4, e.width + ph), cy = h * 0.8;
+    roundedRect(cr, (w - pw) / 2, cy - ph / 2, pw, ph, ph / 2);
+    setColor(cr, {0, 0, 0}, 0.6);
+    cairo_fill(cr);
+    textCentred(cr, how, w / 2, cy, hex(0xfbf0d0));
+}
+
 bool textSize(const Args& args, int& w, int& h) {
     double size = textSizeArg(args);
     std::string t = freeText(args, 2);

@@ -1,0 +1,252 @@
+// A table interrupted at any moment and opened again on the same records goes on as if
+// nothing had happened.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BJKChip.h"
+#include "BJKGamePlaySceneServices.h"
+#include "BJKPokerCard.h"
+#include "GameResult.h"
+#include "GameResultHistory.h"
+#include "GameStatistics.h"
+#include "TableHarness.h"
+
+namespace {
+
+std::string storedText(const std::string& key) {
+    eng::String* text = GameStatistics::loadCurrentGameStatistics(key);
+    return text ? text->getString() : std::string();
+}
+
+const int kBet = 10;
+
+// One frame of a player who bets kBet, deals, stands on whatever comes and closes every
+// result, deciding only from what the table shows.
+void playOneFrame(TableHarness& h) {
+    BJKGamePlayScene* table = h.table();
+    BJKGamePlayer* user = h.user();
+    if (table->getisResultLayerShown()) {
+        table->existPress(nullptr);
+    } else if (table->getisIntialNewHand() && !table->getisNewHand() && table->getisCanAllIn() &&
+               user->isSteady()) {
+        int bet = user->chips_GetUserCash(user->getchips_UserCashDownList());
+        if (bet < kBet) {
+            // The largest chip that still fits.
+            BJKChip* best = nullptr;
+            for (eng::Ref* r : *user->getchips_UserCashList_Stack()) {
+                auto* chip = static_cast<BJKChip*>(r);
+                if (chip->getchipValue() <= kBet - bet &&
+                    (!best || chip->getchipValue() > best->getchipValue())) {
+                    best = chip;
+                }
+            }
+            if (best) {
+                h.touchBegan(best->getposition_Now());
+                h.touchEnded(best->getposition_Now());
+            }
+        } else if (user->getisDealEnable()) {
+            h.touchBegan(TableHarness::kDealPoint);
+            h.touchEnded(TableHarness::kDealPoint);
+        }
+    } else if (table->getisNewHand() && user->getisStandEnable() && user->isSteady()) {
+        auto* card = static_cast<BJKPokerCard*>(user->currentCardListArray()->lastObject());
+        h.touchBegan(card->getposition_Now());
+        h.touchEnded(card->getposition_Now());
+    }
+    h.frame();
+}
+
+// Three short hands from a stacked shoe, interrupted at every frame from the first bet to the
+// end of the third hand: the table takes its restore point there (as when the application
+// goes to the background) and a new table is opened on the same records, the statistics read
+// back from theirs as at a new start. Each hand is counted once with its own result, and the
+// chips add up.
+TEST(TableRestore, AGameInterruptedAtAnyFrameCountsEachHandOnce) {
+    // user, user, dealer up, dealer hole for each hand: a win, a loss, a blackjack.
+    const std::vector<int> shoe = {10, 9, 10, 8, 10, 7, 10, 8, 1, 13, 9, 8};
+    const BlackJackGameResult results[] = {GameResult_Win, GameResult_Lose, GameResult_BlackJack};
+    const int amounts[] = {kBet, -kBet, kBet * 3 / 2};
+    const int kMaxFrames = 6000;
+
+    // The application's record, looked up afresh: a new start may bring a new one.
+    auto statistics = [] { return tableServices::applicationStatistics(); };
+    auto freshGame = [&] {
+        eng::RefPtr<GameStatistics> blank(new GameStatistics());
+        blank->release();
+        // Each harness launches an application of its own, which reads the record at start.
+        GameStatistics::saveCurrentGameStatistics("Game_Statistics",
+                                                  blank->toString()->getString());
+        auto h = std::make_unique<TableHarness>();
+        h->giveChips({1, 1, 1, 1, 1, 5, 5, 10, 10, 25, 50});
+        h->stackShoe(shoe);
+        return h;
+    };
+    auto finished = [&](TableHarness& h) {
+        return statistics()->getPlayTimes() == 3 && h.table()->getisIntialNewHand() &&
+               !h.table()->getisNewHand() && h.table()->getisCanAllIn();
+    };
+
+    // The uninterrupted game gives the length of the run.
+    int frames = 0;
+    int start = 0;
+    {
+        auto h = freshGame();
+        start = h->chipsOnTable();
+        while (!finished(*h) && frames < kMaxFrames) {
+            playOneFrame(*h);
+            ++frames;
+        }
+        ASSERT_TRUE(finished(*h));
+    }
+
+    for (int cut = 0; cut < frames; ++cut) {
+        SCOPED_TRACE("interrupted after frame " + std::to_string(cut));
+        auto h = freshGame();
+        for (int f = 0; f < cut; ++f) playOneFrame(*h);
+        h->table()->saveRestorePoint();
+        const std::string states = storedText("Game_States");
+        h.reset();  // the harness forgets the hand in progress; put it back as a restart finds it
+        GameStatistics::saveCurrentGameStatistics("Game_States", states);
+        h = std::make_unique<TableHarness>();
+        for (int f = 0; f < kMaxFrames && !finished(*h); ++f) playOneFrame(*h);
+        ASSERT_TRUE(finished(*h));
+
+        EXPECT_EQ(statistics()->getPlayTimes(), 3);
+        eng::Array* history = h->table()->getresult_History();
+        ASSERT_EQ(history->count(), 3u);
+        eng::Array* last = statistics()->getGameResultList();
+        ASSERT_EQ(last ? last->count() : 0, 3u);
+        int net = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto* entry = static_cast<GameResultHistory*>(history->objectAtIndex(i));
+            EXPECT_EQ(entry->getResult(), results[i]) << i;
+            EXPECT_EQ(entry->getResultAccount(), amounts[i]) << i;
+            auto* result = static_cast<GameResult*>(last->objectAtIndex(i));
+            EXPECT_EQ(result->getResult(), results[i]) << i;
+            EXPECT_EQ(result->getResultAccount(), amounts[i]) << i;
+            net += amounts[i];
+        }
+        EXPECT_EQ(h->chipsOnTable(), start + net);
+        EXPECT_EQ(statistics()->getCash(), start + net);
+        if (HasFailure()) break;
+    }
+}
+
+// Every field of both seats' records, set away from its default, comes back in the table
+// opened on the restore point. The opening consumes three of them: the insurance timer is
+// never carried over, and the stack layout and the tidy-up of the chips run and clear their
+// requests.
+TEST(TableRestore, EverySeatFieldSurvivesSaveAndRestore) {
+    using Field = BJKGamePlayer::RecordField;
+    const std::set<std::string> consumed = {"isScheduled", "isChips_UserCashList_Change",
+                                            "isChips_UserCashList_NeedOptimize"};
+    TableHarness h;
+    BJKGamePlayScene* table = h.table();
+    int next = 100;
+    int chipValue = 0;
+    const int chipValues[] = {5, 10, 25, 50, 100, 500};
+    for (BJKGamePlayer* seat : {h.user(), h.dealer()}) {
+        for (const Field& field : BJKGamePlayer::recordFields()) {
+            if (!seat->hasRecordField(field)) continue;
+            switch (field.kind) {
+                case Field::Kind::Me:
+                case Field::Kind::Bool:
+                    (seat->*field.setBool)(true);
+                    break;
+                case Field::Kind::Int:
+                    (seat->*field.setInt)(next++);
+                    break;
+                case Field::Kind::Nation:
+                    seat->setgamePlayerNation(eng::String::create("Nation"));
+                    break;
+                case Field::Kind::Name:
+                    seat->setgamePlayerName(eng::String::create("Name"));
+                    break;
+                case Field::Kind::CardList:
+                    seat->setcurrentCardList(GAME_CARD_LIST_EXTEND);
+                    break;
+                case Field::Kind::ChipList: {
+                    BJKChip* chip = seat->createChip(chipValues[chipValue++ % 6], eng::Point());
+                    (seat->*field.getList)()->addObject(chip);
+                    if (field.getList == &BJKGamePlayer::getchips_UserCashList_Stack) {
+                        seat->getchips_UserCashList()->addObject(chip);
+                    }
+                    break;
+                }
+                case Field::Kind::Cards:
+                    (seat->*field.getList)()->addObject(table->takeCardFromShoe());
+                    (seat->*field.getList)()->addObject(table->takeCardFromShoe());
+                    break;
+                case Field::Kind::Type:
+                    break;
+            }
+        }
+    }
+    // The accounts are sums of the chip lists, which the opening refreshes.
+    BJKGamePlayer* user = h.user();
+    user->setcashAcount(user->chips_GetUserCash(user->getchips_UserCashList()));
+    user->setcashDownAcount(user->chips_GetUserCash(user->getchips_UserCashDownList()));
+    user->setcashDownExtendAcount(
+        user->chips_GetUserCash(user->getchips_UserCashDownList_Extend()));
+    user->setcashDownInsuranceAcount(
+        user->chips_GetUserCash(user->getchips_UserCashDownList_Insurance()));
+    table->saveRestorePoint();
+
+    eng::RefPtr<BJKGamePlayScene> reopened(BJKGamePlayScene::create());
+    ASSERT_TRUE(reopened);
+    const std::pair<BJKGamePlayer*, BJKGamePlayer*> seats[] = {
+        {h.user(), reopened->getgamePlayer_User()}, {h.dealer(), reopened->getgamePlayer_Dealer()}};
+    for (const auto& [saved, restored] : seats) {
+        for (const Field& field : BJKGamePlayer::recordFields()) {
+            if (!saved->hasRecordField(field)) continue;
+            SCOPED_TRACE(std::string(field.name) + " of seat " +
+                         std::to_string(saved->getgamePlayerType()));
+            switch (field.kind) {
+                case Field::Kind::Me:
+                case Field::Kind::Bool:
+                    EXPECT_EQ((restored->*field.getBool)(), !consumed.count(field.name));
+                    break;
+                case Field::Kind::Int:
+                    EXPECT_EQ((restored->*field.getInt)(), (saved->*field.getInt)());
+                    break;
+                case Field::Kind::Nation:
+                    EXPECT_EQ(restored->getgamePlayerNation()->getString(), "Nation");
+                    break;
+                case Field::Kind::Name:
+                    EXPECT_EQ(restored->getgamePlayerName()->getString(), "Name");
+                    break;
+                case Field::Kind::CardList:
+                    EXPECT_EQ(restored->getcurrentCardList(), GAME_CARD_LIST_EXTEND);
+                    break;
+                case Field::Kind::Type:
+                    EXPECT_EQ(restored->getgamePlayerType(), saved->getgamePlayerType());
+                    break;
+                case Field::Kind::ChipList: {
+                    // The tidy-up may change the cash chips, never their value.
+                    eng::Array* before = (saved->*field.getList)();
+                    eng::Array* after = (restored->*field.getList)();
+                    EXPECT_EQ(restored->chips_GetUserCash(after), saved->chips_GetUserCash(before));
+                    break;
+                }
+                case Field::Kind::Cards: {
+                    eng::Array* before = (saved->*field.getList)();
+                    eng::Array* after = (restored->*field.getList)();
+                    ASSERT_EQ(after->count(), before->count());
+                    for (std::size_t i = 0; i < before->count(); ++i) {
+                        auto* a = static_cast<BJKPokerCard*>(before->objectAtIndex(i));
+                        auto* b = static_cast<BJKPokerCard*>(after->objectAtIndex(i));
+                        EXPECT_EQ(b->getcardValue(), a->getcardValue());
+                        EXPECT_EQ(b->getcardSuit(), a->getcardSuit());
+                    }
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
