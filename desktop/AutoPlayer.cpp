@@ -4,15 +4,19 @@
 #include <cmath>
 #include <iostream>
 
+#include "BJKBrokeLayer.h"
 #include "BJKChip.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
+#include "BJKMainScene.h"
+#include "BJKMapScene.h"
 #include "BJKPokerCard.h"
 #include "Config.h"
 #include "GameApplication.h"
 #include "GameResult.h"
 #include "GameStatistics.h"
+#include "QuitLayer.h"
 #include "SceneFlow.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -25,6 +29,10 @@ namespace {
 // Game time without a finished hand after which the bot gives up on a table that no longer
 // moves: ten minutes, far beyond any overlay or offer.
 const int kStallFrames = 60 * 60 * 10;
+// Frames the way out may take before the bot gives up on it.
+const int kLeaveFrames = 60 * 30;
+// The current-layer code of the casino announcement at the table.
+const int kUnlockAnnouncementCode = 4;
 
 std::size_t countOf(const eng::Array* list) {
     return list ? list->count() : 0;
@@ -157,6 +165,37 @@ eng::Scene* openTableInNormalPlay() {
     return eng::Director::getInstance()->getRunningScene();
 }
 
+namespace {
+
+eng::Node* findIn(eng::Node* node, const std::function<bool(eng::Node*)>& match) {
+    if (match(node)) return node;
+    for (eng::Node* child : node->getChildren()) {
+        if (eng::Node* found = findIn(child, match)) return found;
+    }
+    return nullptr;
+}
+
+void pressBackKey() {
+    eng::Director::getInstance()->getTouchDispatcher()->backKey();
+}
+
+}  // namespace
+
+eng::Node* findOnScreen(const std::function<bool(eng::Node*)>& match) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    return scene ? findIn(scene, match) : nullptr;
+}
+
+void tapNode(eng::Node* node) {
+    if (!node) return;
+    const eng::Size size = node->getContentSize();
+    const eng::Point centre =
+        node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
+    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
+    touches->touchBegan(1, centre);
+    touches->touchEnded(1, centre);
+}
+
 AutoPlayer::AutoPlayer(int hands, std::optional<int> bet, std::ostream& out)
     : hands_(hands), bet_(bet), out_(out) {}
 
@@ -185,24 +224,32 @@ bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
          << signedAmount(net_);
     if (statistics) out_ << ", cash " << statistics->getCash();
     out_ << ", stopped: " << reason << "\n" << std::flush;
-    // Leaving by the back button takes the table's restore point.
-    if (tapBack) tapAt(tableServices::itemPosition("gameplay_btn_back"));
-    return false;
+    // Leaving by the back button takes the table's restore point; the way out goes on
+    // through the map, the home menu and the quit layer.
+    if (!tapBack) return false;
+    leaving_ = true;
+    return leave();
 }
 
 bool AutoPlayer::step() {
+    if (leaving_) return leave();
     if (!stopReason_.empty()) return false;
     noteChipsFromOutside();
-    if (BJKBrokeLayer* broke = runningBrokeLayer()) return brokeLayerStep(broke);
+    if (auto* broke = findOnScreen<BJKBrokeLayer>()) return brokeLayerStep(broke);
     BJKGamePlayScene* table = runningTable();
     if (!table) {
         if (opened_) return stop("the table closed", false);
-        openTableInNormalPlay();
-        opened_ = true;
-        return true;
+        return approachTable();
+    }
+    if (!opened_) {
+        // The casinos open when the bot sits down are no news.
+        for (int casino = 1; casino <= BJKMapScene::kCasinoCount; ++casino) {
+            if (table->getgameStatistics()->isDeskUnlocked(casino)) openCasinos_.insert(casino);
+        }
     }
     opened_ = true;
     if (table->getisTableHalted()) return stop("the table halted", false);
+    if (closeUnlockAnnouncement(table)) return true;
     if (++framesSinceHand_ > kStallFrames) return stop("the table stopped moving", true);
 
     if (table->getisNewHand() && !inHand_) {
@@ -228,6 +275,67 @@ bool AutoPlayer::step() {
         return true;
     }
     return placeBet(table);
+}
+
+bool AutoPlayer::approachTable() {
+    if (!eng::Director::getInstance()->getRunningScene()) {
+        openTableInNormalPlay();
+        return true;
+    }
+    if (++framesAway_ > kStallFrames) return stop("the table was not reached", false);
+    if (auto* quit = findOnScreen<QuitLayer>()) {
+        tapNode(quit->getcancelItem());
+    } else if (auto* home = findOnScreen<BJKMainScene>()) {
+        tapNode(home->getplayItem());
+    } else if (auto* map = findOnScreen<BJKMapScene>()) {
+        GameApplication* app = GameApplication::getInstance();
+        const int casino = casino_ ? *casino_ : app->getMapUnlockStep();
+        const std::string name = app->getConfig()->getDeskName(casino);
+        if (name.empty() || !app->getGameStatistics()->isDeskUnlocked(casino)) {
+            return stop("casino " + std::to_string(casino) + " is not open", true);
+        }
+        out_ << "autoplay: casino " << casino << ", " << name << "\n";
+        tapNode(map->getCasinoItem(casino));
+    }
+    // Anything else (the splash) leads on by itself.
+    return true;
+}
+
+bool AutoPlayer::leave() {
+    eng::Director* director = eng::Director::getInstance();
+    if (director->hasEnded()) return false;
+    if (++framesAway_ > kLeaveFrames) {
+        stopReason_ = "lost on the way out";
+        out_ << "autoplay: " << stopReason_ << "\n";
+        return false;
+    }
+    if (auto* quit = findOnScreen<QuitLayer>()) {
+        tapNode(quit->getexitItem());
+    } else if (BJKGamePlayScene* table = runningTable()) {
+        if (!closeUnlockAnnouncement(table)) tapNode(table->getbackItem());
+    } else if (auto* map = findOnScreen<BJKMapScene>()) {
+        eng::Node* panel = map->getlockLayer();
+        tapNode(panel && panel->isVisible() ? map->getlockLayerOKItem() : map->getbackItem());
+    } else if (findOnScreen<BJKMainScene>()) {
+        pressBackKey();
+    }
+    return !director->hasEnded();
+}
+
+bool AutoPlayer::closeUnlockAnnouncement(BJKGamePlayScene* table) {
+    if (!table->getisUnLockShow()) return false;
+    if (tableServices::config()->getCurrentLayer() == kUnlockAnnouncementCode) {
+        GameStatistics* statistics = tableServices::applicationStatistics();
+        for (int casino = 1; casino <= BJKMapScene::kCasinoCount; ++casino) {
+            if (statistics->isDeskUnlocked(casino) && openCasinos_.insert(casino).second) {
+                out_ << "autoplay: casino " << casino << " open, "
+                     << tableServices::config()->getDeskName(casino) << "\n";
+                break;
+            }
+        }
+        pressBackKey();
+    }
+    return true;
 }
 
 bool AutoPlayer::placeBet(BJKGamePlayScene* table) {

@@ -1,18 +1,25 @@
 #pragma once
-// A bot that plays hands at the table through touches only, as a person would: it taps cash
-// chips onto the bet, taps Deal, follows the strategy hint for every decision, lets the
-// insurance offer time out and closes each result overlay with a tap. It writes one line
-// per hand and a summary, with nothing in them that differs between runs of the same seed.
+// A bot that plays hands at the table through touches only, as a person would: from the
+// home menu it taps play and then a casino on the map; at the table it taps cash chips onto
+// the bet, taps Deal, follows the strategy hint for every decision, lets the insurance offer
+// time out, closes each result overlay with a tap and each casino announcement with the back
+// key; at the end it leaves by the table's back button, the map's back button, the home
+// menu's back key and the quit layer's exit. What it touches it finds from the screens'
+// nodes. It writes the casino it sits down at, one line per hand and a summary, with nothing
+// in them that differs between runs of the same seed.
+#include <functional>
 #include <iosfwd>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
 
 namespace eng {
+class Node;
 class Scene;
-}
+}  // namespace eng
 class BJKBrokeLayer;
 class BJKChip;
 class BJKGamePlayScene;
@@ -39,6 +46,17 @@ BJKChip* cashChipTaking(BJKGamePlayer* user, const eng::Point& point);
 std::optional<eng::Point> pointOnChipOf(BJKGamePlayer* user, int value);
 // A point of the hit area clear of the buttons and of the current hand's cards.
 eng::Point hitPoint(BJKGamePlayScene* table);
+// The first node of the running scene's tree (depth first, in drawing order) that `match`
+// accepts, or null.
+eng::Node* findOnScreen(const std::function<bool(eng::Node*)>& match);
+// The first node of class T on the screen, or null.
+template <class T>
+T* findOnScreen() {
+    return static_cast<T*>(
+        findOnScreen([](eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+}
+// A touch that begins and ends on the centre of `node` (nothing for null).
+void tapNode(eng::Node* node);
 
 class AutoPlayer {
 public:
@@ -49,9 +67,12 @@ public:
     // A run that ends before the bot has stopped (the runner's frame limit, a closed window)
     // still gets its summary line.
     ~AutoPlayer();
+    // The casino to sit down at from the map (default: the highest one open).
+    void setCasino(int casino) { casino_ = casino; }
 
-    // Called once per frame before the frame runs. Opens the table on the first call when
-    // none is running. False once the hands are played and the back button tapped, or when
+    // Called once per frame before the frame runs. Walks from the home menu to the table;
+    // with nothing on the screen at all (a test without a launch) it opens the table at once.
+    // False once the hands are played and the bot has left through the quit layer, or when
     // the table is halted, gone, or cannot go on (the summary line is written then).
     bool step();
 
@@ -76,9 +97,14 @@ private:
     void noteCards(BJKGamePlayScene* table);
     void finishHand(BJKGamePlayScene* table);
     bool stop(const std::string& reason, bool tapBack);
+    // The way in and out: one touch per frame toward the table, or out of the game.
+    bool approachTable();
+    bool leave();
+    // Writes and closes the announcement of a casino opened during the run. False when none
+    // is up.
+    bool closeUnlockAnnouncement(BJKGamePlayScene* table);
     // The chip economy (AutoPlayerChips.cpp): the broke layer's step, and a line for each
     // grant of free chips and each purchase credited.
-    BJKBrokeLayer* runningBrokeLayer() const;
     bool brokeLayerStep(BJKBrokeLayer* layer);
     void noteChipsFromOutside();
 
@@ -93,6 +119,11 @@ private:
     long long net_ = 0;
     HandLog hand_;
     std::string stopReason_;
+    std::optional<int> casino_;
+    bool leaving_ = false;
+    int framesAway_ = 0;
+    // The casinos open or announced so far.
+    std::set<int> openCasinos_;
     bool buysChips_ = false;
     bool buyTapped_ = false;
     std::optional<int> bonusAmount_, boughtWaiting_;

@@ -8,28 +8,18 @@
 #include "BJKBrokeLayer.h"
 #include "GameApplication.h"
 #include "GameStatistics.h"
-#include "engine/Director.h"
 #include "engine/MenuItem.h"
-#include "engine/Scene.h"
 
 namespace desktop {
 
-BJKBrokeLayer* AutoPlayer::runningBrokeLayer() const {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<BJKBrokeLayer*>(child)) return layer;
-    }
-    return nullptr;
-}
-
 bool AutoPlayer::brokeLayerStep(BJKBrokeLayer* layer) {
-    // Waiting out the hour is no stall of the table.
+    // Waiting out the hour is no stall of the table, and whichever way the layer is left, the
+    // bot finds its way back to a table.
     framesSinceHand_ = 0;
-    eng::MenuItem* buy = layer->getbuyChipsItem();
-    if (buysChips_ && !buyTapped_ && buy && buy->getParent()) {
+    opened_ = false;
+    if (buysChips_ && !buyTapped_ && layer->getbuyChipsItem()) {
         buyTapped_ = true;
-        tapAt(buy->getParent()->convertToWorldSpace(buy->getPosition()));
+        tapNode(layer->getbuyChipsItem());
     }
     return true;
 }

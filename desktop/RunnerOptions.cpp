@@ -22,8 +22,9 @@ bool parseInteger(const std::string& text, long long low, long long high, long l
 
 const char* runnerUsage() {
     return "usage: blackjack [--headless] [--data-dir DIR] [--frames N] [--seed S]\n"
-           "                 [--clock EPOCH] [--screenshot FILE.png] [--autoplay N [--bet B]]\n"
-           "                 [--assets DIR] [--shop-answer CHIPS]\n";
+           "                 [--clock EPOCH] [--screenshot FILE.png]\n"
+           "                 [--autoplay N [--bet B] [--casino K]] [--assets DIR]\n"
+           "                 [--shop-answer CHIPS]\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
@@ -73,6 +74,9 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
         } else if (flag == "--bet") {
             if (!number(1, std::numeric_limits<int>::max(), n)) return false;
             options.bet = static_cast<int>(n);
+        } else if (flag == "--casino") {
+            if (!number(1, 7, n)) return false;
+            options.casino = static_cast<int>(n);
         } else if (flag == "--shop-answer") {
             if (!number(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n))
                 return false;
@@ -84,6 +88,10 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
     }
     if (options.bet && !options.autoplay) {
         error = "--bet needs --autoplay";
+        return false;
+    }
+    if (options.casino && !options.autoplay) {
+        error = "--casino needs --autoplay";
         return false;
     }
     if (options.dataDir.empty()) options.dataDir = defaultDataDirectory();

@@ -15,6 +15,7 @@ struct RunnerOptions {
     std::string screenshot;           // save the last frame as this PNG
     std::optional<int> autoplay;      // hands the bot plays
     std::optional<int> bet;           // the bot's bet
+    std::optional<int> casino;        // the casino the bot sits down at (1 to 7)
     std::string assetDir;             // empty: "assets" beside the executable
     std::optional<int> shopAnswer;    // complete every purchase request at once with these chips
     bool help = false;

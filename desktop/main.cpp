@@ -7,17 +7,14 @@
 #include <string>
 
 #include "AutoPlayer.h"
-#include "BJKGamePlayScene.h"
 #include "Config.h"
 #include "GameApplication.h"
 #include "RecordingHost.h"
 #include "Runner.h"
 #include "RunnerOptions.h"
 #include "SandboxShop.h"
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/PreferenceStore.h"
-#include "engine/Scene.h"
 
 namespace {
 
@@ -41,15 +38,6 @@ public:
 private:
     desktop::SandboxShop& shop_;
 };
-
-bool tableIsRunning() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return false;
-    for (eng::Node* child : scene->getChildren()) {
-        if (dynamic_cast<BJKGamePlayScene*>(child)) return true;
-    }
-    return false;
-}
 
 std::string defaultAssetDirectory() {
     std::string dir;
@@ -91,19 +79,12 @@ int main(int argc, char** argv) {
     ShopHost host(shop);
     if (options.autoplay) {
         desktop::AutoPlayer bot(*options.autoplay, options.bet, std::cout);
+        if (options.casino) bot.setCasino(*options.casino);
         bot.setBuysChips(options.shopAnswer.has_value());
         const int exitCode =
             desktop::runApplication(options, host, [&bot](uint64_t) { return bot.step(); });
         return exitCode != 0 ? exitCode : bot.stopReason() == "done" ? 0 : 1;
     }
-    // Until the menus exist the game opens straight at the table, in normal play at the
-    // casino the statistics hold, and leaving the table (its back button or key, which
-    // takes the restore point) ends the game.
-    return desktop::runApplication(options, host, [](uint64_t frame) {
-        if (frame == 0) {
-            desktop::openTableInNormalPlay();
-            return true;
-        }
-        return tableIsRunning();
-    });
+    // The launch shows the splash, then the home menu; the quit layer's exit ends the run.
+    return desktop::runApplication(options, host);
 }

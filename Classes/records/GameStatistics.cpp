@@ -89,6 +89,15 @@ GameStatistics::~GameStatistics() {
     setResult_HistoryThisHand(nullptr);
 }
 
+void GameStatistics::applyUnlockRule(const Config& config) {
+    if (!Desk_1 && Cash >= 0) Desk_1 = true;
+    for (int desk = 2; desk <= 7; ++desk) {
+        if (!isDeskUnlocked(desk) && Cash >= config.getUnlockChipsCount(desk)) {
+            setDeskUnlocked(desk, true);
+        }
+    }
+}
+
 bool GameStatistics::isDeskUnlocked(int desk) const {
     switch (desk) {
         case 1:
@@ -333,12 +342,7 @@ void GameStatistics::recordHandEnd(GameResult* result, const SeatHandFlags& seat
     trimToNewest(GameResultList, kResultListLimit);
     trimToNewest(resultHistory, kResultListLimit);
 
-    if (!Desk_1 && Cash >= 0) Desk_1 = true;
-    for (int desk = 2; desk <= 7; ++desk) {
-        if (!isDeskUnlocked(desk) && Cash >= config.getUnlockChipsCount(desk)) {
-            setDeskUnlocked(desk, true);
-        }
-    }
+    applyUnlockRule(config);
 
     const bool blackJack = result->getIsBlackJack();
     bump(Today_PlayTimes);

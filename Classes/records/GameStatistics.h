@@ -136,6 +136,12 @@ public:
     void recordHandEnd(GameResult* result, const SeatHandFlags& seat, int cashInHand,
                        eng::Array* resultHistory, const Config& config);
 
+    // The unlock rule, once the cash is up to date (after a settled hand, after a credited
+    // purchase): casino 1 opens at any cash of 0 or more, every other casino once the cash
+    // reaches its unlock count. Flags are only ever set, so a casino stays open when the chips
+    // fall again; several may open at once.
+    void applyUnlockRule(const Config& config);
+
     // Casino flags by number 1 to 7 (false / ignored for other numbers).
     bool isDeskUnlocked(int desk) const;
     void setDeskUnlocked(int desk, bool unlocked);

@@ -1,14 +1,15 @@
 #include "BJKBrokeLayer.h"
 
 #include <cstdio>
+#include <map>
 
 #include "BonusClock.h"
 #include "BuildSettings.h"
 #include "Config.h"
 #include "GameApplication.h"
 #include "GameStatistics.h"
-#include "ResourceManager.h"
 #include "SceneFlow.h"
+#include "ScreenSupport.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+const char* const kScreen = "broke layer";
 // The text the countdown label starts from before the first refresh.
 const char* const kInitialCountdown = "00:59:46";
 // Chips the broke layer adds when the hour is up, before the table grants its bonus.
@@ -27,53 +29,45 @@ GameApplication* app() {
     return GameApplication::getInstance();
 }
 
-void playClickSound() {
-    if (app()->getisMusicOn()) app()->getSound()->playButtonClickSound();
-}
-
-std::string imageName(const std::string& key) {
-    eng::String* name = ResourceManager::defaultResourceManager()->getImageName(key);
-    return name ? name->getString() : std::string();
-}
-
 eng::Sprite* spriteOf(const std::string& key) {
-    const std::string name = imageName(key);
+    const std::string name = shell::imageName(key);
     if (name.empty()) {
-        eng::log("no picture for %s", key.c_str());
+        eng::log("%s: no picture for %s", kScreen, key.c_str());
         return eng::Sprite::create();
     }
     return eng::Sprite::createWithSpriteFrameName(name);
 }
 
-// Binds a layout node to a member of the expected type; a node of another type is logged
-// and the member stays empty.
-template <typename T>
-bool bind(T*& member, eng::Node* node, const std::string& name) {
-    member = dynamic_cast<T*>(node);
-    if (!member) eng::log("brokeLayer: %s is not of the expected kind", name.c_str());
-    return true;
-}
-
 }  // namespace
 
 bool BJKBrokeLayer::assignMember(const std::string& name, eng::Node* node) {
-    if (name == "timeLabel") return bind(timeLabel, node, name);
-    if (name == "buyChipsItem") return bind(buyChipsItem, node, name);
-    if (name == "moreGameItem") return bind(moreGameItem, node, name);
-    if (name == "trainingItem") return bind(trainingItem, node, name);
-    if (name == "backItem") return bind(backItem, node, name);
+    if (name == "timeLabel") return shell::bindMember(kScreen, name, node, timeLabel);
+    if (name == "buyChipsItem") return shell::bindMember(kScreen, name, node, buyChipsItem);
+    if (name == "moreGameItem") return shell::bindMember(kScreen, name, node, moreGameItem);
+    if (name == "trainingItem") return shell::bindMember(kScreen, name, node, trainingItem);
+    if (name == "backItem") return shell::bindMember(kScreen, name, node, backItem);
     return false;
 }
 
 std::function<void(eng::Ref*)> BJKBrokeLayer::resolveMenuSelector(const std::string& name) {
-    if (name == "buyChipsPress") return [this](eng::Ref* sender) { buyChipsPress(sender); };
-    if (name == "moreGamePress") return [this](eng::Ref* sender) { moreGamePress(sender); };
-    if (name == "trainingPress") return [this](eng::Ref* sender) { trainingPress(sender); };
-    if (name == "backPress") return [this](eng::Ref* sender) { backPress(sender); };
-    return {};
+    using Press = void (BJKBrokeLayer::*)(eng::Ref*);
+    static const std::map<std::string, Press> presses = {
+        {"buyChipsPress", &BJKBrokeLayer::buyChipsPress},
+        {"moreGamePress", &BJKBrokeLayer::moreGamePress},
+        {"trainingPress", &BJKBrokeLayer::trainingPress},
+        {"backPress", &BJKBrokeLayer::backPress}};
+    auto it = presses.find(name);
+    if (it == presses.end()) return nullptr;
+    Press press = it->second;
+    return [this, press](eng::Ref* sender) { (this->*press)(sender); };
 }
 
 void BJKBrokeLayer::onNodeLoaded() {
+    shell::logMissingMembers(kScreen, {{"timeLabel", timeLabel.get()},
+                                       {"buyChipsItem", buyChipsItem.get()},
+                                       {"moreGameItem", moreGameItem.get()},
+                                       {"trainingItem", trainingItem.get()},
+                                       {"backItem", backItem.get()}});
     setTouchEnabled(false);
     app()->showOrCloseAdMob(false, ADMOD_POS_5);
     // The label shows the time left at once; the hour running out is acted on by the first
@@ -91,23 +85,22 @@ void BJKBrokeLayer::onNodeLoaded() {
 }
 
 void BJKBrokeLayer::buildShoppingCart() {
-    shoppingCarItem =
+    shoppingCarItem.reset(
         eng::MenuItemSprite::create(spriteOf("btn_shopping_cart"), spriteOf("btn_shopping_cart_on"),
-                                    [this](eng::Ref* sender) { shoppingCarPress(sender); });
-    shoppingCarItem->setPosition(
-        ResourceManager::defaultResourceManager()->getItemPosition("btn_shopping_cart"));
+                                    [this](eng::Ref* sender) { shoppingCarPress(sender); }));
+    shoppingCarItem->setPosition(shell::itemPosition("btn_shopping_cart"));
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(eng::Point(0, 0));
-    menu->addChild(shoppingCarItem);
+    menu->addChild(shoppingCarItem.get());
     addChild(menu, 1);
 
-    giftSprite = spriteOf("number_gifts");
+    giftSprite.reset(spriteOf("number_gifts"));
     giftSprite->setPosition(eng::Point(85, 85));
-    shoppingCarItem->addChild(giftSprite, 2);
-    giftLabel = eng::LabelBMFont::create("1", "Cambria18.fnt");
+    shoppingCarItem->addChild(giftSprite.get(), 2);
+    giftLabel.reset(eng::LabelBMFont::create("1", "Cambria18.fnt"));
     giftLabel->setColor(eng::Color3B(255, 255, 255));
     giftLabel->setPosition(eng::Point(20, 20));
-    giftSprite->addChild(giftLabel, 3);
+    giftSprite->addChild(giftLabel.get(), 3);
 }
 
 void BJKBrokeLayer::onEnter() {
@@ -175,22 +168,22 @@ void BJKBrokeLayer::buyChipsPress(eng::Ref*) {
 }
 
 void BJKBrokeLayer::moreGamePress(eng::Ref*) {
-    playClickSound();
+    shell::playClick();
     app()->openURL(moreGamesAddress());
 }
 
 void BJKBrokeLayer::trainingPress(eng::Ref*) {
-    playClickSound();
+    shell::playClick();
     sceneFlow::showTable(GAME_MODE_TRAINING);
 }
 
 void BJKBrokeLayer::backPress(eng::Ref*) {
-    playClickSound();
+    shell::playClick();
     sceneFlow::showHomeMenu();
 }
 
 void BJKBrokeLayer::shoppingCarPress(eng::Ref*) {
-    playClickSound();
+    shell::playClick();
     app()->startCoinCar();
 }
 

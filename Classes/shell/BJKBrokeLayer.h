@@ -8,34 +8,17 @@
 #include <functional>
 #include <string>
 
+#include "MenuMusicOff.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
-#include "engine/Property.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
 
-namespace eng {
-class LabelBMFont;
-class MenuItem;
-class MenuItemImage;
-class MenuItemSprite;
-class Sprite;
-}  // namespace eng
-
-class BJKBrokeLayer : public eng::Layer, public eng::LayoutOwner {
+class BJKBrokeLayer : public eng::Layer, public eng::LayoutOwner, public MenuMusicOff {
 public:
     ENG_CREATE_FUNC(BJKBrokeLayer)
 
-    // Bound from the layout.
-    ENG_PROPERTY(eng::LabelBMFont*, timeLabel)
-    ENG_PROPERTY(eng::MenuItemImage*, buyChipsItem)
-    ENG_PROPERTY(eng::MenuItemImage*, moreGameItem)
-    ENG_PROPERTY(eng::MenuItemImage*, trainingItem)
-    ENG_PROPERTY(eng::MenuItemImage*, backItem)
-    // Built when the layout has loaded: the cart, its gift badge and the badge's count.
-    ENG_PROPERTY(eng::MenuItemSprite*, shoppingCarItem)
-    ENG_PROPERTY(eng::Sprite*, giftSprite)
-    ENG_PROPERTY(eng::LabelBMFont*, giftLabel)
-
-public:
     bool assignMember(const std::string& name, eng::Node* node) override;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;
@@ -61,6 +44,17 @@ public:
     // The more-games page the button opens.
     static std::string moreGamesAddress();
 
+    // Bound from the layout.
+    eng::LabelBMFont* gettimeLabel() const { return timeLabel.get(); }
+    eng::MenuItem* getbuyChipsItem() const { return buyChipsItem.get(); }
+    eng::MenuItem* getmoreGameItem() const { return moreGameItem.get(); }
+    eng::MenuItem* gettrainingItem() const { return trainingItem.get(); }
+    eng::MenuItem* getbackItem() const { return backItem.get(); }
+    // Built when the layout has loaded: the cart, its gift badge and the badge's count.
+    eng::MenuItemSprite* getshoppingCarItem() const { return shoppingCarItem.get(); }
+    eng::Sprite* getgiftSprite() const { return giftSprite.get(); }
+    eng::LabelBMFont* getgiftLabel() const { return giftLabel.get(); }
+
 protected:
     BJKBrokeLayer() = default;
 
@@ -69,4 +63,10 @@ private:
     static int64_t remainingSeconds();
     void buildShoppingCart();
     void refreshGiftBadge();
+
+    eng::RefPtr<eng::LabelBMFont> timeLabel;
+    eng::RefPtr<eng::MenuItem> buyChipsItem, moreGameItem, trainingItem, backItem;
+    eng::RefPtr<eng::MenuItemSprite> shoppingCarItem;
+    eng::RefPtr<eng::Sprite> giftSprite;
+    eng::RefPtr<eng::LabelBMFont> giftLabel;
 };

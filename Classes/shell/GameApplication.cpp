@@ -7,6 +7,8 @@
 #include "GameAchievement.h"
 #include "GameHost.h"
 #include "GameState.h"
+#include "MenuMusicOff.h"
+#include "SceneFlow.h"
 #include "TextUtils.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -22,6 +24,18 @@
 namespace {
 const char* const kSettingsKey = "Game_Settings";
 const char* const kStatisticsKey = "Game_Statistics";
+
+// Whether coming back to the foreground may start the menu music again: not while the table,
+// the broke layer or a training pop-up is among the running scene's direct children.
+bool menuMusicMayRestart() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return true;
+    for (eng::Node* child : scene->getChildren()) {
+        if (dynamic_cast<BJKGamePlayScene*>(child) || dynamic_cast<MenuMusicOff*>(child))
+            return false;
+    }
+    return true;
+}
 
 // The table among the running scene's direct children, or null.
 BJKGamePlayScene* runningTable() {
@@ -87,6 +101,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         lastInterAdTime_ = static_cast<int>(now);
     }
     mapUnlockStep_ = 1;
+    sceneFlow::showSplash();
     return true;
 }
 
@@ -106,8 +121,7 @@ void GameApplication::applicationDidEnterBackground() {
 }
 
 void GameApplication::applicationWillEnterForeground() {
-    // The table plays without the menu music.
-    const bool mayRestart = runningTable() == nullptr;
+    const bool mayRestart = menuMusicMayRestart();
     eng::Director::getInstance()->resume();
     eng::AudioEngine::shared()->resumeBackgroundMusic();
     if (isMusicOn && mayRestart) playBackgroundSound();

@@ -3,6 +3,7 @@
 // the few settings outside the records, runs the records' part of launch and of going to the
 // background, and is the game's way to its platform (records, audio, clock, HTTP, host),
 // which the host that creates it hands in.
+#include <cstdint>
 #include <string>
 
 #include "Config.h"
@@ -32,15 +33,16 @@ public:
     static GameApplication* getInstance();
 
     // Launch: sets the 800 x 480 design size and the 60 Hz frame interval, loads
-    // "Game_Statistics", applies the start-up settings, starts the menu music when it is on
-    // and stamps the launch time. Always succeeds.
+    // "Game_Statistics", applies the start-up settings, starts the menu music when it is on,
+    // stamps the launch time and puts the splash on the screen. Always succeeds.
     bool applicationDidFinishLaunching() override;
     // Going to the background: stores the music setting as "Game_Settings", takes the table's
     // restore point when the table is showing, keeps the banner state for the return, stops
     // the music and pauses the director.
     void applicationDidEnterBackground() override;
     // Coming back: resumes the director and the music channel, restarts the menu music when
-    // it is on and no table is showing, and restores the banner state kept at the background.
+    // it is on and neither the table nor a screen marked MenuMusicOff is showing, and restores
+    // the banner state kept at the background.
     void applicationWillEnterForeground() override;
 
     ENG_PROPERTY_RETAIN(eng::String*, playHintStr)
@@ -132,6 +134,9 @@ public:
     void nativePaySuccess(int chips, const std::string& orderId, const std::string& goodsId);
     // The pending gift count, shown as a badge by the home menu and the broke layer.
     void nativeWapGoodsItemNumber(int count);
+    // When the home menu's free-chips reminder last passed its checks (seconds since the epoch).
+    int64_t getlastBonusAlertTime() const { return lastBonusAlertTime_; }
+    void setlastBonusAlertTime(int64_t seconds) { lastBonusAlertTime_ = seconds; }
 
 private:
     GamePlatform platform_;
@@ -149,4 +154,5 @@ private:
     ADMOD_POS_INDEX savedAdMobPos_ = ADMOD_POS_5;
     int lastInterAdTime_ = 0;
     int mapUnlockStep_ = 1;
+    int64_t lastBonusAlertTime_ = 0;
 };

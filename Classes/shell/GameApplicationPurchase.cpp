@@ -6,21 +6,6 @@
 #include "GameStatistics.h"
 #include "engine/Log.h"
 
-namespace {
-
-// Opens every casino whose unlock count the cash has reached; a casino stays open for good.
-void unlockCasinos(GameStatistics* statistics, const Config& config) {
-    const int cash = statistics->getCash();
-    if (!statistics->isDeskUnlocked(1) && cash >= 0) statistics->setDeskUnlocked(1, true);
-    for (int desk = 2; desk <= 7; ++desk) {
-        if (!statistics->isDeskUnlocked(desk) && cash >= config.getUnlockChipsCount(desk)) {
-            statistics->setDeskUnlocked(desk, true);
-        }
-    }
-}
-
-}  // namespace
-
 void GameApplication::nativePaySuccess(int chips, const std::string& orderId,
                                        const std::string& goodsId) {
     eng::log("purchase completed: %d chips, order %s, goods %s", chips, orderId.c_str(),
@@ -32,7 +17,7 @@ void GameApplication::nativePaySuccess(int chips, const std::string& orderId,
     if (statistics->getBestCash() < statistics->getCash()) {
         statistics->setBestCash(statistics->getCash());
     }
-    unlockCasinos(statistics, *config_);
+    statistics->applyUnlockRule(*config_);
     // Saved once the purchase has changed everything it changes: a process ended right after
     // it keeps the chips, the best cash and the casinos they opened.
     GameStatistics::saveCurrentGameStatistics("Game_Statistics",

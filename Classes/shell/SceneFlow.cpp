@@ -1,15 +1,36 @@
 #include "SceneFlow.h"
 
+#include <initializer_list>
+
 #include "BJKBrokeLayer.h"
 #include "BJKGamePlayScene.h"
+#include "BJKHelpScene.h"
+#include "BJKMainScene.h"
+#include "BJKMapScene.h"
 #include "Config.h"
 #include "GameApplication.h"
+#include "SplashScene.h"
 #include "engine/Director.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+
+namespace {
+
+void loadAtlases(std::initializer_list<const char*> atlases) {
+    for (const char* atlas : atlases)
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+}
+
+// Registers the loader of a layout screen under its class name.
+template <class Screen>
+void registerScreen(const char* className) {
+    eng::LayoutReader::registerLoader(className, [] { return Screen::create(); });
+}
+
+}  // namespace
 
 namespace sceneFlow {
 
@@ -35,10 +56,16 @@ eng::Scene* showLayout(const std::string& file) {
 }
 
 void showHomeMenu() {
-    showLayout("ccb/mainScene.ccbi");
+    if (eng::Node* home = readHomeMenu()) {
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(home);
+        show(scene);
+    }
 }
 
 void showMap() {
+    loadAtlases({"mapItem.plist"});
+    registerScreen<BJKMapScene>("BJKMapScene");
     showLayout("ccb/mapScene.ccbi");
 }
 
@@ -48,6 +75,8 @@ void showTable(GAME_MODE_INDEX mode) {
 }
 
 void showHelp() {
+    loadAtlases({"homepage.plist"});
+    registerScreen<BJKHelpScene>("BJKHelpScene");
     showLayout("ccb/helpScene.ccbi");
 }
 
@@ -56,13 +85,29 @@ void showStatisticsHub() {
 }
 
 void showBrokeLayer() {
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("homepage.plist");
-    eng::LayoutReader::registerLoader("BJKBrokeLayer", [] { return BJKBrokeLayer::create(); });
+    loadAtlases({"homepage.plist"});
+    registerScreen<BJKBrokeLayer>("BJKBrokeLayer");
     showLayout("ccb/brokeLayer.ccbi");
 }
 
 void showTrainingSummary() {
     showLayout("ccb/trainingCloseLayer.ccbi");
 }
+
+// --- Shell: launch and the home menu.
+
+void showSplash() {
+    show(SplashScene::scene());
+}
+
+eng::Node* readHomeMenu() {
+    loadAtlases({"homepage.plist", "homepageGetChips.plist"});
+    registerScreen<BJKMainScene>("BJKMainScene");
+    eng::Node* home = eng::LayoutReader::readNodeGraphFromFile("ccb/mainScene.ccbi");
+    if (!home) eng::log("cannot open %s", "ccb/mainScene.ccbi");
+    return home;
+}
+
+// --- End of shell.
 
 }  // namespace sceneFlow

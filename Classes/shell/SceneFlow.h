@@ -8,8 +8,9 @@
 #include "GameEnums.h"
 
 namespace eng {
+class Node;
 class Scene;
-}
+}  // namespace eng
 
 namespace sceneFlow {
 
@@ -33,5 +34,13 @@ void showTrainingSummary();
 eng::Scene* showLayout(const std::string& file);
 // Puts `scene` on the screen in place of the running one.
 void show(eng::Scene* scene);
+
+// --- Shell: launch and the home menu.
+// The splash, the first screen of a launch.
+void showSplash();
+// The home menu's layout read into a new node (its atlases loaded and its loader registered
+// first), or null (logged) when the file yields no node.
+eng::Node* readHomeMenu();
+// --- End of shell.
 
 }  // namespace sceneFlow

@@ -49,7 +49,3 @@ void BJKGamePlayScene::showAchievementAndSounds() {
 bool BJKGamePlayScene::isShowedAchievement() const {
     return GameAchievement::isShowedAchievement(gameAchievement);
 }
-
-// The popup itself comes with the casino map's pieces; until then an unlocked casino is
-// marked shown without one.
-void BJKGamePlayScene::showUnLockLayer(int) {}

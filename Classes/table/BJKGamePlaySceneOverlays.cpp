@@ -31,6 +31,7 @@ const int kTodayTotalLimit = 999999;
 const int kInterAdInterval = 300;
 const float kShuffleFrameDelay = 0.05f;
 const float kShuffleMoveTime = 0.6f;
+const float kUnlockShineFrameTime = 0.5f;
 
 eng::Point position(const std::string& key) {
     return tableServices::itemPosition(key);
@@ -409,6 +410,48 @@ void BJKGamePlayScene::shuffleCardsSoundDelay(float) {
 
 // --- Pop-ups of the map and the bonus.
 
+void BJKGamePlayScene::showUnLockLayer(int casino) {
+    Config* config = tableServices::config();
+    isUnLockShow = true;
+    tableServices::loadSpriteFrames("unlockShine.plist");
+    setMenuEnable(false);
+    eng::Layer* layer = eng::Layer::create();
+
+    const std::string n = std::to_string(casino);
+    tableServices::loadSpriteFrames("unlock" + n + ".plist");
+    eng::Sprite* background = spriteByKey("unlock_bg_" + n + "_normal");
+    background->setPosition(position("unlock_bg_desk"));
+    layer->addChild(background);
+
+    // The minimum bet starts at the x of its position.
+    eng::LabelBMFont* minBet = eng::LabelBMFont::create(std::to_string(config->getMinBet(casino)),
+                                                        fontFile("font_BOOKOSB15"));
+    const eng::Point at = position("unlock_minbet");
+    minBet->setPosition(eng::Point(at.x + minBet->getContentSize().width / 2, at.y));
+    layer->addChild(minBet);
+
+    eng::Sprite* shine = spriteByKey("unlock_shine_1_normal");
+    shine->setPosition(position("unlock_shine_lock"));
+    layer->addChild(shine);
+    eng::Animation* animation = eng::Animation::create();
+    for (int frame = 1; frame <= 4; ++frame) {
+        const std::string name = resourceName("unlock_shine_" + std::to_string(frame) + "_normal");
+        if (eng::SpriteFrame* f = eng::SpriteFrameCache::getInstance()->spriteFrameByName(name))
+            animation->addSpriteFrame(f);
+    }
+    animation->setDelayPerUnit(kUnlockShineFrameTime);
+    animation->setRestoreOriginalFrame(true);
+    // Two rounds of the four frames: the pop-up stays four seconds.
+    animation->setLoops(2);
+    shine->runAction(eng::Sequence::create(eng::Animate::create(animation),
+                                           eng::CallFunc::create([this] { removeUnLocklayer(); })));
+
+    addChild(layer, getHighestChildZOrder() + 3);
+    unLockLayer = layer;
+    config->setCurrentLayer(4);
+    setAdmobEnableTouch(false);
+}
+
 void BJKGamePlayScene::removeUnLocklayer() {
     removeLater(unLockLayer);
     unLockLayer = nullptr;
@@ -416,6 +459,7 @@ void BJKGamePlayScene::removeUnLocklayer() {
     setAdmobEnableTouch(true);
     isUnLockShow = false;
     isShowLayer = false;
+    tableServices::config()->setCurrentLayer(3);
 }
 
 void BJKGamePlayScene::removeBonusAnimation() {

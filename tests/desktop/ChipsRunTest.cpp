@@ -1,5 +1,6 @@
 // The runner's bot and the chip economy: broke in normal play it waits out the free-chips
-// hour on the game clock and plays on; its output shows each grant.
+// hour on the game clock, or buys from a shop that answers at once, and plays on; its output
+// shows each grant and each purchase.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,15 +37,29 @@ RunResult runHeadless(const std::string& arguments) {
     return run;
 }
 
-TEST(ChipsRun, BrokeTheBotWaitsOutTheHourIsGrantedItsChipsAndPlaysOn) {
+TEST(ChipsRun, BrokeTheBotGetsChipsAndPlaysOn) {
+    struct Case {
+        const char* name;
+        const char* arguments;
+        const char* chipsLine;
+    };
     // Every hand stakes all the bot has: it goes broke again and again.
-    const RunResult run = runHeadless("--autoplay 10 --bet 100000 --seed 1");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    const std::size_t grant = run.output.find("free chips: +100, cash 100\n");
-    ASSERT_NE(grant, std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("\nhand ", grant), std::string::npos) << "it plays on";
-    EXPECT_NE(run.output.find("10 hands"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("stopped: done"), std::string::npos) << run.output;
+    const Case cases[] = {
+        {"it waits out the hour", "--autoplay 10 --bet 100000 --seed 1",
+         "free chips: +100, cash 100\n"},
+        {"the shop answers at once", "--autoplay 10 --bet 100000 --seed 1 --shop-answer 2000",
+         "bought chips: +2000, cash 2000\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = runHeadless(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::size_t chips = run.output.find(c.chipsLine);
+        ASSERT_NE(chips, std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("\nhand ", chips), std::string::npos) << "it plays on";
+        EXPECT_NE(run.output.find("10 hands"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("stopped: done"), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

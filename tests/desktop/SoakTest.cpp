@@ -160,6 +160,8 @@ TEST(Soak, BotPlaysAllCasinosAndNoCardOrChipGoesAstray) {
             static_cast<MAP_LEVEL_INDEX>(desk));
         std::ostringstream log;
         desktop::AutoPlayer bot(hands, std::nullopt, log);
+        // The last casino's bot ended the game through the quit layer.
+        eng::Director::reset();
         autoplayTest::FreshRecords::install();
         desktop::openTableInNormalPlay();
         BJKGamePlayScene* table = runningTable();
@@ -169,8 +171,10 @@ TEST(Soak, BotPlaysAllCasinosAndNoCardOrChipGoesAstray) {
         table->userCashBonus(table->getgamePlayer_User(), 1000 * config->getMinBet(desk));
         Ledger ledger(table);
         std::string failure;
+        // The ledger follows the table until the bot has left it for the map.
         while (bot.step()) {
             eng::Director::getInstance()->mainLoop();
+            if (runningTable() != table) continue;
             ASSERT_TRUE(ledger.check(failure)) << failure << " after hand " << bot.handsPlayed();
         }
         EXPECT_EQ(bot.stopReason(), "done") << log.str().substr(log.str().rfind("autoplay"));

@@ -9,22 +9,10 @@
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlayer.h"
 #include "GameStatistics.h"
+#include "ShellScreens.h"
 #include "TableScreens.h"
 #include "TestApplication.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
-
-// The screen of this class among the running scene's children, or null.
-template <class T>
-T* runningScreen() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* screen = dynamic_cast<T*>(child)) return screen;
-    }
-    return nullptr;
-}
 
 // The value of every chip the user has on the table: stack, bets and insurance.
 inline int userChipTotal(BJKGamePlayer* user) {
@@ -81,9 +69,7 @@ public:
 private:
     void start(const std::map<std::string, std::string>& saved) {
         // The sound front end reads the pack's resource table when the application is made.
-        eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
-        ResourceManager::defaultResourceManager()->setResourceNames(
-            eng::plist::dictionaryFromFile("ResourcesMapping.plist"));
+        TableScreens::usePack();
         app_ = std::make_unique<TestApplication>(eng::TimeOfDay{now_, 0});
         for (const auto& [key, text] : saved) app_->records.saveRecord(key, text);
         if (eng::String* text = app_->records.loadRecord("Game_Statistics")) {

@@ -109,7 +109,7 @@ TEST(FreeChips, TrainingLeavesTheBonusAndBoughtChipsForNormalPlay) {
 BJKBrokeLayer* openBrokeLayer(GameProcess& game) {
     game.openTable();
     sceneFlow::showBrokeLayer();
-    return runningScreen<BJKBrokeLayer>();
+    return ShellScreens::find<BJKBrokeLayer>();
 }
 
 TEST(BrokeLayer, TheCountdownShowsTheTimeLeft) {
@@ -132,7 +132,7 @@ TEST(BrokeLayer, TheCountdownShowsTheTimeLeft) {
         ASSERT_NE(layer, nullptr);
         game.statistics()->setbonusTimeStart(static_cast<long>(kNow - c.elapsed));
         game.frame();
-        ASSERT_EQ(runningScreen<BJKBrokeLayer>(), layer);
+        ASSERT_EQ(ShellScreens::find<BJKBrokeLayer>(), layer);
         EXPECT_EQ(layer->gettimeLabel()->getString(), c.label);
         EXPECT_EQ(game.statistics()->getbonusTimeStart(), kNow - std::max<int64_t>(c.elapsed, 0));
     }
@@ -145,19 +145,19 @@ TEST(BrokeLayer, WhenTheHourIsUpANewTableGrantsItsChips) {
     // The player loses every chip: the table halts, saves and shows the broke layer.
     takeAllCash(t.user());
     statistics->setCash(0);
-    ASSERT_TRUE(t.runUntil([] { return runningScreen<BJKBrokeLayer>() != nullptr; }, 5));
+    ASSERT_TRUE(t.runUntil([] { return ShellScreens::find<BJKBrokeLayer>() != nullptr; }, 5));
     EXPECT_TRUE(statistics->getIsBroke());
     const int64_t start = statistics->getbonusTimeStart();
 
     game.app().clock->set({start + kHour - 1, 0});
     game.frame();
-    ASSERT_NE(runningScreen<BJKBrokeLayer>(), nullptr);
-    EXPECT_EQ(runningScreen<BJKBrokeLayer>()->gettimeLabel()->getString(), "00:00:01");
+    ASSERT_NE(ShellScreens::find<BJKBrokeLayer>(), nullptr);
+    EXPECT_EQ(ShellScreens::find<BJKBrokeLayer>()->gettimeLabel()->getString(), "00:00:01");
     EXPECT_EQ(statistics->getChipsBonusAmount(), 0);
 
     game.app().clock->set({start + kHour, 0});
     game.frame();
-    auto* table = runningScreen<BJKGamePlayScene>();
+    auto* table = ShellScreens::find<BJKGamePlayScene>();
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->isNormalPlay());
     EXPECT_EQ(userChipTotal(table->getgamePlayer_User()), 100);
@@ -192,26 +192,37 @@ TEST(BrokeLayer, ShowsTheGiftBadgeWithTheCount) {
     }
 }
 
+// What is on the screen: "broke layer", "home menu", "training table", "table" or "".
+std::string screenUp() {
+    if (ShellScreens::find<BJKBrokeLayer>()) return "broke layer";
+    if (ShellScreens::home()) return "home menu";
+    if (BJKGamePlayScene* table = ShellScreens::table()) {
+        return table->isNormalPlay() ? "table" : "training table";
+    }
+    return "";
+}
+
 TEST(BrokeLayer, ButtonsAndTheBackKey) {
     struct Case {
         const char* name;
         std::function<void(BJKBrokeLayer*)> press;
         const char* hostCall;  // the request that reaches the host, if any
-        bool staysUp;
-        bool trainingTable;
+        const char* screen;    // what is up after the press
     };
     const std::string moreGames = "setRecommend " + BJKBrokeLayer::moreGamesAddress();
     const Case cases[] = {
-        {"buy chips", [](BJKBrokeLayer* l) { l->buyChipsPress(nullptr); }, "buyChips", true, false},
-        {"more games", [](BJKBrokeLayer* l) { l->moreGamePress(nullptr); }, moreGames.c_str(), true,
-         false},
+        {"buy chips", [](BJKBrokeLayer* l) { l->buyChipsPress(nullptr); }, "buyChips",
+         "broke layer"},
+        {"more games", [](BJKBrokeLayer* l) { l->moreGamePress(nullptr); }, moreGames.c_str(),
+         "broke layer"},
         {"shopping cart", [](BJKBrokeLayer* l) { l->shoppingCarPress(nullptr); }, "startCoinCarAct",
-         true, false},
-        {"training", [](BJKBrokeLayer* l) { l->trainingPress(nullptr); }, nullptr, false, true},
-        {"back", [](BJKBrokeLayer* l) { l->backPress(nullptr); }, nullptr, false, false},
+         "broke layer"},
+        {"training", [](BJKBrokeLayer* l) { l->trainingPress(nullptr); }, nullptr,
+         "training table"},
+        {"back", [](BJKBrokeLayer* l) { l->backPress(nullptr); }, nullptr, "home menu"},
         {"back key",
          [](BJKBrokeLayer*) { eng::Director::getInstance()->getTouchDispatcher()->backKey(); },
-         nullptr, false, false},
+         nullptr, "home menu"},
     };
     EXPECT_EQ(BJKBrokeLayer::moreGamesAddress().rfind("/moregames/index.html"),
               BJKBrokeLayer::moreGamesAddress().size() - 21);
@@ -226,12 +237,40 @@ TEST(BrokeLayer, ButtonsAndTheBackKey) {
         if (c.hostCall) {
             EXPECT_EQ(game.app().host.calls(), std::vector<std::string>{c.hostCall});
         }
-        EXPECT_EQ(runningScreen<BJKBrokeLayer>() != nullptr, c.staysUp);
-        auto* table = runningScreen<BJKGamePlayScene>();
-        EXPECT_EQ(table != nullptr, c.trainingTable);
-        if (table) {
-            EXPECT_FALSE(table->isNormalPlay());
-        }
+        EXPECT_EQ(screenUp(), c.screen);
+    }
+}
+
+TEST(FreeChips, TheHomeMenuRemindsAtMostEveryTenMinutesWhileUnder1000) {
+    struct Case {
+        const char* name;
+        int64_t elapsed;
+        int64_t sinceReminder;  // 0: never reminded
+        const char* bet;        // the stored chips on the bet; null: none
+        int cash;
+        bool reminds;
+    };
+    const Case cases[] = {
+        {"under the hour", kHour - 1, 0, nullptr, 0, false},
+        {"the hour, never reminded", kHour, 0, nullptr, 0, true},
+        {"reminded 600 s ago", kHour, 600, nullptr, 0, false},
+        {"reminded 601 s ago", kHour, 601, nullptr, 0, true},
+        {"999 held with the bet", kHour, 0, "49", 950, true},
+        {"1000 held with the bet", kHour, 0, "50", 950, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProcess game(kNow);
+        game.openTable();
+        GameStatistics* statistics = game.statistics();
+        statistics->setbonusTimeStart(static_cast<long>(kNow - c.elapsed));
+        statistics->setCash(c.cash);
+        if (c.bet) GameStatistics::saveCurrentGameStatistics("BetChips", c.bet);
+        const int64_t before = c.sinceReminder ? kNow - c.sinceReminder : 0;
+        game.app().setlastBonusAlertTime(before);
+        sceneFlow::showHomeMenu();
+        ASSERT_NE(ShellScreens::home(), nullptr);
+        EXPECT_EQ(game.app().getlastBonusAlertTime(), c.reminds ? kNow : before);
     }
 }
 

@@ -93,7 +93,7 @@ TEST(Purchase, TwoPurchasesBeforeTheTableOpensArriveTogether) {
     EXPECT_EQ(game.statistics()->getChipsBuyNow(), 2500);
     sceneFlow::showTable(GAME_MODE_NORMAL);
     game.frame();
-    auto* table = runningScreen<BJKGamePlayScene>();
+    auto* table = ShellScreens::find<BJKGamePlayScene>();
     ASSERT_NE(table, nullptr) << "the table stays with the chips it has just credited";
     EXPECT_EQ(userChipTotal(table->getgamePlayer_User()), 3000);
     EXPECT_EQ(game.statistics()->getChipsBuyNow(), 0);
@@ -120,11 +120,11 @@ TEST(Purchase, APurchaseDuringAHandGoesHomeAndTheHandComesBack) {
     game.app().nativePaySuccess(1000, "order-1", "goods-1");
     EXPECT_EQ(game.statistics()->getCash(), 1500);
     game.frame();
-    EXPECT_EQ(runningScreen<BJKGamePlayScene>(), nullptr) << "the purchase sends the player home";
+    EXPECT_NE(ShellScreens::home(), nullptr) << "the purchase sends the player home";
     EXPECT_EQ(game.statistics()->getCash(), 1500) << "the home menu shows the chips bought";
 
     sceneFlow::showTable(GAME_MODE_NORMAL);
-    auto* table = runningScreen<BJKGamePlayScene>();
+    auto* table = ShellScreens::find<BJKGamePlayScene>();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(mainHand(table), hand);
     EXPECT_EQ(table->getgamePlayer_User()->chips_GetUserCash(
@@ -138,7 +138,7 @@ TEST(Purchase, ATrainingTableGoesHomeAndTheChipsWaitForNormalPlay) {
     game.openTable(GAME_MODE_TRAINING);
     game.app().nativePaySuccess(1000, "order-1", "goods-1");
     game.frame();
-    EXPECT_EQ(runningScreen<BJKGamePlayScene>(), nullptr);
+    EXPECT_NE(ShellScreens::home(), nullptr);
     EXPECT_EQ(game.statistics()->getChipsBuyNow(), 1000);
     TableScreens& normal = game.openTable();
     EXPECT_EQ(userChipTotal(normal.user()), 1500);
@@ -153,7 +153,7 @@ TEST(Purchase, BoughtChipsReachTheTableOnceWhereverTheProcessEnds) {
     const Step reopen = [](GameProcess&) { sceneFlow::showTable(GAME_MODE_NORMAL); };
     const Step frame = [](GameProcess& g) { g.frame(); };
     const Step leave = [](GameProcess&) {
-        auto* table = runningScreen<BJKGamePlayScene>();
+        auto* table = ShellScreens::find<BJKGamePlayScene>();
         ASSERT_NE(table, nullptr);
         table->backPress(nullptr);
     };
@@ -178,7 +178,8 @@ TEST(Purchase, BoughtChipsReachTheTableOnceWhereverTheProcessEnds) {
              TableScreens& t = g.openTable();
              takeAllCash(t.user());
              g.statistics()->setCash(0);
-             ASSERT_TRUE(t.runUntil([] { return runningScreen<BJKBrokeLayer>() != nullptr; }, 5));
+             ASSERT_TRUE(
+                 t.runUntil([] { return ShellScreens::find<BJKBrokeLayer>() != nullptr; }, 5));
          },
          {buy, frame, reopen, leave}},
     };
@@ -194,7 +195,7 @@ TEST(Purchase, BoughtChipsReachTheTableOnceWhereverTheProcessEnds) {
             game.kill();
             EXPECT_EQ(userChipTotal(game.openTable().user()), before + kBought);
             // Saved and ended once more: nothing is credited a second time.
-            runningScreen<BJKGamePlayScene>()->backPress(nullptr);
+            ShellScreens::find<BJKGamePlayScene>()->backPress(nullptr);
             game.kill();
             EXPECT_EQ(userChipTotal(game.openTable().user()), before + kBought);
             EXPECT_EQ(game.statistics()->getChipsBuyNow(), 0);
@@ -210,15 +211,30 @@ TEST(Purchase, WithTheBrokeLayerUpGoesHomeAndNothingElse) {
         TableScreens& t = game.openTable();
         takeAllCash(t.user());
         game.statistics()->setCash(0);
-        ASSERT_TRUE(t.runUntil([] { return runningScreen<BJKBrokeLayer>() != nullptr; }, 5));
+        ASSERT_TRUE(t.runUntil([] { return ShellScreens::find<BJKBrokeLayer>() != nullptr; }, 5));
         game.statistics()->setbonusTimeStart(static_cast<long>(kNow - elapsed));
         game.app().nativePaySuccess(2000, "order-1", "goods-1");
         game.frame();
-        EXPECT_EQ(runningScreen<BJKBrokeLayer>(), nullptr);
-        EXPECT_EQ(runningScreen<BJKGamePlayScene>(), nullptr) << "the home menu, and no table";
+        EXPECT_NE(ShellScreens::home(), nullptr) << "the home menu, and nothing after it";
+        EXPECT_EQ(ShellScreens::find<BJKBrokeLayer>(), nullptr);
+        EXPECT_EQ(ShellScreens::table(), nullptr);
         EXPECT_EQ(game.statistics()->getCash(), 2000);
         EXPECT_EQ(game.app().getisChipsUpdated(), 0);
     }
+}
+
+TEST(Purchase, TheHomeMenuShowsTheChipsBought) {
+    GameProcess game(kNow);
+    game.openTable().table()->backPress(nullptr);
+    sceneFlow::showHomeMenu();
+    BJKMainScene* home = ShellScreens::home();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->getchipsLabel()->getString(), "500");
+    game.app().nativePaySuccess(2000, "order-1", "goods-1");
+    for (int i = 0; i < 30; ++i) game.frame();
+    EXPECT_EQ(home->getchipsLabel()->getString(), "2500");
+    EXPECT_EQ(game.app().getisChipsUpdated(), 0);
+    game.screens().screenshot("home-after-purchase");
 }
 
 }  // namespace

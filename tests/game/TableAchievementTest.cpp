@@ -86,8 +86,11 @@ TEST_F(TableAchievementTest, PrimingFrameThenCasinosAndBadgesOneAtATime) {
     EXPECT_TRUE(shown()->isDeskFlag(3));
     EXPECT_FALSE(shown()->isBadgeFlag(6));
     EXPECT_EQ(achievementSounds(), 1);
+    EXPECT_TRUE(h.table()->getisUnLockShow());
 
-    h.frame();
+    // The badges wait for the casino's pop-up to close.
+    ASSERT_TRUE(h.runUntil([&] { return !h.table()->getisUnLockShow(); }, 400));
+    ASSERT_TRUE(h.runUntil([&] { return h.table()->getisAchievementLayerPop(); }, 2));
     EXPECT_EQ(popupText(h), "Won a hand");
     EXPECT_TRUE(shown()->isBadgeFlag(6));
     EXPECT_FALSE(shown()->isBadgeFlag(16));

@@ -38,23 +38,7 @@ public:
         }
         eng::Director::reset();
         Config::setRandomSeed(7);
-        eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
-        ResourceManager* rm = ResourceManager::defaultResourceManager();
-        rm->setResourceNames(eng::plist::dictionaryFromFile("ResourcesMapping.plist"));
-        rm->setItemPositions(eng::plist::dictionaryFromFile("gameitemposition.plist"));
-        // The table loads each atlas once per process; load them here so that a table opened
-        // after one without the pack still finds its pictures. Each is loaded afresh: frames
-        // a test fixture put under the same names since the last load give way to the pack's.
-        for (const char* atlas :
-             {"playBg1.plist", "playBg2.plist", "playBg3.plist", "playBg4.plist", "playBg5.plist",
-              "playBg6.plist", "playBg7.plist", "trainingItem.plist", "trainingHitBtn.plist",
-              "playItemAndWords.plist", "chips.plist", "cards.plist", "playResult.plist",
-              "playWinShine.plist", "helpItem.plist", "shuffleCard.plist", "shuffleCard2.plist",
-              "shuffleCard3.plist", "shuffleCard4.plist"}) {
-            eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(atlas);
-            EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas))
-                << atlas;
-        }
+        usePack();
         GameStatistics::saveCurrentGameStatistics("fistTimeRun", "notFirst");
         tableServices::config()->setCurPlayMode(mode);
         tableServices::config()->setRecycleCardsCountLeft(100);
@@ -74,6 +58,29 @@ public:
         ResourceManager::defaultResourceManager()->setResourceNames(nullptr);
         ResourceManager::defaultResourceManager()->setItemPositions(nullptr);
         eng::FileUtils::getInstance()->setSearchPaths({""});
+    }
+
+    // The pack's lookup tables and the table's atlases. The table loads each atlas once per
+    // process; they are loaded here so that a table opened after one without the pack still
+    // finds its pictures. Each is loaded afresh: frames a test fixture put under the same
+    // names since the last load give way to the pack's.
+    static void usePack() {
+        eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+        ResourceManager* rm = ResourceManager::defaultResourceManager();
+        rm->setResourceNames(eng::plist::dictionaryFromFile("ResourcesMapping.plist"));
+        rm->setItemPositions(eng::plist::dictionaryFromFile("gameitemposition.plist"));
+        for (const char* atlas :
+             {"playBg1.plist", "playBg2.plist", "playBg3.plist", "playBg4.plist", "playBg5.plist",
+              "playBg6.plist", "playBg7.plist", "trainingItem.plist", "trainingHitBtn.plist",
+              "playItemAndWords.plist", "chips.plist", "cards.plist", "playResult.plist",
+              "playWinShine.plist", "helpItem.plist", "shuffleCard.plist", "shuffleCard2.plist",
+              "shuffleCard3.plist", "shuffleCard4.plist", "unlockShine.plist", "unlock1.plist",
+              "unlock2.plist", "unlock3.plist", "unlock4.plist", "unlock5.plist", "unlock6.plist",
+              "unlock7.plist"}) {
+            eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(atlas);
+            EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas))
+                << atlas;
+        }
     }
 
     BJKGamePlayScene* table() const { return table_; }
@@ -126,8 +133,8 @@ public:
         return true;
     }
 
-    // The last frame, drawn offscreen at the design size.
-    eng::Image render() const {
+    // The last frame, drawn offscreen at the design size (any screen, not only the table).
+    static eng::Image render() {
         eng::SoftwareRenderer renderer(800, 480);
         renderer.render(eng::Director::getInstance()->getDrawList(),
                         eng::Director::getInstance()->getWinSize());
@@ -135,7 +142,7 @@ public:
     }
 
     // Renders the last frame and keeps it under the build tree as NAME.png.
-    eng::Image screenshot(const std::string& name) const {
+    static eng::Image screenshot(const std::string& name) {
         eng::Image image = render();
         mkdir(BJ_SCREENSHOT_DIR, 0755);
         EXPECT_TRUE(image.savePng(std::string(BJ_SCREENSHOT_DIR) + "/" + name + ".png"));

@@ -181,7 +181,7 @@ std::vector<AtlasSpec> buildAtlases() {
         AtlasSpec u{"unlockShine.plist", "unlockShine.png", TextureFormat::Png, {}};
         for (int i = 1; i <= 4; ++i)
             u.frames.push_back({"unlock_shine_" + std::to_string(i) + "_normal",
-                                "shine:" + std::to_string(i), 240, 240});
+                                "twinkle:" + std::to_string(i), 240, 240});
         a.push_back(u);
     }
     {
@@ -229,7 +229,7 @@ std::vector<AtlasSpec> buildAtlases() {
         f.push_back({"homepage_title_normal", "word:gold:BLACKJACK", 440, 110});
         f.push_back({"homepage_gift_badge_normal", "solid:200:30:30:255", 30, 30});
         // Exit confirmation.
-        f.push_back({"quit_bg", "panel:wood", 520, 360});
+        f.push_back({"quit_bg", "quitpanel", 520, 360});
         f.push_back({"quit_bg_quitGame", "promo:1", 240, 120});
         f.push_back(button("quit_button_exit", "red", "normal", "EXIT", 150, 56));
         f.push_back(button("quit_button_exit_on", "red", "selected", "EXIT", 150, 56));
@@ -542,8 +542,8 @@ const std::vector<KeyValue>& itemPositions() {
             {"quit_btn_cancel", "510,110"},
             // Unlock popup, broke screen.
             {"unlock_bg_desk", "400,240"},
-            {"unlock_minbet", "430,150"},
-            {"unlock_shine_lock", "400,290"},
+            {"unlock_minbet", "428,128"},
+            {"unlock_shine_lock", "400,265"},
             {"btn_shopping_cart", "720,410"},
         };
         const int xs[] = {190, 310, 430, 550};

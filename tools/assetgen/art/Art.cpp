@@ -47,6 +47,8 @@ const Kind kKinds[] = {
     {"shine", art::shine, 320, 320, true, nullptr},
     {"sparkle", art::sparkle, 48, 48, true, nullptr},
     {"unlockshine", art::unlockshine, 400, 400, true, nullptr},
+    {"twinkle", art::twinkle, 240, 240, true, nullptr},
+    {"quitpanel", art::quitpanel, 520, 360, false, nullptr},
     {"casino", art::casino, 160, 120, true, nullptr},
     {"marker", art::marker, 40, 56, true, nullptr},
     {"road", art::road, 48, 16, false, nullptr},

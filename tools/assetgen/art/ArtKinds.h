@@ -55,6 +55,8 @@ void notice(cairo_t* cr, double w, double h, const Args& args);
 void shine(cairo_t* cr, double w, double h, const Args& args);
 void sparkle(cairo_t* cr, double w, double h, const Args& args);
 void unlockshine(cairo_t* cr, double w, double h, const Args& args);
+void twinkle(cairo_t* cr, double w, double h, const Args& args);
+void quitpanel(cairo_t* cr, double w, double h, const Args& args);
 // Map.cpp
 void casino(cairo_t* cr, double w, double h, const Args& args);
 void marker(cairo_t* cr, double w, double h, const Args& args);

@@ -62,6 +62,21 @@ void shine(cairo_t* cr, double w, double h, const Args& args) {
     glow(cr, w / 2, h / 2, std::min(w, h) * 0.3, hex(0xfff8d0), 0.85);
 }
 
+// Glints around the edge of a square that leaves its middle clear; frame 1 to 4 lights them
+// in turn, so that the frames played in order twinkle around what lies beneath.
+void twinkle(cairo_t* cr, double w, double h, const Args& args) {
+    const int frame = (std::max(args.empty() ? 1 : toInt(args[0], 1), 1) - 1) % 4;
+    const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
+    for (int i = 0; i < 8; ++i) {
+        const double a = (i * 0.25 + frame * 0.07) * kPi;
+        const double d = r * (i % 2 ? 0.62 : 0.82);
+        const double lit = (i + frame) % 4 == 0 ? 1.0 : 0.35;
+        const double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
+        glow(cr, x, y, r * 0.16 * lit, hex(0xfff2b0), 0.6 * lit);
+        glint(cr, x, y, r * (0.1 + 0.12 * lit), r * 0.018, lit);
+    }
+}
+
 void sparkle(cairo_t* cr, double w, double h, const Args&) {
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
     glow(cr, cx, cy, r * 0.7, hex(0xfff2b0), 0.7);

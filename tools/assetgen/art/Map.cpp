@@ -394,10 +394,15 @@ void unlock(cairo_t* cr, double w, double h, const Args& args) {
     std::string n = std::to_string(casinoArg(args));
     const double s = std::min(w / 460, h / 300);  // the layout is made for 460 x 300
     drawNested(cr, w * 0.05, 20 * s, w * 0.9, h - 28 * s, "panel:gold");
-    drawNested(cr, w / 2 - 170 * s, 14 * s, 340 * s, 240 * s, "unlockshine");
-    drawNested(cr, w / 2 - 100 * s, 62 * s, 200 * s, 150 * s, "casino:" + n);
+    drawNested(cr, w / 2 - 160 * s, 14 * s, 320 * s, 220 * s, "unlockshine");
+    drawNested(cr, w / 2 - 95 * s, 60 * s, 190 * s, 130 * s, "casino:" + n);
     drawNested(cr, w / 2 - 140 * s, 0, 280 * s, 66 * s, "word:gold:UNLOCKED!");
-    drawNested(cr, w / 2 - 120 * s, h - 74 * s, 240 * s, 50 * s, "nameplate:" + n);
+    drawNested(cr, w / 2 - 120 * s, 194 * s, 240 * s, 44 * s, "nameplate:" + n);
+    // The caption of the minimum bet, which the game writes after it (from x = 258).
+    const std::string caption = "MINIMUM BET $";
+    setFont(cr, Face::SerifBold, 15 * s);
+    const Extents ink = measure(cr, caption);
+    textCentred(cr, caption, 252 * s - ink.width / 2, 262 * s, hex(0xfff2c0));
 }
 
 }  // namespace assetgen::art

@@ -86,6 +86,13 @@ void panel(cairo_t* cr, double w, double h, const Args& args) {
     cairo_stroke(cr);
 }
 
+// The exit confirmation: a wooden panel that asks its question at the top.
+void quitpanel(cairo_t* cr, double w, double h, const Args&) {
+    drawNested(cr, 0, 0, w, h, "panel:wood");
+    setFont(cr, Face::SerifBold, fitSize(cr, Face::SerifBold, "Leave the game?", w * 0.7, 30, 30));
+    textCentred(cr, "Leave the game?", w / 2, 36, hex(0xfff2c0), 1.0, 3, hex(0x3a2410));
+}
+
 void solid(cairo_t* cr, double w, double h, const Args& args) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_set_source_rgba(cr, channel(args, 0, 0), channel(args, 1, 0), channel(args, 2, 0),

@@ -1,0 +1,247 @@
+#include "BJKMainScene.h"
+
+#include <map>
+
+#include "Config.h"
+#include "GameApplication.h"
+#include "GameStatistics.h"
+#include "SceneFlow.h"
+#include "ScreenSupport.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/LabelBMFont.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+const char* const kScreen = "home menu";
+const float kRefreshInterval = 0.5f;
+const float kSparkleFrameTime = 0.1f;
+const int kQuitLayerZOrder = 100;
+
+GameApplication* app() {
+    return GameApplication::getInstance();
+}
+
+void setEnabled(const eng::RefPtr<eng::MenuItem>& item, bool enable) {
+    if (item) item->setEnabled(enable);
+}
+
+void showNode(eng::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+}  // namespace
+
+bool BJKMainScene::assignMember(const std::string& name, eng::Node* node) {
+    const std::map<std::string, eng::RefPtr<eng::MenuItem>*> items = {
+        {"playItem", &playItem},         {"statisticsItem", &statisticsItem},
+        {"trainingItem", &trainingItem}, {"getChipsItem", &getChipsItem},
+        {"helpItem", &helpItem},         {"moreGamesItem", &moreGamesItem},
+        {"rateItem", &rateItem},         {"musicItem", &musicItem}};
+    if (auto it = items.find(name); it != items.end()) {
+        return shell::bindMember(kScreen, name, node, *it->second);
+    }
+    if (name == "chipsLabel") return shell::bindMember(kScreen, name, node, chipsLabel);
+    if (name == "chipsFlashSprite") return shell::bindMember(kScreen, name, node, chipsFlashSprite);
+    if (name == "shoppingItem") return shell::bindMember(kScreen, name, node, shoppingItem);
+    if (name == "numberGiftsLabel") return shell::bindMember(kScreen, name, node, numberGiftsLabel);
+    if (name == "numberGiftsSprite") {
+        return shell::bindMember(kScreen, name, node, numberGiftsSprite);
+    }
+    return false;
+}
+
+std::function<void(eng::Ref*)> BJKMainScene::resolveMenuSelector(const std::string& name) {
+    using Press = void (BJKMainScene::*)(eng::Ref*);
+    static const std::map<std::string, Press> presses = {
+        {"playPress", &BJKMainScene::playPress},
+        {"statisticsPress", &BJKMainScene::statisticsPress},
+        {"trainingPress", &BJKMainScene::trainingPress},
+        {"getChipsPress", &BJKMainScene::getChipsPress},
+        {"helpPress", &BJKMainScene::helpPress},
+        {"moreGamesPress", &BJKMainScene::moreGamesPress},
+        {"ratePress", &BJKMainScene::ratePress},
+        {"musicPress", &BJKMainScene::musicPress},
+        {"shoppingPress", &BJKMainScene::shoppingPress}};
+    auto it = presses.find(name);
+    if (it == presses.end()) return nullptr;
+    Press press = it->second;
+    return [this, press](eng::Ref* sender) { (this->*press)(sender); };
+}
+
+void BJKMainScene::onNodeLoaded() {
+    shell::logMissingMembers(kScreen, {{"chipsLabel", chipsLabel.get()},
+                                       {"chipsFlashSprite", chipsFlashSprite.get()},
+                                       {"playItem", playItem.get()},
+                                       {"statisticsItem", statisticsItem.get()},
+                                       {"trainingItem", trainingItem.get()},
+                                       {"getChipsItem", getChipsItem.get()},
+                                       {"helpItem", helpItem.get()},
+                                       {"moreGamesItem", moreGamesItem.get()},
+                                       {"rateItem", rateItem.get()},
+                                       {"musicItem", musicItem.get()},
+                                       {"shoppingItem", shoppingItem.get()},
+                                       {"numberGiftsLabel", numberGiftsLabel.get()},
+                                       {"numberGiftsSprite", numberGiftsSprite.get()}});
+    GameApplication* application = app();
+    application->showOrCloseAdMob(false, ADMOD_POS_0);
+    showMusicLook(application->getisMusicOn());
+    if (application->getisMusicOn()) application->playBackgroundSound();
+    getChipsShine();
+    awardChips();
+    showChips();
+    setKeypadEnabled(true);
+    application->getConfig()->setCurrentLayer(0);
+    application->getGoodsItemNumber();
+    showNode(shoppingItem.get(), true);
+    showNode(numberGiftsSprite.get(), false);
+    showNode(numberGiftsLabel.get(), false);
+}
+
+void BJKMainScene::onEnter() {
+    eng::Layer::onEnter();
+    isBusy = false;
+    schedule(
+        "refresh", [this](float dt) { refresh(dt); }, kRefreshInterval);
+}
+
+void BJKMainScene::onExit() {
+    setEnabled(getChipsItem, true);
+    unschedule("refresh");
+    eng::Layer::onExit();
+}
+
+void BJKMainScene::showChips() {
+    if (chipsLabel) chipsLabel->setString(std::to_string(app()->getGameStatistics()->getCash()));
+}
+
+void BJKMainScene::showMusicLook(bool musicOn) {
+    if (!musicItem) return;
+    // The pressed look stands for music off.
+    if (musicOn) {
+        musicItem->unselected();
+    } else {
+        musicItem->selected();
+    }
+}
+
+void BJKMainScene::refresh(float) {
+    GameApplication* application = app();
+    if (application->getisChipsUpdated() > 0) {
+        application->setisChipsUpdated(0);
+        showChips();
+    }
+    const int gifts = application->getgoodsItemNumber();
+    if (gifts < 1) {
+        showNode(numberGiftsSprite.get(), false);
+        showNode(numberGiftsLabel.get(), false);
+        return;
+    }
+    isGiftsShown = true;
+    showNode(numberGiftsSprite.get(), true);
+    showNode(numberGiftsLabel.get(), true);
+    if (numberGiftsLabel) numberGiftsLabel->setString(std::to_string(gifts));
+}
+
+void BJKMainScene::getChipsShine() {
+    if (!chipsFlashSprite) return;
+    eng::Animation* animation = eng::Animation::create();
+    for (const char* key : {"homepage_flash_getchips1_normal", "homepage_flash_getchips2_normal"}) {
+        const std::string name = shell::imageName(key);
+        eng::SpriteFrame* frame =
+            name.empty() ? nullptr : eng::SpriteFrameCache::getInstance()->spriteFrameByName(name);
+        if (frame) animation->addSpriteFrame(frame);
+    }
+    if (animation->getFrames().empty()) return;
+    animation->setDelayPerUnit(kSparkleFrameTime);
+    animation->setRestoreOriginalFrame(true);
+    chipsFlashSprite->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::Animate::create(animation),
+                              eng::ReverseTime::create(eng::Animate::create(animation)))));
+}
+
+void BJKMainScene::setBtnTouchEnble(bool enable) {
+    for (const auto* item : {&moreGamesItem, &rateItem, &helpItem, &trainingItem, &playItem,
+                             &musicItem, &statisticsItem, &getChipsItem}) {
+        setEnabled(*item, enable);
+    }
+}
+
+void BJKMainScene::keyBackClicked() {
+    if (app()->getConfig()->getCurrentLayer() != 0) return;
+    QuitLayer* quit = QuitLayer::create();
+    if (!quit) return;
+    quit->setDelegate(this);
+    setBtnTouchEnble(false);
+    addChild(quit, kQuitLayerZOrder);
+}
+
+void BJKMainScene::quitLayerDidDissmiss(QuitLayer*) {
+    app()->showOrCloseAdMob(false, ADMOD_POS_0);
+    app()->getConfig()->setCurrentLayer(0);
+    setBtnTouchEnble(true);
+}
+
+void BJKMainScene::playPress(eng::Ref*) {
+    shell::playClick();
+    app()->getConfig()->setCurPlayMode(GAME_MODE_NORMAL);
+    sceneFlow::showMap();
+}
+
+void BJKMainScene::statisticsPress(eng::Ref*) {
+    shell::playClick();
+    sceneFlow::showStatisticsHub();
+}
+
+void BJKMainScene::trainingPress(eng::Ref*) {
+    if (isBusy) return;
+    shell::playClick();
+    isBusy = true;
+    sceneFlow::showTable(GAME_MODE_TRAINING);
+}
+
+void BJKMainScene::getChipsPress(eng::Ref*) {
+    if (app()->getisMusicOn()) {
+        shell::playClick();
+        app()->stopBackgroundSound();
+    }
+    app()->buyChips();
+}
+
+void BJKMainScene::helpPress(eng::Ref*) {
+    shell::playClick();
+    sceneFlow::showHelp();
+}
+
+void BJKMainScene::moreGamesPress(eng::Ref*) {
+    shell::playClick();
+    app()->openMoreGame();
+}
+
+void BJKMainScene::ratePress(eng::Ref*) {
+    shell::playClick();
+    app()->openRateUS();
+}
+
+void BJKMainScene::shoppingPress(eng::Ref*) {
+    shell::playClick();
+    app()->startCoinCar();
+}
+
+void BJKMainScene::musicPress(eng::Ref*) {
+    GameApplication* application = app();
+    if (application->getisMusicOn()) {
+        application->setisMusicOn(false);
+        showMusicLook(false);
+        application->pauseBackgroundSound();
+        return;
+    }
+    // The click plays although the switch was off a moment ago.
+    application->getSound()->playButtonClickSound();
+    application->setisMusicOn(true);
+    showMusicLook(true);
+    application->playBackgroundSound();
+}

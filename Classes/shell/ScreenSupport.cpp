@@ -1,0 +1,37 @@
+#include "ScreenSupport.h"
+
+#include "GameApplication.h"
+#include "ResourceManager.h"
+#include "Sound.h"
+#include "engine/Sprite.h"
+
+namespace shell {
+
+void playClick() {
+    GameApplication* app = GameApplication::getInstance();
+    if (app && app->getisMusicOn()) app->getSound()->playButtonClickSound();
+}
+
+std::string imageName(const std::string& key) {
+    eng::String* name = ResourceManager::defaultResourceManager()->getImageName(key);
+    return name ? name->getString() : std::string();
+}
+
+eng::Point itemPosition(const std::string& key) {
+    return ResourceManager::defaultResourceManager()->getItemPosition(key);
+}
+
+void showFrame(eng::Node* node, const std::string& key) {
+    auto* sprite = dynamic_cast<eng::Sprite*>(node);
+    const std::string name = imageName(key);
+    if (sprite && !name.empty()) sprite->setSpriteFrame(name);
+}
+
+void logMissingMembers(const char* screen,
+                       std::initializer_list<std::pair<const char*, const eng::Ref*>> members) {
+    for (const auto& [name, node] : members) {
+        if (!node) eng::log("%s: the layout gives no %s", screen, name);
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,44 @@
+#pragma once
+// What the menu screens share: the button click, resource names and positions, and binding the
+// members a layout file names. A layout is outside data: a member it does not give, or gives
+// as a node of another kind, is logged and stays empty, and the screens check every member
+// before they use it.
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "engine/Geometry.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+
+namespace shell {
+
+// The button click, when the music switch is on.
+void playClick();
+// The name behind a resource key; empty when the resource table has none.
+std::string imageName(const std::string& key);
+// The point behind an item-position key; (0, 0) when there is none.
+eng::Point itemPosition(const std::string& key);
+// A sprite frame's name behind a resource key, shown by `sprite` (nothing when either is
+// missing).
+void showFrame(eng::Node* sprite, const std::string& key);
+
+// Binds `node` to `member` when it is of the member's kind. False (and a log line) otherwise.
+template <class T>
+bool bindMember(const char* screen, const std::string& name, eng::Node* node,
+                eng::RefPtr<T>& member) {
+    T* typed = dynamic_cast<T*>(node);
+    if (!typed) {
+        eng::log("%s: the layout's %s is not of its kind", screen, name.c_str());
+        return false;
+    }
+    member.reset(typed);
+    return true;
+}
+
+// Logs each member the layout left empty.
+void logMissingMembers(const char* screen,
+                       std::initializer_list<std::pair<const char*, const eng::Ref*>> members);
+
+}  // namespace shell

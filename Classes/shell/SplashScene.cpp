@@ -1,0 +1,33 @@
+#include "SplashScene.h"
+
+#include "GameApplication.h"
+#include "RootScene.h"
+#include "SceneFlow.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+eng::Scene* SplashScene::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (SplashScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+bool SplashScene::init() {
+    if (!eng::Layer::init()) return false;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::Sprite* picture = eng::Sprite::create("default.jpg");
+    if (picture) {
+        picture->setPosition(eng::Point(win.width / 2, win.height / 2));
+        addChild(picture);
+    }
+    GameApplication::getInstance()->showOrCloseAdMob(false, ADMOD_POS_0);
+    schedule(
+        "runMain", [this](float dt) { runMain(dt); }, kShowTime);
+    return true;
+}
+
+void SplashScene::runMain(float) {
+    unschedule("runMain");
+    sceneFlow::show(RootScene::scene());
+}
