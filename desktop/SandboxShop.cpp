@@ -39,7 +39,7 @@ std::string SandboxShop::nextOrderId() {
 
 void SandboxShop::open(GameApplication& app) {
     if (answer_) {
-        complete(app, *answer_, "sandbox.chips.answer");
+        complete(app, *answer_, "sandbox.chips." + std::to_string(*answer_));
         return;
     }
     if (!dialogs_) {
