@@ -1,7 +1,6 @@
 // Chips that come to the table from outside play: the hourly bonus and bought chips, both
 // credited when the table opens in normal play; leaving for the home menu when a purchase
 // is reported while the table runs; and the broke pop-up.
-
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
