@@ -119,9 +119,12 @@ bool stopRequested(const RunnerOptions& options, const FrameHook& hook, uint64_t
 }
 
 // The platform parts every run shares; the audio engine is the run's own.
-GamePlatform platformWith(eng::AudioEngine* audio, eng::Clock* clock, GameHost& host) {
-    return GamePlatform{DataFileRecordStore::shared(), audio, clock, eng::HttpClient::getInstance(),
-                        &host};
+GamePlatform platformWith(const RunnerOptions& options, eng::AudioEngine* audio, eng::Clock* clock,
+                          GameHost& host) {
+    GamePlatform platform{DataFileRecordStore::shared(), audio, clock,
+                          eng::HttpClient::getInstance(), &host};
+    platform.trackingUrl = options.trackingUrl;
+    return platform;
 }
 
 int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
@@ -130,7 +133,7 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
     director->setRenderer(nullptr);
     // Headless runs play into an engine that keeps nothing, however long they last.
     eng::SilentAudioEngine audio;
-    GameApplication app(platformWith(&audio, gameClock, host));
+    GameApplication app(platformWith(options, &audio, gameClock, host));
     int exitCode = 0;
     if (!app.launch()) {
         eng::log("the application failed to launch");
@@ -176,7 +179,7 @@ int runWindowed(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
     {
         auto renderer = std::make_unique<eng::SdlRenderer>(sdlRenderer);
         auto audio = std::make_unique<eng::SdlAudioEngine>();
-        GameApplication app(platformWith(audio.get(), gameClock, host));
+        GameApplication app(platformWith(options, audio.get(), gameClock, host));
         eng::Director* director = eng::Director::getInstance();
         director->setRenderer(renderer.get());
         director->setFrameSize(eng::Size(kWindowWidth, kWindowHeight));

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "BuildSettings.h"
+
 namespace desktop {
 
 namespace {
@@ -24,11 +26,12 @@ const char* runnerUsage() {
     return "usage: blackjack [--headless] [--data-dir DIR] [--frames N] [--seed S]\n"
            "                 [--clock EPOCH] [--screenshot FILE.png]\n"
            "                 [--autoplay N [--bet B] [--casino K]] [--assets DIR]\n"
-           "                 [--shop-answer CHIPS]\n";
+           "                 [--tracking-url URL] [--open-urls] [--shop-answer CHIPS]\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
                         std::string& error) {
+    options.trackingUrl = BJ_TRACKING_URL;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         auto value = [&](std::string& out) {
@@ -57,6 +60,10 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
             if (!value(options.dataDir)) return false;
         } else if (flag == "--assets") {
             if (!value(options.assetDir)) return false;
+        } else if (flag == "--tracking-url") {
+            if (!value(options.trackingUrl)) return false;
+        } else if (flag == "--open-urls") {
+            options.openUrls = true;
         } else if (flag == "--screenshot") {
             if (!value(options.screenshot)) return false;
         } else if (flag == "--frames") {

@@ -17,6 +17,8 @@ struct RunnerOptions {
     std::optional<int> bet;           // the bot's bet
     std::optional<int> casino;        // the casino the bot sits down at (1 to 7)
     std::string assetDir;             // empty: "assets" beside the executable
+    std::string trackingUrl;          // tracking service; parsing defaults it to the build's
+    bool openUrls = false;            // the desktop host opens store and web pages
     std::optional<int> shopAnswer;    // complete every purchase request at once with these chips
     bool help = false;
 };

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "GameApplication.h"
+#include "HostReports.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -37,9 +37,9 @@ std::string SandboxShop::nextOrderId() {
            std::to_string(++orders_);
 }
 
-void SandboxShop::open(GameApplication& app) {
+void SandboxShop::open() {
     if (answer_) {
-        complete(app, *answer_, "sandbox.chips." + std::to_string(*answer_));
+        complete(*answer_, "sandbox.chips." + std::to_string(*answer_));
         return;
     }
     if (!dialogs_) {
@@ -47,7 +47,7 @@ void SandboxShop::open(GameApplication& app) {
         return;
     }
     if (std::optional<Pack> pack = askForPack()) {
-        complete(app, pack->chips, pack->goodsId);
+        complete(pack->chips, pack->goodsId);
     } else {
         eng::log("sandbox shop: nothing bought");
     }
@@ -78,13 +78,11 @@ std::optional<SandboxShop::Pack> SandboxShop::askForPack() const {
     return offered[static_cast<std::size_t>(chosen)];
 }
 
-void SandboxShop::complete(GameApplication& app, int chips, const std::string& goodsId) {
+void SandboxShop::complete(int chips, const std::string& goodsId) {
     const std::string orderId = nextOrderId();
     eng::log("sandbox shop: order %s, %d chips", orderId.c_str(), chips);
-    GameApplication* application = &app;
-    eng::Director::getInstance()->runOnMainThread([application, chips, orderId, goodsId] {
-        application->nativePaySuccess(chips, orderId, goodsId);
-    });
+    eng::Director::getInstance()->runOnMainThread(
+        [chips, orderId, goodsId] { hostReports::paySuccess(chips, orderId, goodsId); });
 }
 
 }  // namespace desktop

@@ -1,15 +1,13 @@
 #pragma once
 // The desktop's chip shop: a sandbox in which no money changes hands. A purchase request
 // (the host's buyChips and startCoinCarAct) opens a system dialog offering a few chip packs;
-// choosing one completes the purchase through the application's nativePaySuccess, with an
+// choosing one completes the purchase as the host reports one (nativePaySuccess), with an
 // order id and a goods id of the sandbox's own; cancelling completes nothing. Headless there
 // is no dialog: with an automatic answer every request completes at once with that many
 // chips, without one requests go unanswered, as with a host that never reports.
 #include <optional>
 #include <string>
 #include <vector>
-
-class GameApplication;
 
 namespace desktop {
 
@@ -27,7 +25,7 @@ public:
 
     // A purchase request. A completed purchase is reported at the start of the next frame,
     // on the main thread, as a host reports it.
-    void open(GameApplication& app);
+    void open();
 
     static const std::vector<Pack>& packs();
     // The id of the n-th order of this process ("sandbox-<time>-<n>").
@@ -36,7 +34,7 @@ public:
 private:
     // The pack chosen in the dialog, or none when it was cancelled or could not be shown.
     std::optional<Pack> askForPack() const;
-    void complete(GameApplication& app, int chips, const std::string& goodsId);
+    void complete(int chips, const std::string& goodsId);
 
     std::optional<int> answer_;
     bool dialogs_;

@@ -8,8 +8,7 @@
 
 #include "AutoPlayer.h"
 #include "Config.h"
-#include "GameApplication.h"
-#include "RecordingHost.h"
+#include "DesktopHost.h"
 #include "Runner.h"
 #include "RunnerOptions.h"
 #include "SandboxShop.h"
@@ -17,27 +16,6 @@
 #include "engine/PreferenceStore.h"
 
 namespace {
-
-// A recording host whose purchase requests open the sandbox shop; it has no gifts to report.
-class ShopHost : public RecordingHost {
-public:
-    explicit ShopHost(desktop::SandboxShop& shop) : shop_(shop) {}
-    void buyChips() override {
-        RecordingHost::buyChips();
-        shop_.open(*GameApplication::getInstance());
-    }
-    void startCoinCarAct() override {
-        RecordingHost::startCoinCarAct();
-        shop_.open(*GameApplication::getInstance());
-    }
-    void getGoodsItemNumber() override {
-        RecordingHost::getGoodsItemNumber();
-        GameApplication::getInstance()->nativeWapGoodsItemNumber(0);
-    }
-
-private:
-    desktop::SandboxShop& shop_;
-};
 
 std::string defaultAssetDirectory() {
     std::string dir;
@@ -73,10 +51,12 @@ int main(int argc, char** argv) {
     eng::PreferenceStore::getInstance()->setDirectory(options.dataDir);
     if (options.seed) Config::setRandomSeed(*options.seed);
 
-    // Until the desktop host answers its requests, they are written down and go no further,
-    // but purchases, which go to the sandbox shop.
+    desktop::DesktopHost host(options.openUrls);
+    // Purchases and the shop go to the sandbox shop: a dialog in a window, the automatic
+    // answer of --shop-answer, or nothing headless.
     desktop::SandboxShop shop(options.shopAnswer, !options.headless);
-    ShopHost host(shop);
+    host.setBuyChipsHandler([&shop] { shop.open(); });
+    host.setShopHandler([&shop] { shop.open(); });
     if (options.autoplay) {
         desktop::AutoPlayer bot(*options.autoplay, options.bet, std::cout);
         if (options.casino) bot.setCasino(*options.casino);

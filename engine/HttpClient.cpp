@@ -45,7 +45,19 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::send(HttpRequest request) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (queue_.size() + (transferring_ ? 1 : 0) >= kMaxPendingRequests) {
+        lock.unlock();
+        if (!request.onComplete) return;
+        HttpResponse response;
+        response.tag = std::move(request.tag);
+        response.errorBuffer = "too many requests pending";
+        Director::getInstance()->runOnMainThread(
+            [onComplete = std::move(request.onComplete), response = std::move(response)] {
+                onComplete(response);
+            });
+        return;
+    }
     queue_.push_back(std::move(request));
     if (!worker_.joinable()) {
         stopping_ = false;
@@ -64,7 +76,9 @@ void HttpClient::shutdown() {
         wake_.notify_one();
     }
     worker_.join();
+    std::lock_guard<std::mutex> lock(mutex_);
     worker_ = std::thread();
+    transferring_ = false;
 }
 
 void HttpClient::run() {
@@ -76,12 +90,14 @@ void HttpClient::run() {
             if (stopping_) return;
             request = std::move(queue_.front());
             queue_.pop_front();
+            transferring_ = true;
         }
         HttpResponse response = perform(request);
-        if (!request.onComplete) continue;
         // Queued under the lock, so that once shutdown() has returned nothing more arrives.
         std::lock_guard<std::mutex> lock(mutex_);
+        transferring_ = false;
         if (stopping_) return;
+        if (!request.onComplete) continue;
         Director::getInstance()->runOnMainThread(
             [onComplete = std::move(request.onComplete), response = std::move(response)] {
                 onComplete(response);

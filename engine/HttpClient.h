@@ -3,8 +3,14 @@
 // each completion callback runs later on the main thread, at the start of a frame (through
 // the director's main-thread queue).
 //
-// Only http and https are spoken, also for redirects (at most a few are followed). A request
-// gives up after its timeout; a body over kMaxBodyBytes fails the request.
+// Only http and https are spoken, also for redirects (at most a few are followed). An https
+// peer is verified as libcurl does by default (its certificate chain and its host name);
+// verification is never turned off. A request gives up after its timeout; a body over
+// kMaxBodyBytes fails the request.
+//
+// At most kMaxPendingRequests are waiting or in transfer at a time: a request sent beyond that
+// is not queued but fails at once (its callback still runs on the main thread, with an error),
+// so an unreachable server cannot make requests pile up.
 //
 // shutdown() (and the end of the process) stops the worker: the transfer in progress is
 // aborted and it and every request still queued are dropped without their callbacks running,
@@ -38,6 +44,7 @@ public:
     static constexpr size_t kMaxBodyBytes = 1 << 20;
     static constexpr double kDefaultTimeoutSeconds = 10;
     static constexpr long kMaxRedirects = 3;
+    static constexpr size_t kMaxPendingRequests = 8;
 
     static HttpClient* getInstance();
 
@@ -60,6 +67,7 @@ private:
     std::deque<HttpRequest> queue_;
     std::thread worker_;
     bool stopping_ = false;
+    bool transferring_ = false;  // the worker holds a request taken off the queue
     void* multi_ = nullptr;  // the worker's curl multi handle, while a transfer runs
 };
 

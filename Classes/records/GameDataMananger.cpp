@@ -48,7 +48,10 @@ GameDataMananger* GameDataMananger::sharedGameDataMananger() {
         GameApplication* app = GameApplication::getInstance();
         std::string password =
             app && app->getAPPID() ? app->getAPPID()->getString() : std::string(BJ_PACKAGE_ID);
-        instance = new GameDataMananger(directory, password, BJ_VERSION_NAME);
+        // The files are named after the host's version name; the build's when it has none.
+        std::string version = app ? app->getAppVersion()->getString() : std::string();
+        if (version.empty()) version = BJ_VERSION_NAME;
+        instance = new GameDataMananger(directory, password, version);
     }
     return instance;
 }

@@ -23,7 +23,6 @@ const char* const kScreen = "broke layer";
 const char* const kInitialCountdown = "00:59:46";
 // Chips the broke layer adds when the hour is up, before the table grants its bonus.
 const int kCountdownChips = 100;
-const char* const kMoreGamesPath = "/moregames/index.html";
 
 GameApplication* app() {
     return GameApplication::getInstance();
@@ -160,7 +159,7 @@ std::string BJKBrokeLayer::countdownText(int64_t remaining) {
 }
 
 std::string BJKBrokeLayer::moreGamesAddress() {
-    return std::string(BJ_MORE_GAMES_SITE) + kMoreGamesPath;
+    return BJ_MORE_GAMES_URL;
 }
 
 void BJKBrokeLayer::buyChipsPress(eng::Ref*) {

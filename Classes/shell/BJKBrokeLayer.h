@@ -41,7 +41,7 @@ public:
 
     // The countdown's text for `remaining` seconds (0 to 3600): "HH:MM:SS".
     static std::string countdownText(int64_t remaining);
-    // The more-games page the button opens.
+    // The maker's more-games page the button opens (a build setting).
     static std::string moreGamesAddress();
 
     // Bound from the layout.

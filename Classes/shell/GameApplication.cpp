@@ -8,6 +8,7 @@
 #include "GameHost.h"
 #include "GameState.h"
 #include "MenuMusicOff.h"
+#include "NetStates.h"
 #include "SceneFlow.h"
 #include "TextUtils.h"
 #include "engine/AudioEngine.h"
@@ -62,6 +63,8 @@ GameApplication::GameApplication(const GamePlatform& platform) : platform_(platf
     resultHistory_ = GameResultHistory::create();
     resultHistory_->retain();
     achievement_ = new GameAchievement();
+    netStates_ = NetStates::create();
+    netStates_->retain();
     isMusicOn = true;
     isAdMobShown_ = true;
     isShowAdMobPos = ADMOD_POS_5;
@@ -71,6 +74,11 @@ GameApplication::GameApplication(const GamePlatform& platform) : platform_(platf
 GameApplication::~GameApplication() {
     setplayHintStr(nullptr);
     setAPPID(nullptr);
+    if (recommendLayer_) {
+        recommendLayer_->removeFromParent();
+        recommendLayer_->release();
+    }
+    netStates_->release();
     achievement_->release();
     resultHistory_->release();
     result_->release();
@@ -91,6 +99,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
     director->setDesignResolutionSize(eng::Size(800, 480));
     director->setAnimationInterval(1.0 / 60.0);
+    createRecommendLayer();
     if (eng::String* record = GameStatistics::loadCurrentGameStatistics(kStatisticsKey)) {
         statistics_->loadString(record);
     }
@@ -100,8 +109,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (int64_t now = eng::Clock::shared()->now().seconds; now > 0) {
         lastInterAdTime_ = static_cast<int>(now);
     }
+    checkShowedAdmobToday();
     mapUnlockStep_ = 1;
     sceneFlow::showSplash();
+    requestLoginTrackInfo();
     return true;
 }
 
@@ -127,6 +138,7 @@ void GameApplication::applicationWillEnterForeground() {
     if (isMusicOn && mayRestart) playBackgroundSound();
     showOrCloseAdMob(savedAdMobShown_, savedAdMobPos_);
     if (savedAdMobShown_) setAdmobEnableTouch(true);
+    checkShowedAdmobToday();
 }
 
 void GameApplication::playBackgroundSound() {

@@ -12,6 +12,7 @@
 #include "GameResult.h"
 #include "GameResultHistory.h"
 #include "GameStatistics.h"
+#include "RecommendLayer.h"
 #include "Sound.h"
 #include "engine/Application.h"
 #include "engine/Containers.h"
@@ -20,8 +21,9 @@
 
 class GameState;
 class GameAchievement;
+class NetStates;
 
-class GameApplication : public eng::Application {
+class GameApplication : public eng::Application, public RecommendLayerDelegate {
 public:
     // Installs the platform's record store, audio engine and clock for the life of the
     // application (the engine's defaults come back when it ends); a part left null keeps
@@ -34,15 +36,17 @@ public:
 
     // Launch: sets the 800 x 480 design size and the 60 Hz frame interval, loads
     // "Game_Statistics", applies the start-up settings, starts the menu music when it is on,
-    // stamps the launch time and puts the splash on the screen. Always succeeds.
+    // stamps the launch time, creates the cross-promotion banner, refreshes the day's
+    // interstitial budget, puts the splash on the screen and reports the "Login" event.
+    // Always succeeds.
     bool applicationDidFinishLaunching() override;
     // Going to the background: stores the music setting as "Game_Settings", takes the table's
     // restore point when the table is showing, keeps the banner state for the return, stops
     // the music and pauses the director.
     void applicationDidEnterBackground() override;
     // Coming back: resumes the director and the music channel, restarts the menu music when
-    // it is on and neither the table nor a screen marked MenuMusicOff is showing, and restores
-    // the banner state kept at the background.
+    // it is on and neither the table nor a screen marked MenuMusicOff is showing, restores the
+    // banner state kept at the background and refreshes the day's interstitial budget.
     void applicationWillEnterForeground() override;
 
     ENG_PROPERTY_RETAIN(eng::String*, playHintStr)
@@ -117,6 +121,7 @@ public:
     // The highest unlocked casino (1 to 7); keeps the last value when none is unlocked.
     int getMapUnlockStep();
     int getlastInterAdTime() const { return lastInterAdTime_; }
+    void setlastInterAdTime(int seconds) { lastInterAdTime_ = seconds; }
 
     // Purchase flag and pending gifts, read and cleared by the menus and the table.
     int getisChipsUpdated() const { return isChipsUpdated_; }
@@ -127,18 +132,51 @@ public:
     // Sorts an array of number strings in place by value (stable bubble sort); returns it.
     static eng::Array* sortByAscend(eng::Array* array);
 
+    // --- Usage tracking, the interstitial budget and the cross-promotion slot.
+
+    // The connectivity holder.
+    NetStates* getNetStates() const { return netStates_; }
+    // The cross-promotion banner; null until the launch creates it.
+    RecommendLayer* getRecommendLayer() const { return recommendLayer_; }
+    // With true, `node` is the screen the banner is shown for (created if need be); with
+    // false, the banner leaves whatever it was added to.
+    void setRecommendLayerDisplay(bool show, eng::Node* node);
+
+    // Sends a GET of the tracking address, "v1/", `event`, "?" and `query` (whose values are
+    // percent-encoded already), and logs the address and, later, the answer. Nothing waits
+    // for it; a failed request is dropped. Does nothing without a tracking address.
+    void requestTrackInfo(const std::string& event, const std::string& query);
+    // The tracking events: the launch; a completed purchase; chips the game gives (`reason`
+    // "GameGives" for the hourly bonus); a hand's result, a gain (0 included) or a loss.
+    // `cash` is the player's chips after the event. Every text is percent-encoded.
+    void requestLoginTrackInfo();
+    void requestPayTrackInfo(const std::string& orderId, const std::string& goodsId, int chips,
+                             int cash);
+    void requestGainCoinTrackInfo(int amount, int cash, const std::string& reason);
+    void requestHandResultTrackInfo(int amount, int cash);
+
+    // The day's interstitial budget (at launch and on every return to the foreground): 5
+    // result layers per advert, or 0 once one has been shown on the stored day.
+    void checkShowedAdmobToday();
+    // Marks today as the day an interstitial was shown.
+    void showedAdmobToday();
+    int getAdsNumInPlayScene() const { return AdsNumInPlayScene_; }
+    void setAdsNumInPlayScene(int budget) { AdsNumInPlayScene_ = budget; }
+
     // --- Chip purchases, reported by the host on the main thread.
     // A completed purchase: credits the chips (a negative count as none) as chips waiting for
     // the table and as cash, raises the best cash, opens the casinos the cash reaches, then
-    // saves the statistics record, tells the screens (isChipsUpdated) and reports "Pay".
+    // saves the statistics record, raises isChipsUpdated and sends the "Pay" event.
     void nativePaySuccess(int chips, const std::string& orderId, const std::string& goodsId);
-    // The pending gift count, shown as a badge by the home menu and the broke layer.
-    void nativeWapGoodsItemNumber(int count);
     // When the home menu's free-chips reminder last passed its checks (seconds since the epoch).
     int64_t getlastBonusAlertTime() const { return lastBonusAlertTime_; }
     void setlastBonusAlertTime(int64_t seconds) { lastBonusAlertTime_ = seconds; }
 
 private:
+    void createRecommendLayer();
+    // A tracking address and an HTTP client to send with.
+    bool isTrackingOn() const;
+
     GamePlatform platform_;
     Config* config_ = nullptr;
     Sound* sound_ = nullptr;
@@ -154,5 +192,8 @@ private:
     ADMOD_POS_INDEX savedAdMobPos_ = ADMOD_POS_5;
     int lastInterAdTime_ = 0;
     int mapUnlockStep_ = 1;
+    NetStates* netStates_ = nullptr;
+    RecommendLayer* recommendLayer_ = nullptr;
+    int AdsNumInPlayScene_ = 0;
     int64_t lastBonusAlertTime_ = 0;
 };

@@ -1,6 +1,5 @@
-// The application's side of chip purchases: the host reports a completed purchase and the
-// pending gift count; the chips themselves reach the table when it next opens in normal play.
-#include "ChipTracking.h"
+// The application's side of a chip purchase the host reports as completed; the chips
+// themselves reach the table when it next opens in normal play.
 #include "Config.h"
 #include "GameApplication.h"
 #include "GameStatistics.h"
@@ -8,8 +7,7 @@
 
 void GameApplication::nativePaySuccess(int chips, const std::string& orderId,
                                        const std::string& goodsId) {
-    eng::log("purchase completed: %d chips, order %s, goods %s", chips, orderId.c_str(),
-             goodsId.c_str());
+    eng::log("pay success: %d chips, order %s, goods %s", chips, orderId.c_str(), goodsId.c_str());
     const int credited = chips < 0 ? 0 : chips;
     GameStatistics* statistics = statistics_;
     statistics->setChipsBuyNow(Config::saturatingAdd(statistics->getChipsBuyNow(), credited));
@@ -23,9 +21,5 @@ void GameApplication::nativePaySuccess(int chips, const std::string& orderId,
     GameStatistics::saveCurrentGameStatistics("Game_Statistics",
                                               statistics->toString()->getString());
     isChipsUpdated_ = 1;
-    chipTracking::reportPurchase(orderId, goodsId, credited, statistics->getCash());
-}
-
-void GameApplication::nativeWapGoodsItemNumber(int count) {
-    goodsItemNumber_ = count;
+    requestPayTrackInfo(orderId, goodsId, credited, statistics->getCash());
 }

@@ -259,9 +259,9 @@ public:
     // The system-font size of today's total by its number of digits.
     static float todayTotalFontSize(int absoluteTotal);
 
-    // What the pictures and overlays ask of the application object and the host. Until the
-    // application offers them, the table keeps the advertisement budget and clock itself and
-    // logs the host requests.
+    // What the pictures and overlays ask of the application object and the host: the day's
+    // advertisement budget and the last advert's time are the application's. The chip shop
+    // and the pages are still logged here.
     virtual int getAdsNumInPlayScene() const;
     virtual void setAdsNumInPlayScene(int budget);
     virtual int getlastInterAdTime() const;
@@ -283,8 +283,6 @@ private:
     static bool soundOn();
     static void playClickSound();
     eng::RefPtr<eng::KeyListener> keyListener_;
-    int adsNumInPlayScene_ = 0;
-    int lastInterAdTime_ = 0;
 
     // --- Achievements: detection and announcement.
 public:

@@ -5,7 +5,6 @@
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
 #include "BonusClock.h"
-#include "ChipTracking.h"
 #include "Config.h"
 #include "GameApplication.h"
 #include "GameStatistics.h"
@@ -46,7 +45,8 @@ void BJKGamePlayScene::awardChips() {
         gameStatistics->setCash(Config::saturatingAdd(gameStatistics->getCash(), grant));
         gameStatistics->setChipsBonusAmount(
             Config::saturatingAdd(gameStatistics->getChipsBonusAmount(), grant));
-        chipTracking::reportBonus(grant, user->getcashAcount());
+        GameApplication::getInstance()->requestGainCoinTrackInfo(grant, user->getcashAcount(),
+                                                                 "GameGives");
     }
     user->setcashAcount(gameStatistics->getCash());
     userCashBonus(user, grant);

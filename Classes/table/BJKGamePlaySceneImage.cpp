@@ -148,7 +148,6 @@ void BJKGamePlayScene::initWithImage() {
     }
 
     resultLayerShowNum = eng::PreferenceStore::getInstance()->getIntegerForKey(kResultShowNumKey);
-    lastInterAdTime_ = GameApplication::getInstance()->getlastInterAdTime();
 }
 
 void BJKGamePlayScene::showCashLabels() {
@@ -329,28 +328,32 @@ void BJKGamePlayScene::closeInterAd_Callback(eng::Ref*) {
 // --- The application object and the host.
 
 int BJKGamePlayScene::getAdsNumInPlayScene() const {
-    return adsNumInPlayScene_;
+    return GameApplication::getInstance()->getAdsNumInPlayScene();
 }
 
 void BJKGamePlayScene::setAdsNumInPlayScene(int budget) {
-    adsNumInPlayScene_ = budget;
+    GameApplication::getInstance()->setAdsNumInPlayScene(budget);
 }
 
 int BJKGamePlayScene::getlastInterAdTime() const {
-    return lastInterAdTime_;
+    return GameApplication::getInstance()->getlastInterAdTime();
 }
 
 void BJKGamePlayScene::setlastInterAdTime(int seconds) {
-    lastInterAdTime_ = seconds;
+    GameApplication::getInstance()->setlastInterAdTime(seconds);
 }
 
 void BJKGamePlayScene::showInterAD() {
-    eng::log("interstitial advert requested");
+    GameApplication::getInstance()->showInterAD();
 }
 
-void BJKGamePlayScene::showedAdmobToday() {}
+void BJKGamePlayScene::showedAdmobToday() {
+    GameApplication::getInstance()->showedAdmobToday();
+}
 
-void BJKGamePlayScene::resumeDeviceSound() {}
+void BJKGamePlayScene::resumeDeviceSound() {
+    GameApplication::getInstance()->resumeDeviceSound();
+}
 
 void BJKGamePlayScene::openChipShop() {
     GameApplication::getInstance()->buyChips();

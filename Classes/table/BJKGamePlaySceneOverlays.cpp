@@ -174,6 +174,8 @@ void BJKGamePlayScene::addGameResultLayer() {
     amountLabel->setColor(eng::Color3B(249, 236, 192));
     amountLabel->setPosition(position("win_today_result_number"));
     layer->addChild(amountLabel);
+    GameApplication::getInstance()->requestHandResultTrackInfo(amount,
+                                                               gamePlayer_User->getcashAcount());
 
     const std::size_t count = result_History ? result_History->count() : 0;
     for (std::size_t k = 0; k < 4 && k < count; ++k) {

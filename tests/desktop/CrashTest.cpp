@@ -191,7 +191,9 @@ protected:
         out.cash = statistics->getCash();
         statistics->release();
         int dataFiles = 0;
-        for (const std::string& name : filesIn(dir)) dataFiles += name.find(".tmp.") == name.npos;
+        for (const std::string& name : filesIn(dir)) {
+            dataFiles += name.find("GameData") != name.npos && name.find(".tmp.") == name.npos;
+        }
         if (dataFiles > 4) {
             return ::testing::AssertionFailure() << dataFiles << " data files after opening";
         }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "BuildSettings.h"
 #include "RunnerOptions.h"
 
 namespace {
@@ -17,9 +18,10 @@ bool parse(std::vector<const char*> args, RunnerOptions& options, std::string& e
 TEST(RunnerOptions, ReadsEveryFlag) {
     RunnerOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7",
-                       "--clock", "1700000000", "--screenshot", "s.png", "--autoplay", "200",
-                       "--bet", "25", "--shop-answer", "2000"},
+    ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7", "--clock",
+                       "1700000000", "--screenshot", "s.png", "--autoplay", "200", "--bet", "25",
+                       "--tracking-url", "http://127.0.0.1:9/", "--open-urls", "--shop-answer",
+                       "2000"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -30,7 +32,20 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(*o.autoplay, 200);
     EXPECT_EQ(*o.bet, 25);
+    EXPECT_EQ(o.trackingUrl, "http://127.0.0.1:9/");
+    EXPECT_TRUE(o.openUrls);
     EXPECT_EQ(*o.shopAnswer, 2000);
+}
+
+TEST(RunnerOptions, TrackingFollowsTheBuildUnlessTheFlagSaysOtherwise) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_EQ(o.trackingUrl, BJ_TRACKING_URL);
+    EXPECT_FALSE(o.openUrls);
+    ASSERT_TRUE(parse({"--tracking-url", ""}, o, error));
+    EXPECT_EQ(o.trackingUrl, "");
+    EXPECT_FALSE(parse({"--tracking-url"}, o, error));
 }
 
 TEST(RunnerOptions, RejectsBadArguments) {

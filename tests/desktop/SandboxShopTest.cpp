@@ -19,8 +19,8 @@ TEST(SandboxShop, AnswersAtOnceOrNotAtAll) {
         SCOPED_TRACE(c.answer.value_or(0));
         TestApplication app;
         desktop::SandboxShop shop(c.answer, false);
-        shop.open(app);
-        shop.open(app);
+        shop.open();
+        shop.open();
         // Completed purchases arrive as a host reports them: on the main thread, next frame.
         EXPECT_EQ(app.getGameStatistics()->getChipsBuyNow(), 0);
         eng::Director::getInstance()->mainLoop();

@@ -1,18 +1,12 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "LoopbackServer.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 
@@ -21,111 +15,9 @@ namespace {
 using eng::HttpClient;
 using eng::HttpRequest;
 using eng::HttpResponse;
-
-std::string reply(const std::string& status, const std::string& body,
-                  const std::string& extraHeaders = "") {
-    return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
-}
-
-// A one-thread HTTP server on 127.0.0.1 with an ephemeral port. It serves one canned answer
-// per connection, in order, and records each request line. An empty answer closes the
-// connection without a reply; kHold keeps it open until the client goes away.
-class LoopbackServer {
-public:
-    static inline const std::string kHold = "<hold>";
-
-    explicit LoopbackServer(std::vector<std::string> answers) : answers_(std::move(answers)) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(listener_, 8) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            ADD_FAILURE() << "cannot start the loopback server";
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~LoopbackServer() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        close(listener_);
-    }
-
-    std::string url(const std::string& pathAndQuery) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + pathAndQuery;
-    }
-    std::vector<std::string> requestLines() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return requestLines_;
-    }
-
-private:
-    // Waits for `fd` to become readable, giving up when the server stops or after 5 s.
-    bool waitReadable(int fd) {
-        for (int i = 0; i < 500 && !stop_; ++i) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 10) > 0) return true;
-        }
-        return false;
-    }
-
-    void serve() {
-        for (const std::string& answer : answers_) {
-            if (!waitReadable(listener_)) return;
-            int fd = accept(listener_, nullptr, nullptr);
-            if (fd < 0) return;
-            std::string head;
-            char buffer[4096];
-            while (head.find("\r\n\r\n") == std::string::npos && waitReadable(fd)) {
-                ssize_t n = read(fd, buffer, sizeof buffer);
-                if (n <= 0) break;
-                head.append(buffer, static_cast<size_t>(n));
-            }
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                requestLines_.push_back(head.substr(0, head.find("\r\n")));
-            }
-            if (answer == kHold) {
-                while (waitReadable(fd) && read(fd, buffer, sizeof buffer) > 0) {
-                }
-            } else {
-                size_t sent = 0;
-                while (sent < answer.size()) {
-                    ssize_t n = send(fd, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-                    if (n <= 0) break;
-                    sent += static_cast<size_t>(n);
-                }
-            }
-            close(fd);
-        }
-    }
-
-    std::vector<std::string> answers_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<std::string> requestLines_;
-};
-
-// A port on which nothing listens.
-int closedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
+using loopback::closedPort;
+using loopback::LoopbackServer;
+using loopback::reply;
 
 class HttpTest : public ::testing::Test {
 protected:
@@ -278,6 +170,30 @@ TEST_F(HttpTest, RequestsCompleteInTheOrderSent) {
     }
     ASSERT_TRUE(pumpUntil([&] { return order.size() == 3; }));
     EXPECT_EQ(order, (std::vector<std::string>{"aa", "bb", "cc"}));
+}
+
+TEST_F(HttpTest, ARequestBeyondThePendingLimitFailsAtOnce) {
+    LoopbackServer server({LoopbackServer::kHold});
+    std::vector<std::string> completed;
+    auto sendNamed = [&](const std::string& name) {
+        HttpRequest request;
+        request.url = server.url("/" + name);
+        request.tag = name;
+        request.onComplete = [&completed](const HttpResponse& r) {
+            completed.push_back(r.tag + ": " + r.errorBuffer);
+        };
+        client_->send(std::move(request));
+    };
+    sendNamed("held");
+    ASSERT_TRUE(pumpUntil([&] { return !server.requestLines().empty(); }));
+    for (size_t i = 1; i < HttpClient::kMaxPendingRequests; ++i) sendNamed("queued");
+    sendNamed("over");
+    ASSERT_TRUE(pumpUntil([&] { return !completed.empty(); }));
+    EXPECT_EQ(completed, std::vector<std::string>{"over: too many requests pending"});
+    // Once the stuck ones are gone, requests are taken again.
+    client_->shutdown();
+    LoopbackServer next({reply("200 OK", "ok")});
+    EXPECT_EQ(fetch(next.url("/after")).body, "ok");
 }
 
 TEST_F(HttpTest, ShutdownAbortsAndDropsPendingRequests) {

@@ -8,6 +8,7 @@
 #include "BJKBrokeLayer.h"
 #include "ChipsTestSupport.h"
 #include "Config.h"
+#include "HostReports.h"
 #include "SceneFlow.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
@@ -179,7 +180,7 @@ TEST(BrokeLayer, ShowsTheGiftBadgeWithTheCount) {
         BJKBrokeLayer* layer = openBrokeLayer(game);
         ASSERT_NE(layer, nullptr);
         EXPECT_FALSE(layer->getgiftSprite()->isVisible());
-        game.app().nativeWapGoodsItemNumber(c.gifts);
+        hostReports::wapGoodsItemNumber(c.gifts);
         game.frame();
         EXPECT_EQ(layer->getgiftSprite()->isVisible(), c.shown);
         EXPECT_EQ(layer->getgiftLabel()->isVisible(), c.shown);

@@ -55,8 +55,15 @@ TEST(GameHost, UrlEncodeKeepsOnlyTheUnreservedSet) {
         const char* text;
         const char* encoded;
     } cases[] = {
-        {"", ""},        {"AZaz09-._~", "AZaz09-._~"}, {"a b", "a%20b"}, {"x&y=z#", "x%26y%3Dz%23"},
-        {"\xff", "%FF"}, {"/?+%", "%2F%3F%2B%25"},
+        {"", ""},
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"a b", "a%20b"},
+        {"x&y=z#", "x%26y%3Dz%23"},
+        {"\xff", "%FF"},
+        {"/?+%", "%2F%3F%2B%25"},
+        {"Big Co", "Big%20Co"},
+        {"en_US", "en_US"},
+        {"Caf\xc3\xa9", "Caf%C3%A9"},
     };
     for (const auto& c : cases) EXPECT_EQ(GameApplication::url_encode(c.text), c.encoded) << c.text;
 }

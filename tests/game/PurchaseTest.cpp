@@ -8,32 +8,12 @@
 
 #include "BJKBrokeLayer.h"
 #include "BJKPokerCard.h"
-#include "ChipTracking.h"
 #include "ChipsTestSupport.h"
 #include "SceneFlow.h"
-#include "engine/Log.h"
 
 namespace {
 
 const int64_t kNow = 1700000000;
-
-// The log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture()
-        : previous_(eng::setLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { eng::setLogSink(previous_); }
-    bool has(const std::string& part) const {
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    eng::LogSink previous_;
-};
 
 TEST(Purchase, CreditsSavesWithTheCasinosItOpensAndFlagsTheScreens) {
     struct Case {
@@ -51,12 +31,8 @@ TEST(Purchase, CreditsSavesWithTheCasinosItOpensAndFlagsTheScreens) {
         SCOPED_TRACE(c.name);
         GameProcess game(kNow);
         game.statistics()->setCash(c.held);
-        LogCapture log;
         game.app().nativePaySuccess(c.chips, "order-7", "goods-2");
         EXPECT_EQ(game.app().getisChipsUpdated(), 1);
-        EXPECT_TRUE(
-            log.has("Coin=Coin:" + std::to_string(c.cash - c.held) + ":" + std::to_string(c.cash)))
-            << "the purchase is tracked";
         // Ended at once: the saved record holds everything the purchase changed.
         game.kill();
         GameStatistics* saved = game.statistics();
@@ -67,22 +43,6 @@ TEST(Purchase, CreditsSavesWithTheCasinosItOpensAndFlagsTheScreens) {
             EXPECT_EQ(saved->isDeskUnlocked(casino), casino <= c.highestCasino) << casino;
         }
     }
-}
-
-TEST(Purchase, TrackingQueriesEncodeTheHostsTexts) {
-    GameProcess game(kNow);
-    RecordingHost& host = game.app().host;
-    host.setAnswer("getPackageId", "com.example.bj");
-    host.setAnswer("getDeviceId", "dev 1");
-    host.setAnswer("getVersionName", "1.0 beta");
-    host.setAnswer("getLanguage", "en_US");
-    EXPECT_EQ(chipTracking::purchaseQuery("GPA.1&x=2", "chips 2000", 2000, 2150),
-              "PackageId=com.example.bj_android&UserId=dev%201&OrderId=GPA.1%26x%3D2"
-              "&PayType=android&GoodsId=chips%202000&Num=1&Coin=Coin:2000:2150&Level=1"
-              "&Version=1.0%20beta");
-    EXPECT_EQ(chipTracking::bonusQuery(100, 0),
-              "PackageId=com.example.bj_android&UserId=dev%201&Version=1.0%20beta&Lang=en_US"
-              "&GainCoin=Coin:100:0&GainReason=GameGives&Level=1");
 }
 
 TEST(Purchase, TwoPurchasesBeforeTheTableOpensArriveTogether) {

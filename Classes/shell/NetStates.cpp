@@ -1,0 +1,7 @@
+#include "NetStates.h"
+
+NetStates* NetStates::create() {
+    auto* states = new NetStates();
+    states->autorelease();
+    return states;
+}

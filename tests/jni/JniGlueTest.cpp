@@ -1,0 +1,328 @@
+// The Android glue on a real Java VM: every host call reaches the Java host activity with its
+// arguments and its answer comes back; a host that lacks methods, answers null or throws
+// gives each fallback; the native methods called from Java reach the game; texts cross safely
+// both ways; nothing leaves a Java exception pending.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AndroidEntry.h"
+#include "GameApplication.h"
+#include "GameDataMananger.h"
+#include "GameStatistics.h"
+#include "JavaBridge.h"
+#include "JniHost.h"
+#include "NativeMethods.h"
+#include "NotificationRecorder.h"
+#include "RecordingHost.h"
+#include "TempDirectory.h"
+#include "TestApplication.h"
+#include "TestJvm.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+
+namespace {
+
+const char* const kActivity = BJ_JNI_ACTIVITY_CLASS;
+const char* const kPartial = "PartialHostActivity";
+
+TEST(JavaText, ConversionsReplaceWhatIsNotText) {
+    const struct {
+        std::u16string utf16;
+        std::string utf8;
+    } fromJava[] = {
+        {u"plain", "plain"},
+        {u"caf\u00e9 \u20ac", "caf\xc3\xa9 \xe2\x82\xac"},
+        {u"\U0001F0A1", "\xf0\x9f\x82\xa1"},                   // a pair of surrogates
+        {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},  // a zero stays a zero byte
+        {u"x\xd83d", "x\xef\xbf\xbd"},                         // a lone high surrogate
+        {u"\xde00y", "\xef\xbf\xbdy"},                         // a lone low surrogate
+    };
+    for (const auto& c : fromJava) {
+        EXPECT_EQ(jniglue::utf16ToUtf8(reinterpret_cast<const jchar*>(c.utf16.data()),
+                                       static_cast<jsize>(c.utf16.size())),
+                  c.utf8);
+    }
+    const struct {
+        std::string utf8;
+        std::u16string utf16;
+    } toJava[] = {
+        {"caf\xc3\xa9", u"caf\u00e9"},
+        {"\xf0\x9f\x82\xa1", u"\U0001F0A1"},
+        {"a\xff"
+         "b",
+         u"a\ufffdb"},
+        {"\xc3", u"\ufffd"},                                // cut short
+        {"\xc0\x80", u"\ufffd\ufffd"},                      // an overlong zero
+        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},            // an encoded surrogate
+        {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},  // beyond U+10FFFF
+    };
+    for (const auto& c : toJava) EXPECT_EQ(jniglue::utf8ToUtf16(c.utf8), c.utf16);
+}
+
+// What the application gets from its host: the version name, then the package identifier,
+// OS version, device id, country, language and brand as the tracking queries take them.
+std::vector<std::string> deviceFacts(GameApplication& app) {
+    return {app.getAppVersion()->getString(),
+            app.getPackageID(),
+            app.getOSVersion(),
+            app.getUUID(),
+            app.getCountry(),
+            app.getLanguage(),
+            app.getBrand()};
+}
+
+const std::vector<std::string> kFallbacks = {"",
+                                             "packageIDNULL_android",
+                                             "osversionNULL",
+                                             "DeviceIDNULL",
+                                             "DeviceIDNULL",
+                                             "languagenull",
+                                             "brandNULL"};
+
+// A Java VM, log lines captured, and checks that no test leaves a Java exception pending or
+// makes the VM's JNI checking complain (it writes its complaints to standard output).
+class Jvm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env_ = testjvm::env();
+        ASSERT_NE(env_, nullptr);
+        previousSink_ = eng::setLogSink([this](const std::string& l) { logs_.push_back(l); });
+        ::testing::internal::CaptureStdout();
+    }
+    void TearDown() override {
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        std::fputs(out.c_str(), stdout);
+        EXPECT_EQ(out.find("in native method"), std::string::npos)
+            << "the Java VM found a misuse of JNI";
+        if (env_) {
+            EXPECT_FALSE(env_->ExceptionCheck());
+        }
+        eng::setLogSink(previousSink_);
+    }
+    bool loggedPart(const std::string& part) const {
+        for (const std::string& l : logs_)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    jclass findClass(const char* name) {
+        jclass type = env_->FindClass(name);
+        EXPECT_NE(type, nullptr) << name;
+        return type;
+    }
+
+    JNIEnv* env_ = nullptr;
+    std::vector<std::string> logs_;
+    eng::LogSink previousSink_;
+};
+
+TEST_F(Jvm, TextsCrossToJavaAndBackUnchanged) {
+    for (const std::string& text :
+         {std::string("plain"), std::string("caf\xc3\xa9 \xf0\x9f\x82\xa1"), std::string(),
+          std::string("a\0b", 3)}) {
+        jstring java = jniglue::newJavaString(env_, text);
+        ASSERT_NE(java, nullptr);
+        EXPECT_EQ(jniglue::toUtf8(env_, java), text);
+        env_->DeleteLocalRef(java);
+    }
+    EXPECT_EQ(jniglue::toUtf8(env_, nullptr), std::nullopt);
+}
+
+// JNI_OnLoad and createApplication as the platform runs them, on a data directory of the
+// test's own; JNI_OnUnload at the end.
+class AndroidEntry : public Jvm {
+protected:
+    void SetUp() override {
+        Jvm::SetUp();
+        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
+        eng::PreferenceStore::resetForTests();
+        GameDataMananger::purgeSharedGameDataMananger();
+        testjvm::callVoid(kActivity, "reset", "()V");
+        ASSERT_EQ(JNI_OnLoad(testjvm::vm(), nullptr), JNI_VERSION_1_6);
+        app_ = jniglue::createApplication();
+        ASSERT_NE(app_, nullptr);
+    }
+    void TearDown() override {
+        JNI_OnUnload(testjvm::vm(), nullptr);
+        GameDataMananger::purgeSharedGameDataMananger();
+        eng::PreferenceStore::resetForTests();
+        eng::FileUtils::getInstance()->setWritablePath("");
+        Jvm::TearDown();
+    }
+    void setAnswer(const char* method, const char* text) {
+        jstring name = jniglue::newJavaString(env_, method);
+        jstring value = text ? jniglue::newJavaString(env_, text) : nullptr;
+        testjvm::callVoid(kActivity, "setAnswer", "(Ljava/lang/String;Ljava/lang/String;)V", name,
+                          value);
+        env_->DeleteLocalRef(name);
+        if (value) env_->DeleteLocalRef(value);
+    }
+    void setThrowing(const char* method) {
+        jstring name = jniglue::newJavaString(env_, method);
+        testjvm::callVoid(kActivity, "setThrowing", "(Ljava/lang/String;)V", name);
+        env_->DeleteLocalRef(name);
+    }
+    static std::string takeCalls() { return testjvm::callText(kActivity, "takeCalls"); }
+
+    TempDirectory temp_{"jni-glue"};
+    const std::string& dir_ = temp_.path();
+    GameApplication* app_ = nullptr;
+};
+
+TEST_F(AndroidEntry, MakesOneApplicationOnTheHostOfTheActivity) {
+    EXPECT_EQ(jniglue::createApplication(), app_);
+    EXPECT_EQ(GameApplication::getInstance(), app_);
+    ASSERT_NE(jniglue::host(), nullptr);
+    EXPECT_EQ(app_->getHost(), jniglue::host());
+    for (const auto& method : jniglue::JniHost::kMethods) {
+        EXPECT_TRUE(jniglue::host()->hasMethod(method.name)) << method.name;
+    }
+    // The data files go to the platform's writable directory, named after the host's version.
+    setAnswer("getVersionName", "2.1");
+    app_->nativePaySuccess(10, "o", "g");
+    int dataFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("GameData_", 0) != 0) continue;
+        EXPECT_EQ(name.rfind("GameData_2_1_0_", 0), 0u) << name;
+        ++dataFiles;
+    }
+    EXPECT_GT(dataFiles, 0);
+}
+
+TEST_F(AndroidEntry, EveryHostCallReachesJavaAndItsAnswerComesBack) {
+    app_->openURL("market://details?id=x&q=caf\xc3\xa9");
+    app_->showInterAD();
+    app_->getGoodsItemNumber();
+    app_->startCoinCar();
+    app_->openRateUS();
+    app_->openMoreGame();
+    app_->buyChips();
+    EXPECT_EQ(takeCalls(),
+              "setRecommend market://details?id=x&q=caf\xc3\xa9\nshowInterAdView\n"
+              "getGoodsItemNumber\nstartCoinCarAct\nrate\nmoreGame\nbuyChips\n");
+
+    setAnswer("getVersionName", "2.1");
+    setAnswer("getPackageId", "com.example.bj");
+    setAnswer("getOSVersion", "14");
+    setAnswer("getDeviceId", "a1 b2");
+    setAnswer("getCountry", "BR");
+    setAnswer("getLanguage", "pt");
+    setAnswer("getBrand", "Caf\xc3\xa9 \xf0\x9f\x82\xa1");
+    EXPECT_EQ(deviceFacts(*app_),
+              (std::vector<std::string>{"2.1", "com.example.bj_android", "14", "a1%20b2", "BR",
+                                        "pt", "Caf%C3%A9%20%F0%9F%82%A1"}));
+    EXPECT_EQ(takeCalls(),
+              "getVersionName\ngetPackageId\ngetOSVersion\ngetDeviceId\ngetCountry\n"
+              "getLanguage\ngetBrand\n");
+}
+
+TEST_F(AndroidEntry, NullAnswersAndThrowingCallsFallBack) {
+    EXPECT_EQ(deviceFacts(*app_), kFallbacks);  // every answer null
+
+    setAnswer("getBrand", "Big");
+    setThrowing("getBrand");
+    EXPECT_EQ(app_->getBrand(), "brandNULL");
+    EXPECT_TRUE(loggedPart("getBrand: java.lang.IllegalStateException: getBrand failed"));
+    setThrowing("buyChips");
+    app_->buyChips();
+    EXPECT_FALSE(env_->ExceptionCheck());
+    setThrowing("");
+    app_->buyChips();
+    EXPECT_EQ(takeCalls().substr(0, 9), "getVersio");
+}
+
+TEST_F(AndroidEntry, CallsFromAThreadTheVmDoesNotKnowFallBack) {
+    setAnswer("getBrand", "Big");
+    std::string brand;
+    std::thread([&] { brand = app_->getBrand(); }).join();
+    EXPECT_EQ(brand, "brandNULL");
+    EXPECT_TRUE(loggedPart("getBrand called on a thread the Java VM does not know"));
+    EXPECT_EQ(app_->getBrand(), "Big");
+}
+
+TEST_F(AndroidEntry, EachNativeMethodCalledFromJavaReachesTheGame) {
+    {
+        NotificationRecorder notifications({"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"});
+        testjvm::callVoid(kActivity, "fireInterAdViewOpen", "()V");
+        testjvm::callVoid(kActivity, "fireInterAdViewClose", "()V");
+        EXPECT_EQ(notifications.posted(),
+                  (std::vector<std::string>{"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"}));
+    }
+
+    testjvm::callVoid(kActivity, "fireWapGoodsItemNumber", "(I)V", 3);
+    EXPECT_EQ(app_->getgoodsItemNumber(), 3);
+
+    GameStatistics* stats = app_->getGameStatistics();
+    const int cash = stats->getCash();
+    jstring order = jniglue::newJavaString(env_, "GPA.1234-\xc3\xa9");
+    testjvm::callVoid(kActivity, "firePaySuccess", "(ILjava/lang/String;Ljava/lang/String;)V", 2000,
+                      order, nullptr);
+    env_->DeleteLocalRef(order);
+    EXPECT_EQ(stats->getCash(), cash + 2000);
+    EXPECT_EQ(stats->getChipsBuyNow(), 2000);
+    EXPECT_EQ(app_->getisChipsUpdated(), 1);
+    EXPECT_TRUE(loggedPart("pay success: 2000 chips, order GPA.1234-\xc3\xa9, goods "));
+    // The purchase is in the data file at once.
+    GameStatistics saved;
+    saved.loadString(GameStatistics::loadCurrentGameStatistics("Game_Statistics"));
+    EXPECT_EQ(saved.getCash(), cash + 2000);
+}
+
+// A host activity that has only some of the methods, on an application of the test's own.
+TEST_F(Jvm, APartialHostGivesEachFallback) {
+    jclass partial = findClass(kPartial);
+    ASSERT_NE(partial, nullptr);
+    jniglue::JniHost host(env_, partial);
+    EXPECT_FALSE(env_->ExceptionCheck());
+    for (const auto& method : jniglue::JniHost::kMethods) {
+        const std::string name = method.name;
+        const bool declared = name == "showInterAdView" || name == "rate" ||
+                              name == "getVersionName" || name == "getLanguage";
+        EXPECT_EQ(host.hasMethod(name), declared) << name;
+    }
+    EXPECT_EQ(jniglue::registerNativeMethods(env_, partial), 2);
+    EXPECT_TRUE(
+        loggedPart("declares no native nativePaySuccess(ILjava/lang/String;Ljava/lang/String;)V"));
+
+    TestPlatform parts;
+    GamePlatform platform = parts.parts();
+    platform.host = &host;
+    GameApplication app(platform);
+    app.showInterAD();
+    app.openRateUS();  // throws in Java: logged
+    app.openURL("https://example.com");
+    app.buyChips();
+    app.startCoinCar();
+    app.openMoreGame();
+    app.getGoodsItemNumber();
+    EXPECT_EQ(testjvm::callText(kPartial, "takeCalls"), "showInterAdView\n");
+    EXPECT_TRUE(loggedPart("rate: java.lang.UnsupportedOperationException: no store here"));
+    // The version name answers null, the language throws, the country is an instance method,
+    // the brand answers an int and the rest are missing.
+    EXPECT_EQ(deviceFacts(app), kFallbacks);
+
+    // The two native methods it declares still reach the game.
+    testjvm::callVoid(kPartial, "fireWapGoodsItemNumber", "(I)V", 5);
+    EXPECT_EQ(app.getgoodsItemNumber(), 5);
+    env_->DeleteLocalRef(partial);
+}
+
+TEST_F(Jvm, WithoutAHostClassEveryCallFallsBack) {
+    jniglue::JniHost host(env_, nullptr);
+    EXPECT_EQ(jniglue::registerNativeMethods(env_, nullptr), 0);
+    TestPlatform parts;
+    GamePlatform platform = parts.parts();
+    platform.host = &host;
+    GameApplication app(platform);
+    app.showInterAD();
+    app.openURL("x");
+    EXPECT_EQ(deviceFacts(app), kFallbacks);
+}
+
+}  // namespace
