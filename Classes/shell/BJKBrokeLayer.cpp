@@ -49,16 +49,12 @@ bool BJKBrokeLayer::assignMember(const std::string& name, eng::Node* node) {
 }
 
 std::function<void(eng::Ref*)> BJKBrokeLayer::resolveMenuSelector(const std::string& name) {
-    using Press = void (BJKBrokeLayer::*)(eng::Ref*);
-    static const std::map<std::string, Press> presses = {
+    static const std::map<std::string, void (BJKBrokeLayer::*)(eng::Ref*)> presses = {
         {"buyChipsPress", &BJKBrokeLayer::buyChipsPress},
         {"moreGamePress", &BJKBrokeLayer::moreGamePress},
         {"trainingPress", &BJKBrokeLayer::trainingPress},
         {"backPress", &BJKBrokeLayer::backPress}};
-    auto it = presses.find(name);
-    if (it == presses.end()) return nullptr;
-    Press press = it->second;
-    return [this, press](eng::Ref* sender) { (this->*press)(sender); };
+    return shell::pressHandler(this, presses, name);
 }
 
 void BJKBrokeLayer::onNodeLoaded() {

@@ -3,7 +3,9 @@
 // members a layout file names. A layout is outside data: a member it does not give, or gives
 // as a node of another kind, is logged and stays empty, and the screens check every member
 // before they use it.
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -40,5 +42,17 @@ bool bindMember(const char* screen, const std::string& name, eng::Node* node,
 // Logs each member the layout left empty.
 void logMissingMembers(const char* screen,
                        std::initializer_list<std::pair<const char*, const eng::Ref*>> members);
+
+// The callback of a layout's selector `name` from a screen's table of press handlers; an empty
+// one when the table has no such name.
+template <class Screen>
+std::function<void(eng::Ref*)> pressHandler(
+    Screen* screen, const std::map<std::string, void (Screen::*)(eng::Ref*)>& presses,
+    const std::string& name) {
+    auto it = presses.find(name);
+    if (it == presses.end()) return nullptr;
+    auto press = it->second;
+    return [screen, press](eng::Ref* sender) { (screen->*press)(sender); };
+}
 
 }  // namespace shell
