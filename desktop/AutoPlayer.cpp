@@ -228,6 +228,7 @@ bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
     // through the map, the home menu and the quit layer.
     if (!tapBack) return false;
     leaving_ = true;
+    framesAway_ = 0;
     return leave();
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "GameApplication.h"
 #include "GameDataMananger.h"
@@ -18,6 +20,9 @@
 #include "engine/Touch.h"
 #include "engine/sdl/SdlAudioEngine.h"
 #include "engine/sdl/SdlRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "web/BrowserHost.h"
+#endif
 
 namespace desktop {
 
@@ -150,90 +155,188 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
     return exitCode;
 }
 
-int runWindowed(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
-                eng::SettableClock* clock, GameHost& host) {
+// A run in a window: what one frame needs from the last. In the browser it outlives the
+// call that started it.
+struct WindowedRun {
+    WindowedRun(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
+                eng::SettableClock* clock, GameHost& host)
+        : options(options), hook(hook), gameClock(gameClock), clock(clock), host(host) {}
+
+    RunnerOptions options;
+    FrameHook hook;
+    eng::Clock* gameClock = nullptr;
+    eng::SettableClock* clock = nullptr;
+    GameHost& host;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    std::unique_ptr<eng::SdlAudioEngine> audio;
+    // Made once the sound device is open; it goes before the sound engine it plays into.
+    std::unique_ptr<GameApplication> app;
+    bool mouseDown = false;
+    uint64_t frame = 0;
+};
+
+// Opens the window with its renderer and sound and launches the app. Returns the exit code
+// of a failure, 0 when the frames can run.
+int openWindow(WindowedRun& run) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "blackjack: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
         return 1;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("Blackjack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                         kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
+#ifdef __EMSCRIPTEN__
+    // The page scales the canvas to fit (web/shell.html); its pixels stay 800 x 480.
+    const uint32_t windowFlags = 0;
+#else
+    const uint32_t windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+    run.window = SDL_CreateWindow("Blackjack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kWindowWidth, kWindowHeight, windowFlags);
+    if (!run.window) {
         std::fprintf(stderr, "blackjack: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* sdlRenderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer) {
+    run.sdlRenderer =
+        SDL_CreateRenderer(run.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!run.sdlRenderer)
+        run.sdlRenderer = SDL_CreateRenderer(run.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!run.sdlRenderer) {
         std::fprintf(stderr, "blackjack: cannot draw into the window (%s)\n", SDL_GetError());
-        SDL_DestroyWindow(window);
+        SDL_DestroyWindow(run.window);
         SDL_Quit();
         return 1;
     }
-    int exitCode = 0;
-    {
-        auto renderer = std::make_unique<eng::SdlRenderer>(sdlRenderer);
-        auto audio = std::make_unique<eng::SdlAudioEngine>();
-        GameApplication app(platformWith(options, audio.get(), gameClock, host));
-        eng::Director* director = eng::Director::getInstance();
-        director->setRenderer(renderer.get());
-        director->setFrameSize(eng::Size(kWindowWidth, kWindowHeight));
-
-        if (!app.launch()) {
-            eng::log("the application failed to launch");
-            exitCode = 1;
-        } else {
-            bool mouseDown = false;
-            const uint64_t frameTicks = SDL_GetPerformanceFrequency() / 60;
-            uint64_t nextFrame = SDL_GetPerformanceCounter();
-            for (uint64_t frame = 0; !stopRequested(options, hook, frame); ++frame) {
-                if (!pumpEvents(app, window, mouseDown)) break;
-                advanceClock(clock);
-                director->mainLoop();
-                SDL_RenderPresent(sdlRenderer);
-                // Fixed 60 Hz game time: wait for the next frame's moment, or, when far
-                // behind (a stall), start counting again from now instead of racing.
-                nextFrame += frameTicks;
-                const uint64_t now = SDL_GetPerformanceCounter();
-                if (now < nextFrame) {
-                    SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 /
-                                                    SDL_GetPerformanceFrequency()));
-                } else if (now - nextFrame > frameTicks * 6) {
-                    nextFrame = now;
-                }
-            }
-        }
-        // Quitting goes through the background path, so the last checkpoint is written.
-        if (app.hasLaunched()) app.enterBackground();
-        if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) exitCode = 1;
-        director->setRenderer(nullptr);
-        eng::Director::reset();
+    run.renderer = std::make_unique<eng::SdlRenderer>(run.sdlRenderer);
+    run.audio = std::make_unique<eng::SdlAudioEngine>();
+    run.app = std::make_unique<GameApplication>(
+        platformWith(run.options, run.audio.get(), run.gameClock, run.host));
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(run.renderer.get());
+    director->setFrameSize(eng::Size(kWindowWidth, kWindowHeight));
+    if (!run.app->launch()) {
+        eng::log("the application failed to launch");
+        return 1;
     }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_DestroyWindow(window);
+    return 0;
+}
+
+// One frame in the window: the window's events, the app's frame, the picture shown. False,
+// with nothing run, when the run is over.
+bool windowedFrame(WindowedRun& run) {
+    if (stopRequested(run.options, run.hook, run.frame)) return false;
+    if (!pumpEvents(*run.app, run.window, run.mouseDown)) return false;
+    advanceClock(run.clock);
+    eng::Director::getInstance()->mainLoop();
+    SDL_RenderPresent(run.sdlRenderer);
+    ++run.frame;
+    return true;
+}
+
+// Ends a run opened by openWindow (whatever it returned once the renderer existed): the app
+// goes to the background, so that its last checkpoint is written, the screenshot is saved
+// if asked, and the window closes. Returns the exit code.
+int closeWindow(WindowedRun& run, int exitCode) {
+    if (run.app && run.app->hasLaunched()) run.app->enterBackground();
+    if (!run.options.screenshot.empty() && !saveScreenshot(run.options.screenshot)) exitCode = 1;
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(nullptr);
+    eng::Director::reset();
+    run.app.reset();
+    run.audio.reset();
+    run.renderer.reset();
+    SDL_DestroyRenderer(run.sdlRenderer);
+    SDL_DestroyWindow(run.window);
     SDL_Quit();
     return exitCode;
 }
 
+#ifdef __EMSCRIPTEN__
+
+// In the browser the page's main loop runs the frames and the page's visibility stands for
+// the window's focus; the data directory goes back to IndexedDB after every frame that
+// changed it and after going to the background.
+[[noreturn]] void runInBrowser(const RunnerOptions& options, const FrameHook& hook,
+                               eng::Clock* gameClock, eng::SettableClock* clock, GameHost& host) {
+    auto* run = new WindowedRun(options, hook, gameClock, clock, host);
+    const std::string dataDir = options.dataDir;
+    if (int exitCode = openWindow(*run); exitCode != 0) {
+        if (run->sdlRenderer) closeWindow(*run, exitCode);
+        std::exit(exitCode);
+    }
+    web::setVisibilityHandler([run, dataDir](bool visible) {
+        if (visible) {
+            run->app->enterForeground();
+        } else {
+            run->app->enterBackground();
+            web::saveDataIfChanged(dataDir);
+        }
+    });
+    web::runMainLoop(
+        [run, dataDir] {
+            bool more = windowedFrame(*run);
+            web::saveDataIfChanged(dataDir);
+            return more;
+        },
+        [run, dataDir] {
+            closeWindow(*run, 0);
+            web::saveDataIfChanged(dataDir);
+        });
+}
+
+#else
+
+int runWindowed(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
+                eng::SettableClock* clock, GameHost& host) {
+    WindowedRun run(options, hook, gameClock, clock, host);
+    int exitCode = openWindow(run);
+    if (!run.sdlRenderer) return exitCode;
+    if (exitCode == 0) {
+        const uint64_t frameTicks = SDL_GetPerformanceFrequency() / 60;
+        uint64_t nextFrame = SDL_GetPerformanceCounter();
+        while (windowedFrame(run)) {
+            // Fixed 60 Hz game time: wait for the next frame's moment, or, when far behind (a
+            // stall), start counting again from now instead of racing.
+            nextFrame += frameTicks;
+            const uint64_t now = SDL_GetPerformanceCounter();
+            if (now < nextFrame) {
+                SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 /
+                                                SDL_GetPerformanceFrequency()));
+            } else if (now - nextFrame > frameTicks * 6) {
+                nextFrame = now;
+            }
+        }
+    }
+    return closeWindow(run, exitCode);
+}
+
+#endif
+
 }  // namespace
 
 int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook& hook) {
-    eng::SystemClock wall;
-    std::unique_ptr<eng::SettableClock> settable;
-    if (options.clock) {
-        settable = std::make_unique<eng::SettableClock>(eng::TimeOfDay{*options.clock, 0});
-    } else if (options.headless) {
-        // Headless time is virtual: the game clock starts now and follows the frames.
-        settable = std::make_unique<eng::SettableClock>(wall.now());
+    if (options.headless) {
+        eng::SystemClock wall;
+        // Headless time is virtual: the game clock starts at --clock, or now, and follows the
+        // frames.
+        eng::SettableClock clock(options.clock ? eng::TimeOfDay{*options.clock, 0} : wall.now());
+        return runHeadless(options, hook, &clock, &clock, host);
     }
-    eng::Clock* gameClock = settable ? static_cast<eng::Clock*>(settable.get()) : &wall;
-    return options.headless ? runHeadless(options, hook, gameClock, settable.get(), host)
-                            : runWindowed(options, hook, gameClock, settable.get(), host);
+    // In the browser the run outlives this call, so its clocks live as long as the page.
+    auto* wall = new eng::SystemClock();
+    eng::SettableClock* settable =
+        options.clock ? new eng::SettableClock(eng::TimeOfDay{*options.clock, 0}) : nullptr;
+    eng::Clock* gameClock = settable ? static_cast<eng::Clock*>(settable) : wall;
+#ifdef __EMSCRIPTEN__
+    runInBrowser(options, hook, gameClock, settable, host);
+#else
+    const int exitCode = runWindowed(options, hook, gameClock, settable, host);
+    delete settable;
+    delete wall;
+    return exitCode;
+#endif
 }
 
 }  // namespace desktop

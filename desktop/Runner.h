@@ -19,7 +19,8 @@ using FrameHook = std::function<bool(uint64_t frame)>;
 // HTTP client with the options' tracking address, `host`), creates the game's application on it and
 // launches it, runs frames until the director ends, the frame limit is reached or the hook says
 // stop, sends the app to the background (so its checkpoint is written), saves the screenshot if
-// asked and returns the process exit code.
+// asked and returns the process exit code. In the browser build a windowed run does not
+// return: the page's main loop runs the frames (web/BrowserHost.h).
 int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook& hook = {});
 
 }  // namespace desktop

@@ -1,26 +1,25 @@
 #pragma once
-// Asynchronous HTTP GET. Requests are sent one at a time, in order, by one worker thread;
-// each completion callback runs later on the main thread, at the start of a frame (through
-// the director's main-thread queue).
+// Asynchronous HTTP GET. Requests are sent one at a time, in order; each completion callback
+// runs later on the main thread, at the start of a frame (through the director's main-thread
+// queue). On the desktop libcurl sends them from one worker thread (HttpClientCurl.cpp); in
+// the browser the page's fetch sends them (web/HttpClientFetch.cpp).
 //
 // Only http and https are spoken, also for redirects (at most a few are followed). An https
 // peer is verified as libcurl does by default (its certificate chain and its host name);
 // verification is never turned off. A request gives up after its timeout; a body over
 // kMaxBodyBytes fails the request.
 //
-// At most kMaxPendingRequests are waiting or in transfer at a time: a request sent beyond that
-// is not queued but fails at once (its callback still runs on the main thread, with an error),
-// so an unreachable server cannot make requests pile up.
+// On the desktop at most kMaxPendingRequests are waiting or in transfer at a time: a request
+// sent beyond that is not queued but fails at once (its callback still runs on the main
+// thread, with an error), so an unreachable server cannot make requests pile up.
 //
-// shutdown() (and the end of the process) stops the worker: the transfer in progress is
-// aborted and it and every request still queued are dropped without their callbacks running,
-// since at that point nothing is left to run them. A later send starts a new worker.
-#include <condition_variable>
-#include <deque>
+// shutdown() (and the end of the process) stops the sending: the transfer in progress is
+// aborted (in the browser it is left to finish, unheard) and it and every request still
+// queued are dropped without their callbacks running, since at that point nothing is left to
+// run them. A later send starts again.
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace eng {
 
@@ -48,9 +47,18 @@ public:
 
     static HttpClient* getInstance();
 
+    // The platform's way of sending: libcurl (HttpClientCurl.cpp) or the page's fetch
+    // (web/HttpClientFetch.cpp); each of them defines makeTransport().
+    class Transport {
+    public:
+        virtual ~Transport() = default;
+        virtual void send(HttpRequest request) = 0;
+        virtual void shutdown() = 0;
+    };
+
     // Thread-safe. Queues the request; its onComplete (if any) runs on the main thread.
     void send(HttpRequest request);
-    // Stops and joins the worker; see above for what happens to pending requests.
+    // Stops the sending; see above for what happens to pending requests.
     void shutdown();
 
     ~HttpClient();
@@ -59,16 +67,10 @@ public:
 
 private:
     HttpClient();
-    void run();
-    HttpResponse perform(const HttpRequest& request);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<HttpRequest> queue_;
-    std::thread worker_;
-    bool stopping_ = false;
-    bool transferring_ = false;  // the worker holds a request taken off the queue
-    void* multi_ = nullptr;  // the worker's curl multi handle, while a transfer runs
+    static std::unique_ptr<Transport> makeTransport();
+
+    std::unique_ptr<Transport> transport_;
 };
 
 }  // namespace eng

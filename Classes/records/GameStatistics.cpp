@@ -150,7 +150,7 @@ void GameStatistics::setDeskUnlocked(int desk, bool unlocked) {
 eng::String* GameStatistics::toString() {
     std::string text;
     auto add = [&text](const std::string& field) { text += field + ";"; };
-    auto num = [&add](long value) { add(std::to_string(value)); };
+    auto num = [&add](int64_t value) { add(std::to_string(value)); };
     auto date = [&add](const eng::String* value) { add(value ? value->getString() : ""); };
     num(ChipsBuyAmount);
     num(ChipsBuyNow);

@@ -1,6 +1,7 @@
 #pragma once
 // The player's lasting record: chips, lifetime and today's counters, unlocked casinos, the
 // day streak and the last ten hands. Its text form is base64 of 58 ";"-separated fields.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -58,7 +59,7 @@ public:
     ENG_PROPERTY(int, ChipsBuyAmount)
     ENG_PROPERTY(int, ChipsBuyNow)
     ENG_PROPERTY(bool, IsBroke)
-    ENG_PROPERTY(long, bonusTimeStart)
+    ENG_PROPERTY(int64_t, bonusTimeStart)
     ENG_PROPERTY(int, ChipsBonusAmount)
     ENG_PROPERTY(int, Cash)
     ENG_PROPERTY(int, BestCash)

@@ -32,13 +32,14 @@ eng::Array* componentByChar(const eng::String* text, char separator) {
     return componentByChar(text ? text->getString() : std::string(), separator);
 }
 
-long textLongValue(const std::string& text) {
-    // strtol clamps to LONG_MIN/LONG_MAX on overflow.
-    return std::strtol(text.c_str(), nullptr, 10);
+int64_t textLongValue(const std::string& text) {
+    // 64 bits on every target (a `long` is 32 on wasm32 and 32-bit Android); strtoll clamps
+    // on overflow.
+    return std::strtoll(text.c_str(), nullptr, 10);
 }
 
 int textIntValue(const std::string& text) {
-    long value = textLongValue(text);
+    int64_t value = textLongValue(text);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);

@@ -1,5 +1,6 @@
 #pragma once
 // Splitting and number reading for the game's record texts.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ eng::Array* componentByChar(const eng::String* text, char separator);
 // The decimal number formed by the leading digits of `text` (an optional sign allowed), 0
 // when there is none. Values beyond the type's range read as the nearest representable one.
 int textIntValue(const std::string& text);
-long textLongValue(const std::string& text);
+int64_t textLongValue(const std::string& text);
 // A leading decimal floating number, 0 when there is none; clamped to the float range.
 float textFloatValue(const std::string& text);
 

@@ -55,8 +55,7 @@ bool BJKMainScene::assignMember(const std::string& name, eng::Node* node) {
 }
 
 std::function<void(eng::Ref*)> BJKMainScene::resolveMenuSelector(const std::string& name) {
-    using Press = void (BJKMainScene::*)(eng::Ref*);
-    static const std::map<std::string, Press> presses = {
+    static const std::map<std::string, void (BJKMainScene::*)(eng::Ref*)> presses = {
         {"playPress", &BJKMainScene::playPress},
         {"statisticsPress", &BJKMainScene::statisticsPress},
         {"trainingPress", &BJKMainScene::trainingPress},
@@ -66,10 +65,7 @@ std::function<void(eng::Ref*)> BJKMainScene::resolveMenuSelector(const std::stri
         {"ratePress", &BJKMainScene::ratePress},
         {"musicPress", &BJKMainScene::musicPress},
         {"shoppingPress", &BJKMainScene::shoppingPress}};
-    auto it = presses.find(name);
-    if (it == presses.end()) return nullptr;
-    Press press = it->second;
-    return [this, press](eng::Ref* sender) { (this->*press)(sender); };
+    return shell::pressFor(this, presses, name);
 }
 
 void BJKMainScene::onNodeLoaded() {
@@ -104,12 +100,14 @@ void BJKMainScene::onNodeLoaded() {
 void BJKMainScene::onEnter() {
     eng::Layer::onEnter();
     isBusy = false;
+    app()->setRecommendLayerDisplay(true, this);
     schedule(
         "refresh", [this](float dt) { refresh(dt); }, kRefreshInterval);
 }
 
 void BJKMainScene::onExit() {
     setEnabled(getChipsItem, true);
+    app()->setRecommendLayerDisplay(false, this);
     unschedule("refresh");
     eng::Layer::onExit();
 }
@@ -180,6 +178,7 @@ void BJKMainScene::keyBackClicked() {
 }
 
 void BJKMainScene::quitLayerDidDissmiss(QuitLayer*) {
+    app()->setRecommendLayerDisplay(true, this);
     app()->showOrCloseAdMob(false, ADMOD_POS_0);
     app()->getConfig()->setCurrentLayer(0);
     setBtnTouchEnble(true);

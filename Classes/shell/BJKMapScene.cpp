@@ -86,8 +86,7 @@ bool BJKMapScene::assignMember(const std::string& name, eng::Node* node) {
 }
 
 std::function<void(eng::Ref*)> BJKMapScene::resolveMenuSelector(const std::string& name) {
-    using Press = void (BJKMapScene::*)(eng::Ref*);
-    static const std::map<std::string, Press> presses = {
+    static const std::map<std::string, void (BJKMapScene::*)(eng::Ref*)> presses = {
         {"miragePress", &BJKMapScene::miragePress},
         {"caesarsPalacePress", &BJKMapScene::caesarsPalacePress},
         {"treasureIslandPress", &BJKMapScene::treasureIslandPress},
@@ -98,10 +97,7 @@ std::function<void(eng::Ref*)> BJKMapScene::resolveMenuSelector(const std::strin
         {"backPress", &BJKMapScene::backPress},
         {"potSpritePress", &BJKMapScene::potSpritePress},
         {"lockLayerOKPress", &BJKMapScene::lockLayerOKPress}};
-    auto it = presses.find(name);
-    if (it == presses.end()) return nullptr;
-    Press press = it->second;
-    return [this, press](eng::Ref* sender) { (this->*press)(sender); };
+    return shell::pressFor(this, presses, name);
 }
 
 void BJKMapScene::onNodeLoaded() {
@@ -130,8 +126,14 @@ void BJKMapScene::onNodeLoaded() {
 
 void BJKMapScene::onEnter() {
     eng::Layer::onEnter();
+    app()->setRecommendLayerDisplay(true, this);
     app()->showOrCloseAdMob(true, ADMOD_POS_5);
     app()->setAdmobEnableTouch(true);
+}
+
+void BJKMapScene::onExit() {
+    app()->setRecommendLayerDisplay(false, this);
+    eng::Layer::onExit();
 }
 
 void BJKMapScene::wordAndPotAnimation() {

@@ -22,6 +22,7 @@ public:
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;
     void onEnter() override;
+    void onExit() override;
     void keyBackClicked() override;
 
     void miragePress(eng::Ref* sender);

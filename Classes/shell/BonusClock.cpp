@@ -11,9 +11,9 @@ int64_t now() {
 
 int64_t elapsed(GameStatistics* statistics) {
     const int64_t current = now();
-    const long start = statistics->getbonusTimeStart();
+    const int64_t start = statistics->getbonusTimeStart();
     if (start > current || start == 0) {
-        statistics->setbonusTimeStart(static_cast<long>(current));
+        statistics->setbonusTimeStart(current);
     }
     return current - statistics->getbonusTimeStart();
 }

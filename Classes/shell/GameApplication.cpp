@@ -72,6 +72,8 @@ GameApplication::GameApplication(const GamePlatform& platform) : platform_(platf
 }
 
 GameApplication::~GameApplication() {
+    // The screens leave while the singletons they reach through the application still exist.
+    eng::Director::reset();
     setplayHintStr(nullptr);
     setAPPID(nullptr);
     if (recommendLayer_) {
@@ -107,7 +109,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (isMusicOn) playBackgroundSound();
     // A clock that cannot be read (0) leaves the last advert time as it was.
     if (int64_t now = eng::Clock::shared()->now().seconds; now > 0) {
-        lastInterAdTime_ = static_cast<int>(now);
+        lastInterAdTime_ = now;
     }
     checkShowedAdmobToday();
     mapUnlockStep_ = 1;
@@ -257,8 +259,8 @@ void GameApplication::showOrCloseAdMob(bool /*show*/, ADMOD_POS_INDEX position) 
 void GameApplication::setAdmobEnableTouch(bool /*enable*/) {}
 
 void GameApplication::gameStatisticsSettingWhenStart() {
-    long now = static_cast<long>(eng::Clock::shared()->now().seconds);
-    long start = statistics_->getbonusTimeStart();
+    int64_t now = eng::Clock::shared()->now().seconds;
+    int64_t start = statistics_->getbonusTimeStart();
     if (start > now || start == 0) statistics_->setbonusTimeStart(now);
     statistics_->dayRollover();
     achievement_->markAchievedAtStartup(statistics_);

@@ -120,8 +120,8 @@ public:
 
     // The highest unlocked casino (1 to 7); keeps the last value when none is unlocked.
     int getMapUnlockStep();
-    int getlastInterAdTime() const { return lastInterAdTime_; }
-    void setlastInterAdTime(int seconds) { lastInterAdTime_ = seconds; }
+    int64_t getlastInterAdTime() const { return lastInterAdTime_; }
+    void setlastInterAdTime(int64_t seconds) { lastInterAdTime_ = seconds; }
 
     // Purchase flag and pending gifts, read and cleared by the menus and the table.
     int getisChipsUpdated() const { return isChipsUpdated_; }
@@ -190,7 +190,7 @@ private:
     bool isAdMobShown_ = true;
     bool savedAdMobShown_ = true;
     ADMOD_POS_INDEX savedAdMobPos_ = ADMOD_POS_5;
-    int lastInterAdTime_ = 0;
+    int64_t lastInterAdTime_ = 0;
     int mapUnlockStep_ = 1;
     NetStates* netStates_ = nullptr;
     RecommendLayer* recommendLayer_ = nullptr;

@@ -29,6 +29,7 @@ bool QuitLayer::init() {
     GameApplication* app = GameApplication::getInstance();
     app->showOrCloseAdMob(false, ADMOD_POS_0);
     app->getConfig()->setCurrentLayer(kQuitLayerCode);
+    app->setRecommendLayerDisplay(false, this);
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::Sprite* background = spriteByKey("quit_bg");

@@ -1,12 +1,11 @@
 #include "RootScene.h"
 
 #include "SceneFlow.h"
+#include "ScreenSupport.h"
 #include "engine/Scene.h"
 
 eng::Scene* RootScene::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (RootScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return shell::sceneHolding(create());
 }
 
 bool RootScene::init() {

@@ -3,6 +3,7 @@
 #include "GameApplication.h"
 #include "ResourceManager.h"
 #include "Sound.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 namespace shell {
@@ -25,6 +26,12 @@ void showFrame(eng::Node* node, const std::string& key) {
     auto* sprite = dynamic_cast<eng::Sprite*>(node);
     const std::string name = imageName(key);
     if (sprite && !name.empty()) sprite->setSpriteFrame(name);
+}
+
+eng::Scene* sceneHolding(eng::Node* layer) {
+    eng::Scene* scene = eng::Scene::create();
+    if (layer) scene->addChild(layer);
+    return scene;
 }
 
 void logMissingMembers(const char* screen,

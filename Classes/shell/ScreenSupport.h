@@ -14,6 +14,10 @@
 #include "engine/Node.h"
 #include "engine/Ref.h"
 
+namespace eng {
+class Scene;
+}
+
 namespace shell {
 
 // The button click, when the music switch is on.
@@ -38,6 +42,20 @@ bool bindMember(const char* screen, const std::string& name, eng::Node* node,
     member.reset(typed);
     return true;
 }
+
+// The press handler of `screen` that a layout's selector names, or an empty function.
+template <class Screen>
+std::function<void(eng::Ref*)> pressFor(
+    Screen* screen, const std::map<std::string, void (Screen::*)(eng::Ref*)>& presses,
+    const std::string& name) {
+    auto it = presses.find(name);
+    if (it == presses.end()) return nullptr;
+    auto press = it->second;
+    return [screen, press](eng::Ref* sender) { (screen->*press)(sender); };
+}
+
+// A new scene holding `layer`; an empty one when the layer could not be made.
+eng::Scene* sceneHolding(eng::Node* layer);
 
 // Logs each member the layout left empty.
 void logMissingMembers(const char* screen,

@@ -3,14 +3,13 @@
 #include "GameApplication.h"
 #include "RootScene.h"
 #include "SceneFlow.h"
+#include "ScreenSupport.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 eng::Scene* SplashScene::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (SplashScene* layer = create()) scene->addChild(layer);
-    return scene;
+    return shell::sceneHolding(create());
 }
 
 bool SplashScene::init() {

@@ -264,8 +264,8 @@ public:
     // and the pages are still logged here.
     virtual int getAdsNumInPlayScene() const;
     virtual void setAdsNumInPlayScene(int budget);
-    virtual int getlastInterAdTime() const;
-    virtual void setlastInterAdTime(int seconds);
+    virtual int64_t getlastInterAdTime() const;
+    virtual void setlastInterAdTime(int64_t seconds);
     virtual void showInterAD();
     virtual void showedAdmobToday();
     virtual void resumeDeviceSound();
@@ -273,7 +273,7 @@ public:
     virtual void openURL(const std::string& url);
 
 private:
-    void showInterstitialNow(int now);
+    void showInterstitialNow(int64_t now);
     void refreshMusicLook();
     static std::string resourceName(const std::string& key);
     // A sprite of the frame behind a resource key; an empty sprite when there is none.

@@ -50,7 +50,7 @@ void BJKGamePlayScene::awardChips() {
     }
     user->setcashAcount(gameStatistics->getCash());
     userCashBonus(user, grant);
-    gameStatistics->setbonusTimeStart(static_cast<long>(bonusClock::now()));
+    gameStatistics->setbonusTimeStart(bonusClock::now());
     if (grant > 0) {
         if (tableServices::isMusicOn()) tableServices::playCashWinSound();
         showBonusAnimation(grant);

@@ -36,8 +36,8 @@ eng::Point position(const std::string& key) {
     return tableServices::itemPosition(key);
 }
 
-int nowSeconds() {
-    return static_cast<int>(eng::Clock::shared()->now().seconds);
+int64_t nowSeconds() {
+    return eng::Clock::shared()->now().seconds;
 }
 
 // The application's keeper of the first-run marker.
@@ -335,11 +335,11 @@ void BJKGamePlayScene::setAdsNumInPlayScene(int budget) {
     GameApplication::getInstance()->setAdsNumInPlayScene(budget);
 }
 
-int BJKGamePlayScene::getlastInterAdTime() const {
+int64_t BJKGamePlayScene::getlastInterAdTime() const {
     return GameApplication::getInstance()->getlastInterAdTime();
 }
 
-void BJKGamePlayScene::setlastInterAdTime(int seconds) {
+void BJKGamePlayScene::setlastInterAdTime(int64_t seconds) {
     GameApplication::getInstance()->setlastInterAdTime(seconds);
 }
 

@@ -37,8 +37,8 @@ eng::Point position(const std::string& key) {
     return tableServices::itemPosition(key);
 }
 
-int nowSeconds() {
-    return static_cast<int>(eng::Clock::shared()->now().seconds);
+int64_t nowSeconds() {
+    return eng::Clock::shared()->now().seconds;
 }
 
 std::string fontFile(const std::string& key) {
@@ -66,6 +66,21 @@ void setAdmobEnableTouch(bool enable) {
 
 void showOrCloseAdMob(bool show, ADMOD_POS_INDEX slot) {
     GameApplication::getInstance()->showOrCloseAdMob(show, slot);
+}
+
+// An animation of the frames behind the resource keys prefix 1 "_normal" to prefix N
+// "_normal" (the frames that are missing left out).
+eng::Animation* framesOfKeys(const std::string& prefix, int count) {
+    eng::Animation* animation = eng::Animation::create();
+    for (int n = 1; n <= count; ++n) {
+        eng::String* name = ResourceManager::defaultResourceManager()->getImageName(
+            prefix + std::to_string(n) + "_normal");
+        eng::SpriteFrame* frame =
+            name ? eng::SpriteFrameCache::getInstance()->spriteFrameByName(name->getString())
+                 : nullptr;
+        if (frame) animation->addSpriteFrame(frame);
+    }
+    return animation;
 }
 
 eng::SpriteFrame* shuffleFrame(int n) {
@@ -215,7 +230,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     listener->onTouchEnded = [this](eng::Touch*) { existPress(nullptr); };
     eng::Director::getInstance()->getTouchDispatcher()->addTouchListener(listener, layer);
 
-    const int now = nowSeconds();
+    const int64_t now = nowSeconds();
     const int budget = getAdsNumInPlayScene();
     if (budget > 0) {
         ++resultLayerShowNum;
@@ -233,7 +248,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     }
 }
 
-void BJKGamePlayScene::showInterstitialNow(int now) {
+void BJKGamePlayScene::showInterstitialNow(int64_t now) {
     setlastInterAdTime(now);
     showInterAD();
     showedAdmobToday();
@@ -281,13 +296,7 @@ void BJKGamePlayScene::showWinShineLayer(WIN_SHINE_INDEX index) {
     eng::Sprite* shine = spriteByKey("blackjack_win_shine1_normal");
     shine->setPosition(position("win_shine_bg_shine"));
     layer->addChild(shine);
-    eng::Animation* animation = eng::Animation::create();
-    for (int n = 1; n <= 4; ++n) {
-        const std::string name =
-            resourceName("blackjack_win_shine" + std::to_string(n) + "_normal");
-        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->spriteFrameByName(name))
-            animation->addSpriteFrame(frame);
-    }
+    eng::Animation* animation = framesOfKeys("blackjack_win_shine", 4);
     animation->setDelayPerUnit(0.25f);
     animation->setLoops(2);
     // Two rounds of the four frames: the overlay stays two seconds.
@@ -435,12 +444,7 @@ void BJKGamePlayScene::showUnLockLayer(int casino) {
     eng::Sprite* shine = spriteByKey("unlock_shine_1_normal");
     shine->setPosition(position("unlock_shine_lock"));
     layer->addChild(shine);
-    eng::Animation* animation = eng::Animation::create();
-    for (int frame = 1; frame <= 4; ++frame) {
-        const std::string name = resourceName("unlock_shine_" + std::to_string(frame) + "_normal");
-        if (eng::SpriteFrame* f = eng::SpriteFrameCache::getInstance()->spriteFrameByName(name))
-            animation->addSpriteFrame(f);
-    }
+    eng::Animation* animation = framesOfKeys("unlock_shine_", 4);
     animation->setDelayPerUnit(kUnlockShineFrameTime);
     animation->setRestoreOriginalFrame(true);
     // Two rounds of the four frames: the pop-up stays four seconds.

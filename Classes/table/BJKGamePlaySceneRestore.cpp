@@ -112,8 +112,8 @@ eng::String* BJKGamePlayScene::saveGameState() {
 void BJKGamePlayScene::saveRestorePoint() {
     if (!isNormalPlay()) return;
     eng::TimeOfDay now = eng::Clock::shared()->now();
-    eng::log("saveRestorePoint sec is %ld", static_cast<long>(now.seconds));
-    eng::log("saveRestorePoint sec is %ld", static_cast<long>(now.microseconds));
+    eng::log("saveRestorePoint sec is %lld", static_cast<long long>(now.seconds));
+    eng::log("saveRestorePoint sec is %lld", static_cast<long long>(now.microseconds));
     // The five records go to the data file in one write: a restore point is whole or absent.
     GameStatistics::holdRecordWrites();
     GameStatistics::saveCurrentGameStatistics("Game_States", saveGameState()->getString());

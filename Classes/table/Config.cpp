@@ -240,7 +240,7 @@ int Config::getDays(int year, int month) {
 
 namespace {
 
-bool splitDate(const std::string& text, long parts[3]) {
+bool splitDate(const std::string& text, int64_t parts[3]) {
     std::vector<std::string> pieces = splitPieces(text, '-');
     if (pieces.size() != 3) return false;
     for (int i = 0; i < 3; ++i) parts[i] = textLongValue(pieces[i]);
@@ -250,7 +250,7 @@ bool splitDate(const std::string& text, long parts[3]) {
 }  // namespace
 
 int Config::timeCompare(const std::string& a, const std::string& b) {
-    long pa[3], pb[3];
+    int64_t pa[3], pb[3];
     if (!splitDate(a, pa) || !splitDate(b, pb)) return 0;
     for (int i = 0; i < 3; ++i) {
         if (pa[i] < pb[i]) return 1;
@@ -265,22 +265,22 @@ int Config::timeCompare(const eng::String* a, const eng::String* b) {
 }
 
 eng::String* Config::aNewTimeAddDays(const std::string& date, int days) {
-    long parts[3];
+    int64_t parts[3];
     if (!splitDate(date, parts)) return nullptr;
     // A month without a length, or numbers far beyond any calendar, cannot be advanced:
     // such a date is returned as it is.
-    const long kFar = 1000000000000L;
+    const int64_t kFar = 1000000000000;
     if (parts[1] < 1 || parts[1] > 12 || parts[0] < -kFar || parts[0] > kFar || parts[2] > kFar) {
         return eng::String::create(date);
     }
-    long long year = parts[0];
+    int64_t year = parts[0];
     int month = static_cast<int>(parts[1]);
-    long long day = static_cast<long long>(parts[2]) + (days > 0 ? days : 0);
+    int64_t day = parts[2] + (days > 0 ? days : 0);
     // Whole 400-year cycles (146097 days) first, so a huge day count cannot make the month
     // walk below run for long.
-    const long long kCycleDays = 146097;
+    const int64_t kCycleDays = 146097;
     if (day > kCycleDays) {
-        long long cycles = (day - 1) / kCycleDays;
+        int64_t cycles = (day - 1) / kCycleDays;
         year += 400 * cycles;
         day -= kCycleDays * cycles;
     }
@@ -292,7 +292,8 @@ eng::String* Config::aNewTimeAddDays(const std::string& date, int days) {
             ++year;
         }
     }
-    return eng::String::createWithFormat("%lld-%d-%lld", year, month, day);
+    return eng::String::createWithFormat("%lld-%d-%lld", static_cast<long long>(year), month,
+                                         static_cast<long long>(day));
 }
 
 eng::String* Config::aNewTimeAddDays(const eng::String* date, int days) {

@@ -103,4 +103,62 @@ TEST(AutoPlayer, BetsAndFollowsTheStrategyWord) {
     eng::Director::reset();
 }
 
+// The bot from the launch on: past the splash, play on the home menu, a casino on the map
+// (the one asked for, or the highest open), its hands, then out by the back buttons, the
+// back key and the quit layer's exit, which ends the game.
+TEST(AutoPlayer, WalksInFromTheHomeMenuAndOutThroughTheQuitLayer) {
+    struct Case {
+        std::optional<int> casino;
+        int open;  // casinos 1 to `open` are open
+        const char* sitsDown;
+        const char* reason;
+    } cases[] = {
+        {std::nullopt, 1, "autoplay: casino 1, The Mirage\n", "done"},
+        {std::nullopt, 3, "autoplay: casino 3, Treasure Island\n", "done"},
+        {1, 3, "autoplay: casino 1, The Mirage\n", "done"},
+        {2, 1, nullptr, "casino 2 is not open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason + std::string(" at ") + std::to_string(c.casino.value_or(0)));
+        eng::Director::reset();
+        autoplayTest::AssetsApplication app;
+        for (int n = 1; n <= c.open; ++n) app.app->getGameStatistics()->setDeskUnlocked(n, true);
+        std::ostringstream out;
+        desktop::AutoPlayer bot(2, std::nullopt, out);
+        if (c.casino) bot.setCasino(*c.casino);
+        const std::string lines = play(bot, out);
+        EXPECT_EQ(bot.stopReason(), c.reason) << lines;
+        EXPECT_TRUE(eng::Director::getInstance()->hasEnded()) << lines;
+        EXPECT_EQ(lines.find("autoplay: casino") != std::string::npos, c.sitsDown != nullptr);
+        if (c.sitsDown) {
+            EXPECT_EQ(lines.rfind(c.sitsDown, 0), 0u) << lines;
+            EXPECT_NE(lines.find("hand 2:"), std::string::npos) << lines;
+        }
+    }
+    eng::Director::reset();
+}
+
+// A hand that lifts the cash to Caesars Palace's count: the table announces the casino, the
+// bot says so, closes the announcement and plays on.
+TEST(AutoPlayer, AnnouncesACasinoOpenedDuringItsRunAndPlaysOn) {
+    autoplayTest::AssetsApplication app;
+    BJKGamePlayScene* table = autoplayTest::openTable(1, 9);
+    autoplayTest::stackShoe(table, {10, 10, 10, 8});
+    BJKGamePlayer* user = table->getgamePlayer_User();
+    table->userCashBonus(
+        user, tableServices::config()->getUnlockChipsCount(2) - 1 - user->getcashAcount());
+    std::ostringstream out;
+    desktop::AutoPlayer bot(2, 1, out);
+    const std::string lines = play(bot, out);
+    const std::size_t first = lines.find("hand 1:");
+    const std::size_t news = lines.find("autoplay: casino 2 open, Caesars Palace\n");
+    const std::size_t second = lines.find("hand 2:");
+    ASSERT_NE(news, std::string::npos) << lines;
+    EXPECT_LT(first, news);
+    EXPECT_LT(news, second);
+    EXPECT_NE(second, std::string::npos);
+    EXPECT_EQ(bot.stopReason(), "done") << lines;
+    eng::Director::reset();
+}
+
 }  // namespace

@@ -72,4 +72,21 @@ TEST(RunnerOptions, DefaultDataDirectoryFollowsXdg) {
     unsetenv("XDG_DATA_HOME");
 }
 
+TEST(RunnerOptions, CasinoIsOneToSevenAndNeedsAutoplay) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--autoplay", "5", "--casino", "4"}, o, error)) << error;
+    EXPECT_EQ(*o.casino, 4);
+    const std::vector<std::vector<const char*>> bad = {
+        {"--casino", "2"},
+        {"--autoplay", "1", "--casino", "0"},
+        {"--autoplay", "1", "--casino", "8"},
+        {"--autoplay", "1", "--casino"},
+    };
+    for (const auto& args : bad) {
+        RunnerOptions rejected;
+        EXPECT_FALSE(parse(args, rejected, error)) << args.back();
+    }
+}
+
 }  // namespace

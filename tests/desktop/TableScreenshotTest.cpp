@@ -6,6 +6,8 @@
 
 #include "AutoPlayer.h"
 #include "AutoPlayerTestSupport.h"
+#include "BJKMainScene.h"
+#include "BJKMapScene.h"
 #include "RecordingHost.h"
 #include "Runner.h"
 #include "engine/FileUtils.h"
@@ -13,7 +15,8 @@
 
 namespace {
 
-// The runner, headless, opens the table as the play command does and saves its last frame
+// The runner, headless, launches as the play command does; touches on the home menu's play
+// button and the map's first casino open the table, and the runner saves its last frame
 // offscreen: on a first run the first-play help panel, with its gold title, covers the table.
 TEST(TableScreenshot, FirstRunShowsTheHelpPanel) {
     const std::string dir = testing::TempDir() + "table-shot-" + std::to_string(getpid());
@@ -23,13 +26,18 @@ TEST(TableScreenshot, FirstRunShowsTheHelpPanel) {
     const std::string path = dir + "/table.png";
     desktop::RunnerOptions options;
     options.headless = true;
-    options.frames = 30;
+    options.frames = 100;  // the splash, two touches, half a second at the table
     options.screenshot = path;
     {
         RecordingHost host;
         ASSERT_EQ(desktop::runApplication(options, host,
-                                          [](uint64_t frame) {
-                                              if (frame == 0) desktop::openTableInNormalPlay();
+                                          [](uint64_t) {
+                                              using desktop::findOnScreen;
+                                              if (auto* home = findOnScreen<BJKMainScene>()) {
+                                                  desktop::tapNode(home->getplayItem());
+                                              } else if (auto* map = findOnScreen<BJKMapScene>()) {
+                                                  desktop::tapNode(map->getCasinoItem(1));
+                                              }
                                               return true;
                                           }),
                   0);

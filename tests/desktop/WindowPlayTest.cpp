@@ -1,14 +1,17 @@
 // The game in a real window: the test starts an X server of its own (Xvfb), runs the
-// `blackjack` executable on it and plays one hand with mouse clicks (xdotool), as a person
-// would: a click closes the first-play help, a click on a cash chip bets it, a click on the
-// deal spot deals, a click on the hand stands, and once the result overlay shows (watched
-// with ImageMagick's `import`) a click closes it. Then SIGTERM, which SDL turns into a quit,
-// ends the game, and the test checks the runner's last-frame screenshot and that the data
-// file counts the hand played.
+// `blackjack` executable on it and plays it with mouse clicks (xdotool), as a person would:
+// from the home menu through the map to The Mirage, one hand there (a click closes the
+// first-play help, a click on a cash chip bets it, a click on the deal spot deals, a click on
+// the hand stands, and once the result overlay shows, watched with ImageMagick's `import`, a
+// click closes it), then the table's back button to the map, the map's back button to the
+// home menu, the back key (Escape) for the exit confirmation and a click on its exit button.
+// The game ends by itself; the test checks its exit status and that the data file counts
+// the hand played.
 //
-// Click points other than "anywhere" come from the pack's item positions, turned from design
-// points (origin bottom left) into window pixels. The seed and clock are fixed, so the hand
-// dealt is the same on every run; waits are generous and every wait has a deadline.
+// Click points other than "anywhere" come from the pack: the item positions and the nodes
+// the layouts give the menus' buttons, turned from design points (origin bottom left) into
+// window pixels. The seed and clock are fixed, so the hand dealt is the same on every run;
+// waits are generous and every wait has a deadline.
 //
 // Skipped when Xvfb, xdotool or import is not on PATH.
 #include <fcntl.h>
@@ -24,6 +27,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -37,6 +41,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/LayoutReader.h"
+#include "engine/Node.h"
 
 extern char** environ;
 
@@ -215,6 +221,43 @@ bool asksForABet(const eng::Image& image) {
     return !showsResultOverlay(image);
 }
 
+// The home menu's red backdrop, left of its buttons.
+bool showsHomeMenu(const eng::Image& image) {
+    const eng::Color4B c = image.getPixel(60, 200);
+    return c.r > c.g + 50 && c.r > c.b + 50;
+}
+
+// The map's night-blue ground in its bottom right corner.
+bool showsMap(const eng::Image& image) {
+    const eng::Color4B c = image.getPixel(780, 470);
+    return bluish(c) && c.r + c.g + c.b < 3 * 110;
+}
+
+// The exit confirmation's wooden panel over the home menu.
+bool showsQuitLayer(const eng::Image& image) {
+    const eng::Color4B c = image.getPixel(200, 250);
+    return c.r > 100 && c.g > c.r * 45 / 100 && c.b < c.g;
+}
+
+// Where a layout file puts the member `name`: its centre in design points.
+std::optional<eng::Point> layoutMember(const std::string& file, const std::string& name) {
+    struct Members : eng::LayoutOwner {
+        std::map<std::string, eng::RefPtr<eng::Node>> nodes;
+        bool assignMember(const std::string& member, eng::Node* node) override {
+            nodes[member].reset(node);
+            return true;
+        }
+        std::function<void(eng::Ref*)> resolveMenuSelector(const std::string&) override {
+            return [](eng::Ref*) {};
+        }
+    } members;
+    eng::RefPtr<eng::Node> root(eng::LayoutReader::readNodeGraphFromFile(file, &members));
+    auto it = members.nodes.find(name);
+    if (!root || it == members.nodes.end()) return std::nullopt;
+    eng::Node* node = it->second.get();
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
 // A corner of felt no panel, card or chip reaches: dimmed while the help is up, bright after.
 eng::Color4B feltCorner(const eng::Image& image) {
     return image.getPixel(760, 300);
@@ -324,6 +367,14 @@ protected:
             << "xdotool could not click at " << x << "," << y;
     }
 
+    // The back key: Escape.
+    void pressEscape() {
+        Environment env = toolEnvironment();
+        // Keys go to the focused window: SDL ignores keys sent to a window directly.
+        ASSERT_TRUE(capture({"xdotool", "windowfocus", "--sync", window_, "key", "Escape"}, env))
+            << "xdotool could not press Escape";
+    }
+
     std::string gameLog() const {
         std::ifstream in(dir_ + "/game.log");
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -336,31 +387,47 @@ protected:
     Child game_;
 };
 
-TEST_F(WindowPlay, OneHandByMouseShowsItsResultAndIsCounted) {
+TEST_F(WindowPlay, FromTheHomeMenuToOneHandAndOutThroughTheQuitLayer) {
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
     const eng::Point chip = tableServices::itemPosition("gameplay_chips_region1");
     const eng::Point deal = tableServices::itemPosition("gameplay_deal_word");
     // The hand's second card, dealt on top of the first.
     const eng::Point hand = tableServices::itemPosition("gameplay_cardShowMode_User_1");
+    const eng::Point tableBack = tableServices::itemPosition("gameplay_btn_back");
+    const eng::Point exit = tableServices::itemPosition("quit_btn_exit");
     ASSERT_NE(deal, eng::Point()) << "the pack's item positions are missing";
+    const std::optional<eng::Point> play = layoutMember("ccb/mainScene.ccbi", "playItem");
+    const std::optional<eng::Point> mirage = layoutMember("ccb/mapScene.ccbi", "mirageItem");
+    const std::optional<eng::Point> mapBack = layoutMember("ccb/mapScene.ccbi", "backItem");
+    ASSERT_TRUE(play && mirage && mapBack) << "the layouts lack their buttons";
 
     const std::string dataDir = dir_ + "/data";
-    const std::string endShot = dir_ + "/end.png";
     // No sound device is needed; a sanitizer build of the game must not fail its exit on
     // what the system's GL and X libraries keep allocated.
     Environment env(
         {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
     // The frame limit (at most 60 frames a second) only bounds a run the test lost control of.
     ASSERT_TRUE(game_.start({BJ_BLACKJACK_EXE, "--data-dir", dataDir, "--seed", "3", "--clock",
-                             "1700000000", "--frames", "6000", "--screenshot", endShot},
+                             "1700000000", "--frames", "9000"},
                             env, dir_ + "/game.log"));
     std::optional<std::string> window = findWindow();
     ASSERT_TRUE(window) << "no game window appeared on " << display_ << "\n" << gameLog();
     window_ = *window;
-
-    // The first run opens with the help over a dimmed table; the first click closes it.
     ASSERT_TRUE(waitFor([&] { return grab().has_value(); }, milliseconds(10000)))
         << "cannot grab the window";
+    auto shows = [&](bool (*screen)(const eng::Image&), const char* what) {
+        return ::testing::AssertionResult(
+                   waitFor([&] { return windowShows(screen); }, milliseconds(15000)))
+               << what << " did not show";
+    };
+
+    // The splash leads to the home menu; play opens the map; The Mirage opens its table.
+    ASSERT_TRUE(shows(showsHomeMenu, "the home menu"));
+    ASSERT_NO_FATAL_FAILURE(click(*play));
+    ASSERT_TRUE(shows(showsMap, "the map"));
+    ASSERT_NO_FATAL_FAILURE(click(*mirage));
+
+    // The first run opens with the help over a dimmed table; the first click closes it.
     ASSERT_TRUE(waitFor(
         [&] {
             return windowShows([](const eng::Image& i) {
@@ -392,18 +459,24 @@ TEST_F(WindowPlay, OneHandByMouseShowsItsResultAndIsCounted) {
     // A click closes the overlay; the hand is booked once its cards are cleared away and the
     // table asks for the next bet.
     ASSERT_NO_FATAL_FAILURE(click(eng::Point(400, 240)));
-    ASSERT_TRUE(waitFor([&] { return windowShows(asksForABet); }, milliseconds(15000)))
-        << "the table did not come back to betting";
+    ASSERT_TRUE(shows(asksForABet, "the table's next bet"));
 
-    // SDL turns SIGTERM into a quit: the runner saves the game and its last frame.
-    game_.signal(SIGTERM);
+    // Out: the table's back button, the map's, the back key, the quit layer's exit. An
+    // achievement the hand earned may still be announced, with the buttons off meanwhile.
+    bool left = false;
+    for (int attempt = 0; attempt < 4 && !left; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(click(tableBack));
+        left = waitFor([&] { return windowShows(showsMap); }, milliseconds(3000));
+    }
+    ASSERT_TRUE(left) << "the table's back button did not lead to the map";
+    ASSERT_NO_FATAL_FAILURE(click(*mapBack));
+    ASSERT_TRUE(shows(showsHomeMenu, "the home menu again"));
+    ASSERT_NO_FATAL_FAILURE(pressEscape());
+    ASSERT_TRUE(shows(showsQuitLayer, "the exit confirmation"));
+    ASSERT_NO_FATAL_FAILURE(click(exit));
     std::optional<int> status = game_.waitExit(milliseconds(20000));
-    ASSERT_TRUE(status) << "the game did not quit";
+    ASSERT_TRUE(status) << "the game did not end on its exit button";
     EXPECT_EQ(*status, 0) << gameLog();
-
-    eng::Image last;
-    ASSERT_TRUE(last.initWithFile(endShot));
-    EXPECT_TRUE(asksForABet(last)) << "the last frame is not the table between hands";
 
     GameDataMananger* data =
         GameDataMananger::createWithDirectory(dataDir, BJ_PACKAGE_ID, BJ_VERSION_NAME);

@@ -9,6 +9,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "tests/SkipOnWeb.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +76,7 @@ TEST_F(AtomicFileTest, FailureReturnsFalseLogsAndCleansUp) {
 
 // A full disk fails the write itself: the old file must survive whole.
 TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFile) {
+    SKIP_ON_WEB("process limits");
     ASSERT_TRUE(eng::writeFileAtomically(path("data"), "old contents"));
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};

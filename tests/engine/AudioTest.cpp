@@ -10,6 +10,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlAudioEngine.h"
+#include "tests/SkipOnWeb.h"
 
 namespace fs = std::filesystem;
 
@@ -144,6 +145,7 @@ protected:
         wav_ = (dir_ / "tone.wav").string();
         writeWav(wav_);
         oldSink_ = eng::setLogSink([this](const std::string& line) { logs_.push_back(line); });
+        SKIP_ON_WEB("sound device");
     }
     void TearDown() override {
         eng::setLogSink(oldSink_);

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/Clock.h"
+#include "tests/SkipOnWeb.h"
 
 namespace {
 
@@ -30,6 +31,15 @@ TEST(SettableClock, AdvanceCarriesMicrosecondsIntoSeconds) {
     }
 }
 
+// A 32-bit time_t (wasm32) ends in 2038; the local calendar must not.
+TEST(Clock, LocalTimeGoesOnPast2038) {
+    eng::SettableClock clock({4102488000, 0});  // 2100-01-01 12:00 UTC
+    std::tm t = clock.localTime();
+    EXPECT_EQ(t.tm_year + 1900, 2100);
+    EXPECT_EQ(t.tm_mon, 0);
+    EXPECT_EQ(t.tm_mday, 1);
+}
+
 TEST(SettableClock, SixtyFramesAreAboutOneSecond) {
     eng::SettableClock clock({100, 0});
     for (int i = 0; i < 60; ++i) clock.advanceFrame();
@@ -38,6 +48,7 @@ TEST(SettableClock, SixtyFramesAreAboutOneSecond) {
 }
 
 TEST(Clock, LocalTimeUsesTheProcessTimeZone) {
+    SKIP_ON_WEB("TZ variable");
     const char* oldTz = std::getenv("TZ");
     std::string saved = oldTz ? oldTz : "";
     setenv("TZ", "UTC0", 1);

@@ -8,6 +8,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "tests/SkipOnWeb.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ TEST_F(DirectorTest, AFrameRunsTasksTicksDrawsAndDrains) {
 }
 
 TEST_F(DirectorTest, TasksFromOtherThreadsRunOnTheNextFrameInOrder) {
+    SKIP_ON_WEB("threads");
     std::vector<int> ran;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {

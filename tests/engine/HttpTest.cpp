@@ -9,6 +9,7 @@
 #include "LoopbackServer.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
+#include "tests/SkipOnWeb.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         eng::Director::reset();
         client_ = HttpClient::getInstance();
+        SKIP_ON_WEB("threads (its test server)");
     }
     void TearDown() override {
         client_->shutdown();

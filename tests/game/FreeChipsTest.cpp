@@ -54,7 +54,7 @@ TEST(FreeChips, TheTableGrantsWholeHoursWithinItsCaps) {
         GameStatistics* statistics = game.statistics();
         statistics->setCash(c.cash);
         statistics->setChipsBonusAmount(0);
-        statistics->setbonusTimeStart(static_cast<long>(kNow - c.elapsed));
+        statistics->setbonusTimeStart(kNow - c.elapsed);
         const int chipsBefore = userChipTotal(user);
         game.app().audio.clear();
 
@@ -75,7 +75,7 @@ TEST(FreeChips, TheTableGrantsWholeHoursWithinItsCaps) {
 
 TEST(FreeChips, TheBonusFloatsUpAndGoes) {
     GameProcess game(kNow);
-    game.statistics()->setbonusTimeStart(static_cast<long>(kNow - 2 * kHour));
+    game.statistics()->setbonusTimeStart(kNow - 2 * kHour);
     TableScreens& t = game.openTable();
     // The fresh table's 500 starting chips and two hours of bonus.
     EXPECT_EQ(userChipTotal(t.user()), 700);
@@ -93,7 +93,7 @@ TEST(FreeChips, TheBonusFloatsUpAndGoes) {
 TEST(FreeChips, TrainingLeavesTheBonusAndBoughtChipsForNormalPlay) {
     GameProcess game(kNow);
     GameStatistics* statistics = game.statistics();
-    statistics->setbonusTimeStart(static_cast<long>(kNow - 2 * kHour));
+    statistics->setbonusTimeStart(kNow - 2 * kHour);
     statistics->setChipsBuyNow(300);
     TableScreens& training = game.openTable(GAME_MODE_TRAINING);
     EXPECT_EQ(userChipTotal(training.user()), 5);
@@ -131,7 +131,7 @@ TEST(BrokeLayer, TheCountdownShowsTheTimeLeft) {
         GameProcess game(kNow);
         BJKBrokeLayer* layer = openBrokeLayer(game);
         ASSERT_NE(layer, nullptr);
-        game.statistics()->setbonusTimeStart(static_cast<long>(kNow - c.elapsed));
+        game.statistics()->setbonusTimeStart(kNow - c.elapsed);
         game.frame();
         ASSERT_EQ(ShellScreens::find<BJKBrokeLayer>(), layer);
         EXPECT_EQ(layer->gettimeLabel()->getString(), c.label);
@@ -186,7 +186,7 @@ TEST(BrokeLayer, ShowsTheGiftBadgeWithTheCount) {
         EXPECT_EQ(layer->getgiftLabel()->isVisible(), c.shown);
         if (c.shown) {
             EXPECT_EQ(layer->getgiftLabel()->getString(), std::to_string(c.gifts));
-            game.statistics()->setbonusTimeStart(static_cast<long>(kNow - 754));
+            game.statistics()->setbonusTimeStart(kNow - 754);
             game.frame();
             game.screens().screenshot("broke-layer");
         }
@@ -264,7 +264,7 @@ TEST(FreeChips, TheHomeMenuRemindsAtMostEveryTenMinutesWhileUnder1000) {
         GameProcess game(kNow);
         game.openTable();
         GameStatistics* statistics = game.statistics();
-        statistics->setbonusTimeStart(static_cast<long>(kNow - c.elapsed));
+        statistics->setbonusTimeStart(kNow - c.elapsed);
         statistics->setCash(c.cash);
         if (c.bet) GameStatistics::saveCurrentGameStatistics("BetChips", c.bet);
         const int64_t before = c.sinceReminder ? kNow - c.sinceReminder : 0;

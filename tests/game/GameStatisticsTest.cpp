@@ -77,7 +77,7 @@ TEST_F(GameStatisticsTest, FirstLaunchDefaults) {
 TEST_F(GameStatisticsTest, RecordTextRoundTrip) {
     stats_->setChipsBuyAmount(1000);
     stats_->setIsBroke(true);
-    stats_->setbonusTimeStart(1425729600);
+    stats_->setbonusTimeStart(2500000000);  // past 2038: times are 64 bits on 32-bit targets too
     stats_->setCash(12345);
     stats_->setCashResult(-77);
     stats_->setDesk_4(true);
@@ -104,7 +104,7 @@ TEST_F(GameStatisticsTest, RecordTextRoundTrip) {
     EXPECT_EQ(loaded->getGameResultList()->count(), 2u);
     EXPECT_EQ(loaded->getCurSelectedDesk(), MAP_LEVEL_HARD_ROCK);
     EXPECT_TRUE(loaded->getDesk_1());
-    EXPECT_EQ(loaded->getbonusTimeStart(), 1425729600L);
+    EXPECT_EQ(loaded->getbonusTimeStart(), 2500000000LL);
     EXPECT_EQ(loaded->getResult_HistoryThisHand()->getResultAccount(), -40);
     loaded->release();
 }

@@ -172,7 +172,7 @@ TEST(Purchase, WithTheBrokeLayerUpGoesHomeAndNothingElse) {
         takeAllCash(t.user());
         game.statistics()->setCash(0);
         ASSERT_TRUE(t.runUntil([] { return ShellScreens::find<BJKBrokeLayer>() != nullptr; }, 5));
-        game.statistics()->setbonusTimeStart(static_cast<long>(kNow - elapsed));
+        game.statistics()->setbonusTimeStart(kNow - elapsed);
         game.app().nativePaySuccess(2000, "order-1", "goods-1");
         game.frame();
         EXPECT_NE(ShellScreens::home(), nullptr) << "the home menu, and nothing after it";

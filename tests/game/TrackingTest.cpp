@@ -135,7 +135,7 @@ TEST_F(Tracking, APurchaseAndTheHourlyBonusAreReported) {
     statistics->setCash(150);
     // A negative count credits nothing and is reported all the same.
     app.nativePaySuccess(-40, "order-9", "goods-9");
-    statistics->setbonusTimeStart(static_cast<long>(eng::Clock::shared()->now().seconds - 7200));
+    statistics->setbonusTimeStart(eng::Clock::shared()->now().seconds - 7200);
     {
         // A fresh table's 500 chips and two hours of bonus.
         TableHarness table;

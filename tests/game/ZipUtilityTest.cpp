@@ -4,6 +4,7 @@
 
 #include "DataFileTestSupport.h"
 #include "GameDataMananger.h"
+#include "tests/SkipOnWeb.h"
 #include "zipUtility.h"
 
 namespace {
@@ -96,6 +97,7 @@ TEST_F(ZipUtilityTest, FailedAddLeavesTheFileAsItWas) {
 }
 
 TEST_F(ZipUtilityTest, GameDataFileReadsWithInfoZipUnzip) {
+    SKIP_ON_WEB("shell");
     if (!haveTool("unzip")) GTEST_SKIP() << "unzip is not installed";
     GameDataMananger* manager = GameDataMananger::createWithDirectory(dir_, kPassword, "1.0");
     ASSERT_TRUE(manager->setStringForKey("Game_Settings", "On"));
@@ -112,6 +114,7 @@ TEST_F(ZipUtilityTest, GameDataFileReadsWithInfoZipUnzip) {
 }
 
 TEST_F(ZipUtilityTest, InfoZipArchiveOpensInTheGame) {
+    SKIP_ON_WEB("shell");
     if (!haveTool("zip")) GTEST_SKIP() << "zip is not installed";
     std::string document = "<?1.0?>\n<Root>\n";
     for (int i = 0; i < 200; ++i)
@@ -133,6 +136,7 @@ TEST_F(ZipUtilityTest, InfoZipArchiveOpensInTheGame) {
 }
 
 TEST_F(ZipUtilityTest, OversizedEntryIsRefusedWhateverItDeclares) {
+    SKIP_ON_WEB("shell");
     if (!haveTool("zip")) GTEST_SKIP() << "zip is not installed";
     writeRaw("big.xml", std::string(zipUtility::kMaxEntryBytes + 1, ' '));
     int status = 0;

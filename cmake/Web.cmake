@@ -1,0 +1,123 @@
+# The browser build: Debian's emscripten through its toolchain file, beside a native build
+# that draws the asset pack. Produces ${BJ_WEB_SITE_DIR}: index.html, index.js, index.wasm
+# and index.data (the asset pack and the fonts, preloaded into the browser's file system).
+include(ExternalProject)
+
+# emcc's JavaScript passes load Debian's node modules (acorn); a node that is not Debian's
+# does not look in Debian's module folder.
+set(BJ_WEB_NODE_PATH /usr/share/nodejs)
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK
+             "${CMAKE_COMMAND} -E env NODE_PATH=${BJ_WEB_NODE_PATH}")
+find_program(BJ_NODE NAMES node nodejs REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+# emscripten 3.1.6 output would try node's own fetch() to read its wasm.
+set(BJ_NODE_COMMAND ${BJ_NODE} --no-experimental-fetch)
+
+include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+
+if(BJ_BUILD_TESTS)
+  enable_testing()
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+
+# The asset pack, drawn by the native tool: a native build of this source tree in
+# ${CMAKE_BINARY_DIR}/native that builds only the tool.
+set(BJ_NATIVE_DIR ${CMAKE_BINARY_DIR}/native)
+set(BJ_NATIVE_ASSETGEN ${BJ_NATIVE_DIR}/tools/assetgen/assetgen)
+# Under make the nested build shares the outer build's jobs; `cmake --build` would run alone.
+if(CMAKE_GENERATOR MATCHES "Makefiles")
+  set(BJ_NATIVE_BUILD_COMMAND $(MAKE) assetgen)
+else()
+  set(BJ_NATIVE_BUILD_COMMAND ${CMAKE_COMMAND} --build ${BJ_NATIVE_DIR} --target assetgen)
+endif()
+ExternalProject_Add(native_assetgen
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${BJ_NATIVE_DIR}
+  STAMP_DIR ${CMAKE_BINARY_DIR}/native-stamp
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DBJ_BUILD_TESTS=OFF -DBJ_BUILD_BENCH=OFF
+  BUILD_COMMAND ${BJ_NATIVE_BUILD_COMMAND}
+  BUILD_BYPRODUCTS ${BJ_NATIVE_ASSETGEN}
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON)
+set(BJ_WEB_ASSETS_STAMP ${CMAKE_BINARY_DIR}/assets.stamp)
+add_custom_command(
+  OUTPUT ${BJ_WEB_ASSETS_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/assets
+  COMMAND ${BJ_NATIVE_ASSETGEN} --out ${CMAKE_BINARY_DIR}/assets
+  COMMAND ${CMAKE_COMMAND} -E touch ${BJ_WEB_ASSETS_STAMP}
+  DEPENDS ${BJ_NATIVE_ASSETGEN} native_assetgen
+  COMMENT "Drawing the asset pack with the native tool"
+  VERBATIM)
+add_custom_target(assets ALL DEPENDS ${BJ_WEB_ASSETS_STAMP})
+
+set(BJ_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+
+# SDL's Web Audio code calls two of emscripten's JavaScript helpers that nothing else pulls
+# in. Their names begin with '$', which a Makefile link line cannot carry: a response file.
+set(BJ_WEB_AUDIO_FLAGS ${CMAKE_BINARY_DIR}/web-audio-flags.rsp)
+file(WRITE ${BJ_WEB_AUDIO_FLAGS}
+     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
+
+# Makes `target` the web page: main loop through the browser, saves in IndexedDB (web/pre.js),
+# the asset pack at /assets and the fonts at their desktop paths, sound through SDL's Web
+# Audio.
+function(bj_web_page target)
+  set(fonts ${BJ_DEJAVU_FONT})
+  get_filename_component(font_dir ${BJ_DEJAVU_FONT} DIRECTORY)
+  list(APPEND fonts ${font_dir}/DejaVuSans-Oblique.ttf)
+  set(preload "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets")
+  foreach(font ${fonts})
+    list(APPEND preload "SHELL:--preload-file ${font}@${font}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME index
+    SUFFIX .html
+    RUNTIME_OUTPUT_DIRECTORY ${BJ_WEB_SITE_DIR})
+  target_link_options(${target} PRIVATE
+    ${preload}
+    --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
+    --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
+    -lidbfs.js
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    @${BJ_WEB_AUDIO_FLAGS}
+    -sMINIFY_HTML=0)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${BJ_WEB_ASSETS_STAMP})
+  add_dependencies(${target} assets)
+endfunction()
+
+# A unit-test program run under node, on the machine's own files (the tests make temporary
+# directories and read the asset pack from the build tree). One CTest test per program: a
+# node start per case would cost more than the cases.
+function(bj_web_test target)
+  # Tests include these headers directly; on the desktop they are system headers.
+  target_link_libraries(${target} PRIVATE SDL2::SDL2 tinyxml2::tinyxml2 PkgConfig::MINIZIP)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node
+                      -sEXIT_RUNTIME=1)
+  add_test(NAME ${target} COMMAND ${BJ_NODE_COMMAND} $<TARGET_FILE:${target}>)
+endfunction()
+
+# The page in headless Chromium: a hand played by clicks, and the chips and hands kept across
+# browsers on one profile. Its screenshot of the table goes to screenshots/web-table.png.
+if(BJ_BUILD_TESTS)
+  find_program(BJ_CHROMIUM chromium REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  add_test(NAME browser_play
+    COMMAND ${BJ_NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs
+      --site ${BJ_WEB_SITE_DIR} --chromium ${BJ_CHROMIUM} --package-id ${BJ_PACKAGE_ID}
+      --screenshot ${CMAKE_BINARY_DIR}/screenshots/web-table.png)
+  set_tests_properties(browser_play PROPERTIES TIMEOUT 600)
+
+  # The engine's HTTP client through the page's fetch, on a page of its own.
+  add_executable(http_test_page ${CMAKE_SOURCE_DIR}/tests/web/HttpClientPage.cpp)
+  target_link_libraries(http_test_page PRIVATE engine)
+  set_target_properties(http_test_page PROPERTIES
+    OUTPUT_NAME http SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-pages)
+  target_link_options(http_test_page PRIVATE -sENVIRONMENT=web -sMINIFY_HTML=0)
+  add_test(NAME browser_http
+    COMMAND ${BJ_NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs --http
+      --site ${CMAKE_BINARY_DIR}/test-pages --chromium ${BJ_CHROMIUM})
+  set_tests_properties(browser_http PROPERTIES TIMEOUT 120)
+endif()

@@ -1,0 +1,190 @@
+#include "web/BrowserHost.h"
+
+#include <dirent.h>
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "AutoPlayer.h"
+#include "BJKChip.h"
+#include "BJKGamePlayScene.h"
+#include "BJKGamePlayer.h"
+#include "BJKPokerCard.h"
+#include "GameApplication.h"
+#include "GameResult.h"
+#include "GameStatistics.h"
+
+namespace web {
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+// Frames one animation frame may run to catch up; further behind, the count starts again.
+constexpr int kMaxCatchUpFrames = 4;
+
+struct MainLoop {
+    std::function<bool()> frame;
+    std::function<void()> finish;
+    double nextFrameMs = 0;
+    uint64_t frames = 0;
+};
+
+// The page's side (web/pre.js): when the first frame was drawn, and writing the data back.
+EM_JS(void, noteFirstFrame, (), { Module.blackjackFirstFrameMs = performance.now(); });
+EM_JS(void, writeDataToIndexedDb, (), { Module.blackjackSaveData(); });
+
+MainLoop* gLoop = nullptr;
+std::function<void(bool)> gVisibilityHandler;
+std::string gSavedSignature;
+
+void animationFrame(void*) {
+    MainLoop& loop = *gLoop;
+    const double now = emscripten_get_now();
+    if (loop.frames == 0) loop.nextFrameMs = now;
+    // Half a frame early counts as due, so that a display's jitter neither skips nor doubles.
+    for (int i = 0; i < kMaxCatchUpFrames && now >= loop.nextFrameMs - kFrameMs / 2; ++i) {
+        if (!loop.frame()) {
+            emscripten_cancel_main_loop();
+            loop.finish();
+            return;
+        }
+        if (++loop.frames == 1) noteFirstFrame();
+        loop.nextFrameMs += kFrameMs;
+    }
+    if (now - loop.nextFrameMs > kFrameMs * kMaxCatchUpFrames) loop.nextFrameMs = now;
+}
+
+// What the directory holds: names, inodes (a file replaced by a rename gets a new one), sizes
+// and modification times.
+std::string directorySignature(const std::string& dir) {
+    std::string signature;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return signature;
+    while (dirent* entry = readdir(d)) {
+        struct stat info {};
+        std::string name = entry->d_name;
+        if (stat((dir + "/" + name).c_str(), &info) != 0) continue;
+        signature += name + ':' + std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) +
+                     ':' +
+                     std::to_string(static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                                    info.st_mtim.tv_nsec) +
+                     '\n';
+    }
+    closedir(d);
+    return signature;
+}
+
+std::string jsonBool(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string jsonPoint(const std::optional<eng::Point>& point) {
+    if (!point) return "null";
+    return "[" + std::to_string(point->x) + "," + std::to_string(point->y) + "]";
+}
+
+// Where a person would tap to bet one chip: the top chip of the stacks, when it is at rest.
+std::optional<eng::Point> topCashChip(BJKGamePlayer* user) {
+    eng::Array* stack = user ? user->getchips_UserCashList_Stack() : nullptr;
+    if (!stack || stack->count() == 0) return std::nullopt;
+    auto* chip = static_cast<BJKChip*>(stack->lastObject());
+    if (chip->getposition_Now() != chip->getposition_Target()) return std::nullopt;
+    return chip->getposition_Now();
+}
+
+// Where a person would tap to stand: the last card of the hand in play.
+std::optional<eng::Point> lastCard(BJKGamePlayer* user) {
+    eng::Array* cards = user ? user->currentCardListArray() : nullptr;
+    if (!cards || cards->count() == 0) return std::nullopt;
+    return static_cast<BJKPokerCard*>(cards->lastObject())->getposition_Now();
+}
+
+// The chips on the bet, once every one of them has arrived there (0 while one moves).
+int restingBetChips(BJKGamePlayer* user) {
+    eng::Array* bet = user ? user->getchips_UserCashDownList() : nullptr;
+    if (!bet) return 0;
+    for (eng::Ref* r : *bet) {
+        auto* chip = static_cast<BJKChip*>(r);
+        if (chip->getposition_Now() != chip->getposition_Target()) return 0;
+    }
+    return static_cast<int>(bet->count());
+}
+
+// The deal button, while it takes a tap.
+std::optional<eng::Point> dealButton(BJKGamePlayer* user) {
+    if (!user || !user->getisDealEnable()) return std::nullopt;
+    return user->getdeal_Position();
+}
+
+// The hand waits for the player's decision, with nothing moving or in front of the table.
+bool decisionOpen(BJKGamePlayScene* table) {
+    BJKGamePlayer* user = table->getgamePlayer_User();
+    return table->getisNewHand() && user->getisStandEnable() && !user->getisInsuranceEnable() &&
+           user->isSteady() && table->getgamePlayer_Dealer()->isSteady() &&
+           !table->getisShowLayer() && !table->getisAchievementLayerPop() &&
+           !table->getisUnLockShow();
+}
+
+}  // namespace
+
+void runMainLoop(std::function<bool()> frame, std::function<void()> finish) {
+    gLoop = new MainLoop{std::move(frame), std::move(finish)};
+    // The browser's own frame rate (fps 0); simulating an endless loop keeps main's stack.
+    emscripten_set_main_loop_arg(animationFrame, nullptr, 0, 1);
+    __builtin_unreachable();
+}
+
+void setVisibilityHandler(std::function<void(bool visible)> handler) {
+    gVisibilityHandler = std::move(handler);
+}
+
+void saveDataIfChanged(const std::string& dataDir) {
+    std::string signature = directorySignature(dataDir);
+    if (signature == gSavedSignature) return;
+    gSavedSignature = signature;
+    writeDataToIndexedDb();
+}
+
+}  // namespace web
+
+extern "C" {
+
+// Called by web/pre.js on the page's visibilitychange, pagehide and pageshow events.
+EMSCRIPTEN_KEEPALIVE void blackjack_visibility(int visible) {
+    if (web::gVisibilityHandler) web::gVisibilityHandler(visible != 0);
+}
+
+// The page's state as JSON, for scripts and the browser test: frames run, what the table
+// shows and where a person would tap on it (design coordinates, origin bottom left), the
+// chips and the hands played, and the last hand's result.
+EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
+    static std::string json;
+    BJKGamePlayScene* table = desktop::runningTable();
+    BJKGamePlayer* user = table ? table->getgamePlayer_User() : nullptr;
+    GameApplication* app = GameApplication::getInstance();
+    GameStatistics* statistics = table ? table->getgameStatistics()
+                                 : app ? app->getGameStatistics()
+                                       : nullptr;
+    GameResult* result = table ? table->getgameResult() : app ? app->getGameResult() : nullptr;
+    json = "{\"frames\":" + std::to_string(web::gLoop ? web::gLoop->frames : 0) +
+           ",\"table\":" + web::jsonBool(table) +
+           ",\"help\":" + web::jsonBool(table && table->getisHelpShown()) +
+           ",\"resultShown\":" + web::jsonBool(table && table->getisResultLayerShown()) +
+           ",\"inHand\":" + web::jsonBool(table && table->getisNewHand()) +
+           ",\"decision\":" + web::jsonBool(table && web::decisionOpen(table)) +
+           ",\"total\":" + std::to_string(user ? user->getcurrentCardsValue() : 0) +
+           ",\"chip\":" + web::jsonPoint(web::topCashChip(user)) +
+           ",\"card\":" + web::jsonPoint(web::lastCard(user)) +
+           ",\"deal\":" + web::jsonPoint(web::dealButton(user)) +
+           ",\"betChips\":" + std::to_string(web::restingBetChips(user)) +
+           ",\"cash\":" + std::to_string(statistics ? statistics->getCash() : 0) +
+           ",\"hands\":" + std::to_string(statistics ? statistics->getPlayTimes() : 0) +
+           ",\"result\":" + std::to_string(result ? static_cast<int>(result->getResult()) : 0) +
+           ",\"resultAccount\":" + std::to_string(result ? result->getResultAccount() : 0) + "}";
+    return json.c_str();
+}
+
+}  // extern "C"
