@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "BJKBrokeLayer.h"
 #include "BJKChip.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
@@ -204,11 +205,14 @@ AutoPlayer::~AutoPlayer() {
     if (stopReason_.empty()) stop("the run ended", false);
 }
 
-int AutoPlayer::targetBet(BJKGamePlayScene* table) const {
-    if (bet_) return *bet_;
+int AutoPlayer::minimumBet(BJKGamePlayScene* table) const {
     int desk = table->getgameStatistics()->getCurSelectedDesk();
     if (!table->isNormalPlay() || desk < 2 || desk > 7) return 1;
     return tableServices::config()->getMinBet(desk);
+}
+
+int AutoPlayer::targetBet(BJKGamePlayScene* table) const {
+    return bet_ ? *bet_ : minimumBet(table);
 }
 
 bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
@@ -231,6 +235,8 @@ bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
 bool AutoPlayer::step() {
     if (leaving_) return leave();
     if (!stopReason_.empty()) return false;
+    noteChipsFromOutside();
+    if (auto* broke = findOnScreen<BJKBrokeLayer>()) return brokeLayerStep(broke);
     BJKGamePlayScene* table = runningTable();
     if (!table) {
         if (training_ && training_->handleSummary(handsPlayed_ < hands_))
@@ -349,15 +355,18 @@ bool AutoPlayer::placeBet(BJKGamePlayScene* table) {
 
     int target = targetBet(table);
     int bet = user->chips_GetUserCash(user->getchips_UserCashDownList());
+    const int available = user->chips_GetUserCash(user->getchips_UserCashList());
+    // Short of its bet, the bot stakes all it has left, when the table allows that little.
+    if (bet + available < target) {
+        target = bet + available;
+        if (target < minimumBet(table)) return stop("not enough chips for the bet", true);
+    }
     if (bet >= target) {
         if (user->getisShowMinBetsClueShow()) return stop("the bet is below the minimum", true);
         if (user->getisDealEnable()) tapAt(user->getdeal_Position());
         return true;
     }
     int remainder = target - bet;
-    if (user->chips_GetUserCash(user->getchips_UserCashList()) < remainder) {
-        return stop("not enough chips for the bet", true);
-    }
     // The largest chip that still fits, where the bot can reach it. Once six or more kinds of
     // chip are held the smallest wait in one pile, of which only the top one can be reached;
     // if nothing that fits is in reach, the smallest chip in reach makes up the rest and the

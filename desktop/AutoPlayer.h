@@ -21,6 +21,7 @@ namespace eng {
 class Node;
 class Scene;
 }  // namespace eng
+class BJKBrokeLayer;
 class BJKChip;
 class BJKGamePlayScene;
 class BJKGamePlayer;
@@ -80,6 +81,10 @@ public:
     // the table is halted, gone, or cannot go on (the summary line is written then).
     bool step();
 
+    // Broke in normal play the bot waits out the free-chips hour; told that the shop
+    // answers at once, it taps the broke layer's buy button instead.
+    void setBuysChips(bool buys) { buysChips_ = buys; }
+
     int handsPlayed() const { return handsPlayed_; }
     // Why the bot stopped ("done", "halted", ...); empty while it plays.
     const std::string& stopReason() const { return stopReason_; }
@@ -90,6 +95,7 @@ private:
         std::string actions;
     };
 
+    int minimumBet(BJKGamePlayScene* table) const;
     int targetBet(BJKGamePlayScene* table) const;
     bool placeBet(BJKGamePlayScene* table);
     bool decide(BJKGamePlayScene* table);
@@ -102,6 +108,10 @@ private:
     // Writes and closes the announcement of a casino opened during the run. False when none
     // is up.
     bool closeUnlockAnnouncement(BJKGamePlayScene* table);
+    // The chip economy (AutoPlayerChips.cpp): the broke layer's step, and a line for each
+    // grant of free chips and each purchase credited.
+    bool brokeLayerStep(BJKBrokeLayer* layer);
+    void noteChipsFromOutside();
 
     int hands_;
     std::optional<int> bet_;
@@ -120,6 +130,9 @@ private:
     // The casinos open or announced so far.
     std::set<int> openCasinos_;
     std::optional<TrainingBot> training_;
+    bool buysChips_ = false;
+    bool buyTapped_ = false;
+    std::optional<int> bonusAmount_, boughtWaiting_;
 };
 
 }  // namespace desktop

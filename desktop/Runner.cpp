@@ -319,11 +319,10 @@ int runWindowed(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
 int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook& hook) {
     if (options.headless) {
         eng::SystemClock wall;
-        std::unique_ptr<eng::SettableClock> settable;
-        if (options.clock)
-            settable = std::make_unique<eng::SettableClock>(eng::TimeOfDay{*options.clock, 0});
-        eng::Clock* gameClock = settable ? static_cast<eng::Clock*>(settable.get()) : &wall;
-        return runHeadless(options, hook, gameClock, settable.get(), host);
+        // Headless time is virtual: the game clock starts at --clock, or now, and follows the
+        // frames.
+        eng::SettableClock clock(options.clock ? eng::TimeOfDay{*options.clock, 0} : wall.now());
+        return runHeadless(options, hook, &clock, &clock, host);
     }
     // In the browser the run outlives this call, so its clocks live as long as the page.
     auto* wall = new eng::SystemClock();

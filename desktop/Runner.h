@@ -14,8 +14,8 @@ namespace desktop {
 // this to end after its hands).
 using FrameHook = std::function<bool(uint64_t frame)>;
 
-// Builds the desktop platform (the data files of the data directory, the wall clock or the
-// settable one of --clock, the sound device in a window or a silent engine headless, the
+// Builds the desktop platform (the data files of the data directory, the wall clock or a
+// frame clock (--clock, or headless), the sound device in a window or a silent engine, the
 // HTTP client with the options' tracking address, `host`), creates the game's application on it and
 // launches it, runs frames until the director ends, the frame limit is reached or the hook says
 // stop, sends the app to the background (so its checkpoint is written), saves the screenshot if

@@ -26,7 +26,8 @@ const char* runnerUsage() {
     return "usage: blackjack [--headless] [--data-dir DIR] [--frames N] [--seed S]\n"
            "                 [--clock EPOCH] [--screenshot FILE.png]\n"
            "                 [--autoplay N [--bet B] [--casino K] [--training]]\n"
-           "                 [--assets DIR] [--tracking-url URL] [--open-urls]\n";
+           "                 [--assets DIR] [--tracking-url URL] [--open-urls]\n"
+           "                 [--shop-answer CHIPS]\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
@@ -86,6 +87,10 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
         } else if (flag == "--casino") {
             if (!number(1, 7, n)) return false;
             options.casino = static_cast<int>(n);
+        } else if (flag == "--shop-answer") {
+            if (!number(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n))
+                return false;
+            options.shopAnswer = static_cast<int>(n);
         } else {
             error = "unknown argument: " + flag;
             return false;

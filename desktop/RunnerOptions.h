@@ -20,6 +20,7 @@ struct RunnerOptions {
     std::string assetDir;             // empty: "assets" beside the executable
     std::string trackingUrl;          // tracking service; parsing defaults it to the build's
     bool openUrls = false;            // the desktop host opens store and web pages
+    std::optional<int> shopAnswer;    // complete every purchase request at once with these chips
     bool help = false;
 };
 

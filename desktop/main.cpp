@@ -11,6 +11,7 @@
 #include "DesktopHost.h"
 #include "Runner.h"
 #include "RunnerOptions.h"
+#include "SandboxShop.h"
 #include "engine/FileUtils.h"
 #include "engine/PreferenceStore.h"
 
@@ -51,10 +52,16 @@ int main(int argc, char** argv) {
     if (options.seed) Config::setRandomSeed(*options.seed);
 
     desktop::DesktopHost host(options.openUrls);
+    // Purchases and the shop go to the sandbox shop: a dialog in a window, the automatic
+    // answer of --shop-answer, or nothing headless.
+    desktop::SandboxShop shop(options.shopAnswer, !options.headless);
+    host.setBuyChipsHandler([&shop] { shop.open(); });
+    host.setShopHandler([&shop] { shop.open(); });
     if (options.autoplay) {
         desktop::AutoPlayer bot(*options.autoplay, options.bet, std::cout);
         if (options.casino) bot.setCasino(*options.casino);
         if (options.training) bot.playTraining();
+        bot.setBuysChips(options.shopAnswer.has_value());
         const int exitCode =
             desktop::runApplication(options, host, [&bot](uint64_t) { return bot.step(); });
         return exitCode != 0 ? exitCode : bot.stopReason() == "done" ? 0 : 1;

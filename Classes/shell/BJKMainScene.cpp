@@ -161,9 +161,6 @@ void BJKMainScene::getChipsShine() {
                               eng::ReverseTime::create(eng::Animate::create(animation)))));
 }
 
-// The reminder belongs to the free chips; the home menu only gives it its moment.
-void BJKMainScene::awardChips() {}
-
 void BJKMainScene::setBtnTouchEnble(bool enable) {
     for (const auto* item : {&moreGamesItem, &rateItem, &helpItem, &trainingItem, &playItem,
                              &musicItem, &statisticsItem, &getChipsItem}) {

@@ -3,6 +3,7 @@
 // the few settings outside the records, runs the records' part of launch and of going to the
 // background, and is the game's way to its platform (records, audio, clock, HTTP, host),
 // which the host that creates it hands in.
+#include <cstdint>
 #include <string>
 
 #include "Config.h"
@@ -162,10 +163,14 @@ public:
     int getAdsNumInPlayScene() const { return AdsNumInPlayScene_; }
     void setAdsNumInPlayScene(int budget) { AdsNumInPlayScene_ = budget; }
 
-    // A purchase the host reports as completed: credits the chips (a negative count as 0),
-    // saves the statistics, opens the casinos the new cash reaches, raises isChipsUpdated and
-    // sends the "Pay" event.
+    // --- Chip purchases, reported by the host on the main thread.
+    // A completed purchase: credits the chips (a negative count as none) as chips waiting for
+    // the table and as cash, raises the best cash, opens the casinos the cash reaches, then
+    // saves the statistics record, raises isChipsUpdated and sends the "Pay" event.
     void nativePaySuccess(int chips, const std::string& orderId, const std::string& goodsId);
+    // When the home menu's free-chips reminder last passed its checks (seconds since the epoch).
+    int64_t getlastBonusAlertTime() const { return lastBonusAlertTime_; }
+    void setlastBonusAlertTime(int64_t seconds) { lastBonusAlertTime_ = seconds; }
 
 private:
     void createRecommendLayer();
@@ -190,4 +195,5 @@ private:
     NetStates* netStates_ = nullptr;
     RecommendLayer* recommendLayer_ = nullptr;
     int AdsNumInPlayScene_ = 0;
+    int64_t lastBonusAlertTime_ = 0;
 };

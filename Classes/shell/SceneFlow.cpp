@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "BJKAchievementScene.h"
+#include "BJKBrokeLayer.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGameStatsScene.h"
 #include "BJKHelpScene.h"
@@ -92,6 +93,8 @@ void showStatisticsHub() {
 }
 
 void showBrokeLayer() {
+    loadAtlases({"homepage.plist"});
+    registerScreen<BJKBrokeLayer>("BJKBrokeLayer");
     showLayout("ccb/brokeLayer.ccbi");
 }
 

@@ -231,6 +231,7 @@ void BJKGamePlayScene::onExit() {
 
 void BJKGamePlayScene::update(float dt) {
     if (isHelpShown) return;
+    if (leaveForPurchase()) return;
     if (inputState) {
         handleInput(inputState);
         setinputState(nullptr);
@@ -473,9 +474,7 @@ void BJKGamePlayScene::drawResult(float) {
     }
 }
 
-// --- Work of later pieces.
-
-void BJKGamePlayScene::showBrokeLayer() {}
+// --- The end of a training run.
 
 void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX index) {
     GameApplication* app = GameApplication::getInstance();
@@ -486,10 +485,6 @@ void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX index) {
     app->settrainBlackJacks(gameStatistics->getBlackJack_Times());
     sceneFlow::showTrainingSummary();
 }
-
-void BJKGamePlayScene::awardChips() {}
-
-void BJKGamePlayScene::buyChips() {}
 
 void BJKGamePlayScene::dayRollover(bool tableEntry) {
     gameStatistics->dayRollover(tableEntry);

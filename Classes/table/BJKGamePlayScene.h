@@ -3,6 +3,8 @@
 // the round controller that moves a hand forward once per frame. The phase of a hand is the
 // combination of the scene's flags and the seats' flags; every step waits until the cards
 // and chips involved have come to rest.
+#include <cstdint>
+
 #include "BJKGamePlayer.h"
 #include "BJKTrainingHintLayer.h"
 #include "GameAchievement.h"
@@ -148,8 +150,17 @@ public:
     virtual void showTrainingCloseLayer(TRAINING_END_INDEX index);
     virtual void detectShowedAchievement();
     virtual void showAchievementAndSounds();
+    // Chips from outside play, credited when the table opens in normal play: the hourly
+    // bonus (with its "+ n" float) and the bought chips waiting for the table.
     virtual void awardChips();
     virtual void buyChips();
+    // The bonus for `elapsed` seconds of the bonus clock: whole hours at `chipsPerHour`, at
+    // most 500, and only up to a total of 1000 with the cash and the bet; 0 under an hour.
+    static int hourlyBonusGrant(int64_t elapsed, int cash, int bet, double chipsPerHour);
+    void showBonusAnimation(int grant);
+    // A purchase reported while the table runs (isChipsUpdated): takes the restore point in
+    // normal play and goes to the home menu. True when the table has left.
+    bool leaveForPurchase();
     virtual void showCashLabels();
     // The day rollover of the statistics record (its table-entry form when the table opens).
     void dayRollover(bool tableEntry);

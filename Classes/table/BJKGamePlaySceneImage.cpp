@@ -379,7 +379,7 @@ void BJKGamePlayScene::resumeDeviceSound() {
 }
 
 void BJKGamePlayScene::openChipShop() {
-    eng::log("chip shop requested");
+    GameApplication::getInstance()->buyChips();
 }
 
 void BJKGamePlayScene::openURL(const std::string& url) {

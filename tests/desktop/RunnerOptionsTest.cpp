@@ -20,7 +20,8 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7", "--clock",
                        "1700000000", "--screenshot", "s.png", "--autoplay", "200", "--bet", "25",
-                       "--tracking-url", "http://127.0.0.1:9/", "--open-urls", "--training"},
+                       "--tracking-url", "http://127.0.0.1:9/", "--open-urls", "--training",
+                       "--shop-answer", "2000"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -34,6 +35,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_TRUE(o.training);
     EXPECT_EQ(o.trackingUrl, "http://127.0.0.1:9/");
     EXPECT_TRUE(o.openUrls);
+    EXPECT_EQ(*o.shopAnswer, 2000);
 }
 
 TEST(RunnerOptions, TrackingFollowsTheBuildUnlessTheFlagSaysOtherwise) {
@@ -53,6 +55,7 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--seed", "-1"},       {"--bet", "5"},        {"--autoplay", "ten"},
         {"--training"},
         {"--clock", "99999999999999999999"},           {"--what"},
+        {"--shop-answer", "lots"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;

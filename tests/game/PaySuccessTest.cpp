@@ -20,12 +20,13 @@ TEST(PaySuccess, CreditsSavesUnlocksAndRaisesTheFlag) {
     EXPECT_FALSE(stats->isDeskUnlocked(3));
     EXPECT_EQ(app.getisChipsUpdated(), 1);
 
-    // The record was saved with the chips, before the best cash was brought up to date.
+    // The record was saved once the purchase was complete: with the best cash and the casino.
     GameStatistics saved;
     saved.loadString(app.records.loadRecord("Game_Statistics"));
     EXPECT_EQ(saved.getCash(), 2150);
     EXPECT_EQ(saved.getChipsBuyNow(), 2000);
-    EXPECT_EQ(saved.getBestCash(), 150);
+    EXPECT_EQ(saved.getBestCash(), 2150);
+    EXPECT_TRUE(saved.isDeskUnlocked(2));
 
     // A second purchase adds up; a negative count credits nothing but still counts.
     app.setisChipsUpdated(0);

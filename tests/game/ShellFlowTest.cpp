@@ -10,6 +10,7 @@
 #include "BJKHelpScene.h"
 #include "MenuMusicOff.h"
 #include "QuitLayer.h"
+#include "SceneFlow.h"
 #include "ShellScreens.h"
 #include "SplashScene.h"
 #include "engine/LabelBMFont.h"
@@ -252,6 +253,7 @@ TEST(ShellFlow, ComingBackPlaysTheMenuMusicOnlyOnTheMenus) {
         {"map", [](ShellScreens& s) { s.toMap(); }, true},
         {"table", toTable, false},
         {"training table", toTrainingTable, false},
+        {"broke layer", [](ShellScreens&) { sceneFlow::showBrokeLayer(); }, false},
         {"broke layer or training pop-up",
          [](ShellScreens&) {
              eng::Scene* scene = eng::Scene::create();

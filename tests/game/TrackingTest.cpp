@@ -8,8 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "GameStatistics.h"
 #include "LoopbackServer.h"
+#include "TableHarness.h"
 #include "TestApplication.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -123,6 +126,30 @@ TEST_F(Tracking, EveryEventSendsItsFieldsInPlaceWithEveryHostTextEncoded) {
         return logged("track info event response code is 200,-- CoinItem,--") &&
                logged("track info event response code is 200,-- Login,--");
     }));
+}
+
+TEST_F(Tracking, APurchaseAndTheHourlyBonusAreReported) {
+    LoopbackServer server({loopback::reply("200 OK", "")}, true);
+    TrackingApplication app(server.url(""));
+    GameStatistics* statistics = app.getGameStatistics();
+    statistics->setCash(150);
+    // A negative count credits nothing and is reported all the same.
+    app.nativePaySuccess(-40, "order-9", "goods-9");
+    statistics->setbonusTimeStart(eng::Clock::shared()->now().seconds - 7200);
+    {
+        // A fresh table's 500 chips and two hours of bonus.
+        TableHarness table;
+    }
+    ASSERT_TRUE(pumpUntil([&] { return server.requestLines().size() == 2; }));
+    const std::vector<std::string> lines = server.requestLines();
+    EXPECT_EQ(lines[0].rfind("GET /v1/Pay?", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("&OrderId=order-9&PayType=android&GoodsId=goods-9&Num=1"
+                            "&Coin=Coin:0:150&"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind("GET /v1/CoinItem?", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("&GainCoin=Coin:200:"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("&GainReason=GameGives&"), std::string::npos) << lines[1];
 }
 
 TEST_F(Tracking, AnAddressEndingInASlashGetsNoSecondOne) {

@@ -239,7 +239,7 @@ std::vector<AtlasSpec> buildAtlases() {
         // Broke screen.
         f.push_back(icon("btn_shopping_cart", "store", "normal", 80));
         f.push_back(icon("btn_shopping_cart_on", "store", "selected", 80));
-        f.push_back({"number_gifts", "solid:200:30:30:255", 40, 40});
+        f.push_back({"number_gifts", "notice", 40, 40});
         buttonPair(f, "broke_btn_buychips", "gold", "BUY CHIPS", 220, 60);
         buttonPair(f, "broke_btn_moregame", "blue", "MORE GAMES", 220, 60);
         buttonPair(f, "broke_btn_training", "green", "TRAINING", 220, 60);

@@ -1,0 +1,114 @@
+// Chips that come to the table from outside play: the hourly bonus and bought chips, both
+// credited when the table opens in normal play; leaving for the home menu when a purchase
+// is reported while the table runs; and the broke pop-up.
+#include "BJKGamePlayScene.h"
+#include "BJKGamePlaySceneServices.h"
+#include "BJKGamePlayer.h"
+#include "BonusClock.h"
+#include "Config.h"
+#include "GameApplication.h"
+#include "GameStatistics.h"
+#include "SceneFlow.h"
+#include "engine/Actions.h"
+#include "engine/LabelBMFont.h"
+
+namespace {
+
+// The most chips one grant gives, and the total of chips a grant never lifts the player
+// beyond.
+const int kGrantCap = 500;
+const int kGrantTotalCap = 1000;
+
+}  // namespace
+
+int BJKGamePlayScene::hourlyBonusGrant(int64_t elapsed, int cash, int bet, double chipsPerHour) {
+    if (elapsed < bonusClock::kHourSeconds) return 0;
+    if (static_cast<long long>(bet) + cash >= kGrantTotalCap) return 0;
+    const double raw = static_cast<double>(elapsed / bonusClock::kHourSeconds) * chipsPerHour;
+    int grant = raw > kGrantCap ? kGrantCap : raw > 0 ? static_cast<int>(raw) : 0;
+    if (static_cast<long long>(grant) + cash + bet > kGrantTotalCap) {
+        grant = kGrantTotalCap - cash - bet;
+    }
+    return grant;
+}
+
+void BJKGamePlayScene::awardChips() {
+    if (!isNormalPlay()) return;
+    const int64_t elapsed = bonusClock::elapsed(gameStatistics);
+    if (elapsed < bonusClock::kHourSeconds) return;
+    BJKGamePlayer* user = gamePlayer_User;
+    const int grant = hourlyBonusGrant(elapsed, gameStatistics->getCash(),
+                                       user->chips_GetUserCash(user->getchips_UserCashDownList()),
+                                       tableServices::config()->getBonusAccount());
+    if (grant > 0) {
+        gameStatistics->setIsBroke(false);
+        gameStatistics->setCash(Config::saturatingAdd(gameStatistics->getCash(), grant));
+        gameStatistics->setChipsBonusAmount(
+            Config::saturatingAdd(gameStatistics->getChipsBonusAmount(), grant));
+        GameApplication::getInstance()->requestGainCoinTrackInfo(grant, user->getcashAcount(),
+                                                                 "GameGives");
+    }
+    user->setcashAcount(gameStatistics->getCash());
+    userCashBonus(user, grant);
+    gameStatistics->setbonusTimeStart(bonusClock::now());
+    if (grant > 0) {
+        if (tableServices::isMusicOn()) tableServices::playCashWinSound();
+        showBonusAnimation(grant);
+    }
+}
+
+void BJKGamePlayScene::showBonusAnimation(int grant) {
+    removeBonusAnimation();
+    eng::LabelBMFont* label =
+        eng::LabelBMFont::create("+ " + std::to_string(grant), resourceName("font_BRUSHSCI19"));
+    label->setColor(eng::Color3B(255, 255, 0));
+    label->setPosition(eng::Point(715, 22));
+    addChild(label, 100);
+    bonusAnimation = label;
+    label->runAction(
+        eng::Sequence::create({eng::Spawn::create(eng::MoveBy::create(0.8f, eng::Point(0, 24)),
+                                                  eng::ScaleTo::create(0.8f, 1.4f)),
+                               eng::Spawn::create(eng::FadeOut::create(0.5f),
+                                                  eng::MoveBy::create(0.5f, eng::Point(0, 15))),
+                               eng::CallFunc::create([this] { removeBonusAnimation(); })}));
+}
+
+void BJKGamePlayScene::buyChips() {
+    if (!isNormalPlay()) return;
+    const int bought = gameStatistics->getChipsBuyNow();
+    if (bought <= 0) return;
+    BJKGamePlayer* user = gamePlayer_User;
+    userCashBonus(user, bought);
+    gameStatistics->setIsBroke(false);
+    gameStatistics->setCash(Config::saturatingAdd(gameStatistics->getCash(), bought));
+    gameStatistics->setChipsBuyNow(0);
+    // The flag announced these chips, which are on the table now: leaving on it would take
+    // the player away from them before the table has saved them.
+    GameApplication::getInstance()->setisChipsUpdated(0);
+    user->setisChips_UserCashList_Change(true);
+    if (tableServices::isMusicOn()) tableServices::playCashWinSound();
+    user->setisResultConfirm(false);
+    user->setisResultConfirm_Extend(false);
+    user->chips_Optimize();
+}
+
+bool BJKGamePlayScene::leaveForPurchase() {
+    GameApplication* app = GameApplication::getInstance();
+    if (app->getisChipsUpdated() <= 0) return false;
+    app->setisChipsUpdated(0);
+    if (isNormalPlay()) {
+        // As the back button does, the table is saved before it goes, so that the hand in
+        // progress and the chips on it survive; the bought chips still wait for the table
+        // and count in the cash the home menu shows.
+        gameStatistics->setCash(
+            Config::saturatingAdd(userChipsTotal(), gameStatistics->getChipsBuyNow()));
+        saveRestorePoint();
+    }
+    sceneFlow::showHomeMenu();
+    return true;
+}
+
+void BJKGamePlayScene::showBrokeLayer() {
+    if (tableServices::isMusicOn()) GameApplication::getInstance()->playBackgroundSound();
+    sceneFlow::showBrokeLayer();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The desktop's chip shop: a sandbox in which no money changes hands. A purchase request
+// (the host's buyChips and startCoinCarAct) opens a system dialog offering a few chip packs;
+// choosing one completes the purchase as the host reports one (nativePaySuccess), with an
+// order id and a goods id of the sandbox's own; cancelling completes nothing. Headless there
+// is no dialog: with an automatic answer every request completes at once with that many
+// chips, without one requests go unanswered, as with a host that never reports.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class SandboxShop {
+public:
+    struct Pack {
+        int chips;
+        std::string goodsId;
+        std::string label;
+    };
+
+    // `answer`: the chips every request completes with (--shop-answer), without a dialog.
+    // `dialogs`: whether the system dialog may be shown (a window is open).
+    SandboxShop(std::optional<int> answer, bool dialogs);
+
+    // A purchase request. A completed purchase is reported at the start of the next frame,
+    // on the main thread, as a host reports it.
+    void open();
+
+    static const std::vector<Pack>& packs();
+    // The id of the n-th order of this process ("sandbox-<time>-<n>").
+    std::string nextOrderId();
+
+private:
+    // The pack chosen in the dialog, or none when it was cancelled or could not be shown.
+    std::optional<Pack> askForPack() const;
+    void complete(int chips, const std::string& goodsId);
+
+    std::optional<int> answer_;
+    bool dialogs_;
+    int orders_ = 0;
+};
+
+}  // namespace desktop

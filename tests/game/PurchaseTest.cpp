@@ -1,0 +1,200 @@
+// Chip purchases reported by the host: the credit, the save, the casinos opened, the screens
+// that react, and bought chips that reach the table exactly once wherever the process ends.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BJKBrokeLayer.h"
+#include "BJKPokerCard.h"
+#include "ChipsTestSupport.h"
+#include "SceneFlow.h"
+
+namespace {
+
+const int64_t kNow = 1700000000;
+
+TEST(Purchase, CreditsSavesWithTheCasinosItOpensAndFlagsTheScreens) {
+    struct Case {
+        const char* name;
+        int held;
+        int chips;
+        int cash, waiting, best, highestCasino;
+    };
+    const Case cases[] = {
+        {"2000 with 150 held", 150, 2000, 2150, 2000, 2150, 2},
+        {"a negative count counts as none", 150, -40, 150, 0, 500, 1},
+        {"past Mandalay Bay at once", 100, 30000, 30100, 30000, 30100, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProcess game(kNow);
+        game.statistics()->setCash(c.held);
+        game.app().nativePaySuccess(c.chips, "order-7", "goods-2");
+        EXPECT_EQ(game.app().getisChipsUpdated(), 1);
+        // Ended at once: the saved record holds everything the purchase changed.
+        game.kill();
+        GameStatistics* saved = game.statistics();
+        EXPECT_EQ(saved->getCash(), c.cash);
+        EXPECT_EQ(saved->getChipsBuyNow(), c.waiting);
+        EXPECT_EQ(saved->getBestCash(), c.best);
+        for (int casino = 1; casino <= 7; ++casino) {
+            EXPECT_EQ(saved->isDeskUnlocked(casino), casino <= c.highestCasino) << casino;
+        }
+    }
+}
+
+TEST(Purchase, TwoPurchasesBeforeTheTableOpensArriveTogether) {
+    GameProcess game(kNow);
+    game.openTable().table()->backPress(nullptr);
+    game.app().nativePaySuccess(500, "order-1", "goods-1");
+    game.app().nativePaySuccess(2000, "order-2", "goods-2");
+    EXPECT_EQ(game.statistics()->getChipsBuyNow(), 2500);
+    sceneFlow::showTable(GAME_MODE_NORMAL);
+    game.frame();
+    auto* table = ShellScreens::find<BJKGamePlayScene>();
+    ASSERT_NE(table, nullptr) << "the table stays with the chips it has just credited";
+    EXPECT_EQ(userChipTotal(table->getgamePlayer_User()), 3000);
+    EXPECT_EQ(game.statistics()->getChipsBuyNow(), 0);
+    EXPECT_EQ(game.app().getisChipsUpdated(), 0);
+}
+
+// The cards of the user's main hand, as rank numbers.
+std::vector<int> mainHand(BJKGamePlayScene* table) {
+    std::vector<int> ranks;
+    for (eng::Ref* r : *table->getgamePlayer_User()->getpokerCardList_Deal()) {
+        ranks.push_back(static_cast<BJKPokerCard*>(r)->getcardValue());
+    }
+    return ranks;
+}
+
+TEST(Purchase, APurchaseDuringAHandGoesHomeAndTheHandComesBack) {
+    GameProcess game(kNow);
+    TableScreens& t = game.openTable();
+    t.stackShoe({10, 9, 10, 7});
+    ASSERT_TRUE(t.betAndDeal(5));
+    ASSERT_TRUE(t.runUntil([&] { return t.user()->getisStandEnable() && t.user()->isSteady(); }));
+    const std::vector<int> hand = mainHand(t.table());
+
+    game.app().nativePaySuccess(1000, "order-1", "goods-1");
+    EXPECT_EQ(game.statistics()->getCash(), 1500);
+    game.frame();
+    EXPECT_NE(ShellScreens::home(), nullptr) << "the purchase sends the player home";
+    EXPECT_EQ(game.statistics()->getCash(), 1500) << "the home menu shows the chips bought";
+
+    sceneFlow::showTable(GAME_MODE_NORMAL);
+    auto* table = ShellScreens::find<BJKGamePlayScene>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(mainHand(table), hand);
+    EXPECT_EQ(table->getgamePlayer_User()->chips_GetUserCash(
+                  table->getgamePlayer_User()->getchips_UserCashDownList()),
+              5);
+    EXPECT_EQ(userChipTotal(table->getgamePlayer_User()), 1500);
+}
+
+TEST(Purchase, ATrainingTableGoesHomeAndTheChipsWaitForNormalPlay) {
+    GameProcess game(kNow);
+    game.openTable(GAME_MODE_TRAINING);
+    game.app().nativePaySuccess(1000, "order-1", "goods-1");
+    game.frame();
+    EXPECT_NE(ShellScreens::home(), nullptr);
+    EXPECT_EQ(game.statistics()->getChipsBuyNow(), 1000);
+    TableScreens& normal = game.openTable();
+    EXPECT_EQ(userChipTotal(normal.user()), 1500);
+}
+
+// Bought chips reach the table once, whatever screen is up when the purchase is reported and
+// wherever the process is ended afterwards.
+TEST(Purchase, BoughtChipsReachTheTableOnceWhereverTheProcessEnds) {
+    using Step = std::function<void(GameProcess&)>;
+    const int kBought = 1000;
+    const Step buy = [](GameProcess& g) { g.app().nativePaySuccess(kBought, "order", "goods"); };
+    const Step reopen = [](GameProcess&) { sceneFlow::showTable(GAME_MODE_NORMAL); };
+    const Step frame = [](GameProcess& g) { g.frame(); };
+    const Step leave = [](GameProcess&) {
+        auto* table = ShellScreens::find<BJKGamePlayScene>();
+        ASSERT_NE(table, nullptr);
+        table->backPress(nullptr);
+    };
+    struct Path {
+        const char* name;
+        Step setUp;
+        std::vector<Step> steps;
+    };
+    const Path paths[] = {
+        {"bought during a hand",
+         [](GameProcess& g) {
+             TableScreens& t = g.openTable();
+             t.stackShoe({10, 9, 10, 7});
+             ASSERT_TRUE(t.betAndDeal(5));
+         },
+         {buy, frame, reopen, leave}},
+        {"bought with the map up",
+         [](GameProcess& g) { g.openTable().table()->backPress(nullptr); },
+         {buy, reopen, frame, reopen, leave}},
+        {"bought with the broke layer up",
+         [](GameProcess& g) {
+             TableScreens& t = g.openTable();
+             takeAllCash(t.user());
+             g.statistics()->setCash(0);
+             ASSERT_TRUE(
+                 t.runUntil([] { return ShellScreens::find<BJKBrokeLayer>() != nullptr; }, 5));
+         },
+         {buy, frame, reopen, leave}},
+    };
+    for (const Path& path : paths) {
+        for (std::size_t killedAfter = 0; killedAfter <= path.steps.size(); ++killedAfter) {
+            SCOPED_TRACE(std::string(path.name) + ", ended after step " +
+                         std::to_string(killedAfter));
+            GameProcess game(kNow);
+            path.setUp(game);
+            const int before = game.statistics()->getIsBroke() ? 0 : 500;
+            for (std::size_t i = 0; i < killedAfter; ++i) path.steps[i](game);
+            if (killedAfter == 0) buy(game);
+            game.kill();
+            EXPECT_EQ(userChipTotal(game.openTable().user()), before + kBought);
+            // Saved and ended once more: nothing is credited a second time.
+            ShellScreens::find<BJKGamePlayScene>()->backPress(nullptr);
+            game.kill();
+            EXPECT_EQ(userChipTotal(game.openTable().user()), before + kBought);
+            EXPECT_EQ(game.statistics()->getChipsBuyNow(), 0);
+        }
+    }
+}
+
+TEST(Purchase, WithTheBrokeLayerUpGoesHomeAndNothingElse) {
+    // The purchase is reported in the frame the countdown runs out, or before.
+    for (int64_t elapsed : {int64_t{1000}, int64_t{3600}}) {
+        SCOPED_TRACE(elapsed);
+        GameProcess game(kNow);
+        TableScreens& t = game.openTable();
+        takeAllCash(t.user());
+        game.statistics()->setCash(0);
+        ASSERT_TRUE(t.runUntil([] { return ShellScreens::find<BJKBrokeLayer>() != nullptr; }, 5));
+        game.statistics()->setbonusTimeStart(kNow - elapsed);
+        game.app().nativePaySuccess(2000, "order-1", "goods-1");
+        game.frame();
+        EXPECT_NE(ShellScreens::home(), nullptr) << "the home menu, and nothing after it";
+        EXPECT_EQ(ShellScreens::find<BJKBrokeLayer>(), nullptr);
+        EXPECT_EQ(ShellScreens::table(), nullptr);
+        EXPECT_EQ(game.statistics()->getCash(), 2000);
+        EXPECT_EQ(game.app().getisChipsUpdated(), 0);
+    }
+}
+
+TEST(Purchase, TheHomeMenuShowsTheChipsBought) {
+    GameProcess game(kNow);
+    game.openTable().table()->backPress(nullptr);
+    sceneFlow::showHomeMenu();
+    BJKMainScene* home = ShellScreens::home();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->getchipsLabel()->getString(), "500");
+    game.app().nativePaySuccess(2000, "order-1", "goods-1");
+    for (int i = 0; i < 30; ++i) game.frame();
+    EXPECT_EQ(home->getchipsLabel()->getString(), "2500");
+    EXPECT_EQ(game.app().getisChipsUpdated(), 0);
+    game.screens().screenshot("home-after-purchase");
+}
+
+}  // namespace
