@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "FrameStats.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -115,22 +116,25 @@ bool stopRequested(const RunnerOptions& options, const FrameHook& hook, uint64_t
 }
 
 int runHeadless(eng::Application& app, const RunnerOptions& options, const FrameHook& hook,
-                eng::SettableClock* clock) {
+                eng::SettableClock* clock, FrameStats& stats) {
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(nullptr);
     if (!app.launch()) {
         eng::log("the application failed to launch");
         return 1;
     }
+    stats.beginFrame();
     for (uint64_t frame = 0; !stopRequested(options, hook, frame); ++frame) {
         advanceClock(clock);
         director->mainLoop();
+        stats.endWork(director->getRunningScene());
+        stats.beginFrame();
     }
     return 0;
 }
 
 int runWindowed(eng::Application& app, const RunnerOptions& options, const FrameHook& hook,
-                eng::SettableClock* clock) {
+                eng::SettableClock* clock, FrameStats& stats) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "blackjack: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
@@ -170,11 +174,14 @@ int runWindowed(eng::Application& app, const RunnerOptions& options, const Frame
             bool mouseDown = false;
             const uint64_t frameTicks = SDL_GetPerformanceFrequency() / 60;
             uint64_t nextFrame = SDL_GetPerformanceCounter();
+            stats.beginFrame();
             for (uint64_t frame = 0; !stopRequested(options, hook, frame); ++frame) {
                 if (!pumpEvents(app, window, mouseDown)) break;
                 advanceClock(clock);
                 director->mainLoop();
+                stats.endWork(director->getRunningScene());
                 SDL_RenderPresent(sdlRenderer);
+                stats.endPresent();
                 // Fixed 60 Hz game time: wait for the next frame's moment, or, when far
                 // behind (a stall), start counting again from now instead of racing.
                 nextFrame += frameTicks;
@@ -185,6 +192,7 @@ int runWindowed(eng::Application& app, const RunnerOptions& options, const Frame
                 } else if (now - nextFrame > frameTicks * 6) {
                     nextFrame = now;
                 }
+                stats.beginFrame();
             }
         }
         // Quitting goes through the background path, so the last checkpoint is written.
@@ -209,14 +217,16 @@ int runApplication(eng::Application& app, const RunnerOptions& options, const Fr
         eng::Clock::setShared(clock.get());
     }
     int exitCode = 0;
+    FrameStats stats(options.frameStats);
     if (options.headless) {
-        exitCode = runHeadless(app, options, hook, clock.get());
+        exitCode = runHeadless(app, options, hook, clock.get(), stats);
         if (app.hasLaunched()) app.enterBackground();
         if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) exitCode = 1;
         eng::Director::reset();
     } else {
-        exitCode = runWindowed(app, options, hook, clock.get());
+        exitCode = runWindowed(app, options, hook, clock.get(), stats);
     }
+    std::fputs(stats.report().c_str(), stdout);
     eng::Clock::setShared(nullptr);
     return exitCode;
 }

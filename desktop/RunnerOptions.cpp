@@ -23,7 +23,7 @@ bool parseInteger(const std::string& text, long long low, long long high, long l
 const char* runnerUsage() {
     return "usage: blackjack [--headless] [--data-dir DIR] [--frames N] [--seed S]\n"
            "                 [--clock EPOCH] [--screenshot FILE.png] [--autoplay N [--bet B]]\n"
-           "                 [--assets DIR]\n";
+           "                 [--assets DIR] [--frame-stats]\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
@@ -50,6 +50,8 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
         long long n = 0;
         if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--frame-stats") {
+            options.frameStats = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--data-dir") {
