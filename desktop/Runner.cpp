@@ -161,6 +161,8 @@ int runWindowed(eng::Application& app, const RunnerOptions& options, const Frame
     int exitCode = 0;
     {
         auto renderer = std::make_unique<eng::SdlRenderer>(sdlRenderer);
+        // The screenshot's offscreen renderer draws from the pixels; nothing else does.
+        renderer->setFreesUploadedPixels(options.screenshot.empty());
         auto audio = std::make_unique<eng::SdlAudioEngine>();
         eng::AudioEngine::setShared(audio.get());
         eng::Director* director = eng::Director::getInstance();

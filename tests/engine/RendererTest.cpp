@@ -195,6 +195,7 @@ TEST(SdlRenderer, DrawsTexturedAndSolidQuadsStretchedToTheTarget) {
         renderer.render(list, Size(80, 40));
         renderer.render(list, Size(80, 40));
         EXPECT_EQ(renderer.uploadedTextureCount(), 1u);
+        EXPECT_TRUE(texture->hasPixels());
         SDL_RenderFlush(sdl);
         expectNear(surfacePixel(surface, 2, 2), {255, 0, 0, 255}, 4);
         expectNear(surfacePixel(surface, 18, 18), {255, 255, 255, 255}, 4);
@@ -215,6 +216,33 @@ TEST(SdlRenderer, DrawsTexturedAndSolidQuadsStretchedToTheTarget) {
         // The texture goes first: the renderer forgets its copy.
         texture.reset();
         EXPECT_EQ(renderer.uploadedTextureCount(), 0u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+// Asked to, the renderer frees a texture's pixels once it holds its own copy: the texture
+// keeps its size and draws as before.
+TEST(SdlRenderer, FreesTheUploadedPixelsWhenAsked) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    RefPtr<Texture2D> texture = quadrantTexture();
+    const int wide = texture->getPixelsWide();
+    {
+        eng::SdlRenderer renderer(sdl);
+        renderer.setFreesUploadedPixels(true);
+        renderer.prepare(*texture);
+        EXPECT_EQ(renderer.uploadedTextureCount(), 1u);
+        EXPECT_FALSE(texture->hasPixels());
+        EXPECT_EQ(texture->getPixelsWide(), wide);
+        DrawList list;
+        list.add(quad(0, 0, 40, 40, {255, 255, 255, 255}, texture.get()));
+        renderer.render(list, Size(80, 40));
+        SDL_RenderFlush(sdl);
+        expectNear(surfacePixel(surface, 2, 2), {255, 0, 0, 255}, 4);
+        expectNear(surfacePixel(surface, 18, 18), {255, 255, 255, 255}, 4);
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
