@@ -175,11 +175,24 @@ Color4B surfacePixel(SDL_Surface* s, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-TEST(SdlRenderer, DrawsTexturedAndSolidQuadsStretchedToTheTarget) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+// A 40 x 20 surface with SDL's software renderer drawing into it.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+};
+
+TEST_F(SdlRendererTest, DrawsTexturedAndSolidQuadsStretchedToTheTarget) {
     RefPtr<Texture2D> texture = quadrantTexture();
     {
         eng::SdlRenderer renderer(sdl);
@@ -217,17 +230,11 @@ TEST(SdlRenderer, DrawsTexturedAndSolidQuadsStretchedToTheTarget) {
         texture.reset();
         EXPECT_EQ(renderer.uploadedTextureCount(), 0u);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // Asked to, the renderer frees a texture's pixels once it holds its own copy: the texture
 // keeps its size and draws as before.
-TEST(SdlRenderer, FreesTheUploadedPixelsWhenAsked) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+TEST_F(SdlRendererTest, FreesTheUploadedPixelsWhenAsked) {
     RefPtr<Texture2D> texture = quadrantTexture();
     const int wide = texture->getPixelsWide();
     {
@@ -244,8 +251,6 @@ TEST(SdlRenderer, FreesTheUploadedPixelsWhenAsked) {
         expectNear(surfacePixel(surface, 2, 2), {255, 0, 0, 255}, 4);
         expectNear(surfacePixel(surface, 18, 18), {255, 255, 255, 255}, 4);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace
