@@ -113,14 +113,19 @@ bool GameDataOperate::writeArchive(const std::string& path, const std::string& e
     if (sameText && path == lastWrittenPath_ && eng::fileExists(path)) return true;
     bool ok = true;
     if (!sameText) {
+        // A text that cannot be compressed (over the entry limit) writes nothing: an archive
+        // without its entry would replace the copy on disk.
         ok = zipUtility::deflateEntry(printer.CStr(), length, lastEntry_);
         if (ok) zipUtility::encryptEntry(lastEntry_, password_);
         lastText_ = ok ? std::string(printer.CStr(), length) : std::string();
+        if (!ok) lastEntry_ = zipUtility::DeflatedEntry();
     }
-    zipUtility* zip = zipUtility::create();
-    ok = zip->createZipFile(path.c_str(), password_.c_str()) && ok;
-    ok = ok && zip->addDeflatedEntry(lastEntry_, entryName.c_str());
-    ok = zip->closeZipFile() && ok;
+    if (ok) {
+        zipUtility* zip = zipUtility::create();
+        ok = zip->createZipFile(path.c_str(), password_.c_str());
+        ok = ok && zip->addDeflatedEntry(lastEntry_, entryName.c_str());
+        ok = zip->closeZipFile() && ok;
+    }
     lastWrittenPath_ = ok ? path : std::string();
     if (!ok) eng::log("fail save to zip file");
     return ok;

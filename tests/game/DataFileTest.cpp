@@ -268,6 +268,19 @@ TEST_F(DataFileTest, FailedWriteLeavesTheDocumentBoundWhereItWas) {
     }
 }
 
+// A document too large for the archive's entry is not written at all: the copies keep what
+// they hold rather than becoming archives without an entry.
+TEST_F(DataFileTest, DocumentOverTheEntryLimitLeavesTheCopiesAsTheyWere) {
+    GameDataMananger* manager = open();
+    ASSERT_TRUE(manager->setStringForKey("Cash", "kept"));
+    const std::set<std::string> copies = files();
+    const std::string huge(zipUtility::kMaxEntryBytes, 'x');
+    manager->setStringForKey("Huge", huge.c_str());
+    EXPECT_TRUE(logged({"fail save to zip file"}));
+    EXPECT_EQ(files(), copies);
+    for (const std::string& name : copies) EXPECT_EQ(read(name), "kept") << name;
+}
+
 // A kill during a write leaves its temporary behind; the next start removes them all.
 TEST_F(DataFileTest, TemporariesOfInterruptedWritesAreRemovedAtStart) {
     write("GameData_1_0_0_4.xml", "4");
