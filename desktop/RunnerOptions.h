@@ -8,15 +8,15 @@ namespace desktop {
 
 struct RunnerOptions {
     bool headless = false;
-    std::string dataDir;             // empty: the user's data directory for the game
-    std::optional<uint64_t> frames;  // stop after this many frames
-    std::optional<uint32_t> seed;    // seed of the game's random numbers
-    std::optional<int64_t> clock;    // start the game clock at this Unix time
-    std::string screenshot;          // save the last frame as this PNG
-    std::optional<int> autoplay;     // hands the bot plays
-    std::optional<int> bet;          // the bot's bet
-    std::string assetDir;            // empty: "assets" beside the executable
-    bool frameStats = false;         // print frame timings at exit
+    std::string dataDir;              // empty: the user's data directory for the game
+    std::optional<uint64_t> frames;   // stop after this many frames
+    std::optional<uint32_t> seed;     // seed of the game's random numbers
+    std::optional<int64_t> clock;     // start the game clock at this Unix time
+    std::string screenshot;           // save the last frame as this PNG
+    std::optional<int> autoplay;      // hands the bot plays
+    std::optional<int> bet;           // the bot's bet
+    std::string assetDir;             // empty: "assets" beside the executable
+    bool frameStats = false;          // print frame timings at exit
     bool help = false;
 };
 

@@ -10,16 +10,17 @@ using desktop::RunnerOptions;
 
 bool parse(std::vector<const char*> args, RunnerOptions& options, std::string& error) {
     args.insert(args.begin(), "blackjack");
-    return desktop::parseRunnerOptions(static_cast<int>(args.size()), args.data(), options, error);
+    return desktop::parseRunnerOptions(static_cast<int>(args.size()), args.data(), options,
+                                       error);
 }
 
 TEST(RunnerOptions, ReadsEveryFlag) {
     RunnerOptions o;
     std::string error;
-    ASSERT_TRUE(parse(
-        {"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7", "--clock", "1700000000",
-         "--screenshot", "s.png", "--autoplay", "200", "--bet", "25", "--frame-stats"},
-        o, error))
+    ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7",
+                       "--clock", "1700000000", "--screenshot", "s.png", "--autoplay", "200",
+                       "--bet", "25", "--frame-stats"},
+                      o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.dataDir, "d");
@@ -34,14 +35,9 @@ TEST(RunnerOptions, ReadsEveryFlag) {
 
 TEST(RunnerOptions, RejectsBadArguments) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},
-        {"--frames", "0"},
-        {"--frames", "12x"},
-        {"--seed", "-1"},
-        {"--bet", "5"},
-        {"--autoplay", "ten"},
-        {"--clock", "99999999999999999999"},
-        {"--what"},
+        {"--frames"},           {"--frames", "0"},     {"--frames", "12x"},
+        {"--seed", "-1"},       {"--bet", "5"},        {"--autoplay", "ten"},
+        {"--clock", "99999999999999999999"},           {"--what"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;
