@@ -132,7 +132,7 @@ AutoPlayer::AutoPlayer(int hands, std::optional<int> bet, std::ostream& out)
 
 AutoPlayer::AutoPlayer(int hands, std::optional<int> bet) : AutoPlayer(hands, bet, std::cout) {}
 
-BJKGamePlayScene* AutoPlayer::runningTable() const {
+BJKGamePlayScene* runningTable() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return nullptr;
     for (eng::Node* child : scene->getChildren()) {

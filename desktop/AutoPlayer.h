@@ -21,6 +21,8 @@ namespace desktop {
 // Opens the table in normal play at the casino the statistics hold and makes it the running
 // scene (replacing any other). Returns the scene.
 eng::Scene* openTableInNormalPlay();
+// The table among the running scene's children, or null.
+BJKGamePlayScene* runningTable();
 
 class AutoPlayer {
 public:
@@ -44,7 +46,6 @@ private:
         std::string actions;
     };
 
-    BJKGamePlayScene* runningTable() const;
     int targetBet(BJKGamePlayScene* table) const;
     bool placeBet(BJKGamePlayScene* table);
     bool decide(BJKGamePlayScene* table);

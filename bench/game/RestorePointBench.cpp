@@ -28,7 +28,6 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 
 namespace {
 std::atomic<std::size_t> allocationCount{0};
@@ -58,15 +57,6 @@ namespace fs = std::filesystem;
 // Hands the bot plays before measuring: the discard pile and the history fill up.
 constexpr int kHandsBefore = 20;
 
-BJKGamePlayScene* runningTable() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* table = dynamic_cast<BJKGamePlayScene*>(child)) return table;
-    }
-    return nullptr;
-}
-
 // A table in normal play over the data files of a fresh directory, after some hands.
 class PlayedTable {
 public:
@@ -90,7 +80,7 @@ public:
         desktop::AutoPlayer bot(kHandsBefore, std::nullopt, lines_);
         eng::Director* director = eng::Director::getInstance();
         while (bot.handsPlayed() < kHandsBefore && bot.step()) director->mainLoop();
-        table_ = runningTable();
+        table_ = desktop::runningTable();
     }
     ~PlayedTable() {
         eng::Director::reset();
