@@ -31,6 +31,8 @@ namespace desktop {
 // Opens the table in normal play at the casino the statistics hold and makes it the running
 // scene (replacing any other). Returns the scene.
 eng::Scene* openTableInNormalPlay();
+// The table among the running scene's children, or null.
+BJKGamePlayScene* runningTable();
 
 // What a player would touch at the table, found from its nodes; the bot and the desktop keys
 // touch through these.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameStats.h"
 #include "GameApplication.h"
 #include "GameDataMananger.h"
 #include "TableKeys.h"
@@ -133,7 +134,7 @@ GamePlatform platformWith(const RunnerOptions& options, eng::AudioEngine* audio,
 }
 
 int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
-                eng::SettableClock* clock, GameHost& host) {
+                eng::SettableClock* clock, GameHost& host, FrameStats& stats) {
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(nullptr);
     // Headless runs play into an engine that keeps nothing, however long they last.
@@ -144,9 +145,12 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
         eng::log("the application failed to launch");
         exitCode = 1;
     } else {
+        stats.beginFrame();
         for (uint64_t frame = 0; !stopRequested(options, hook, frame); ++frame) {
             advanceClock(clock);
             director->mainLoop();
+            stats.endWork(director->getRunningScene());
+            stats.beginFrame();
         }
     }
     if (app.hasLaunched()) app.enterBackground();
@@ -159,14 +163,20 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
 // call that started it.
 struct WindowedRun {
     WindowedRun(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
-                eng::SettableClock* clock, GameHost& host)
-        : options(options), hook(hook), gameClock(gameClock), clock(clock), host(host) {}
+                eng::SettableClock* clock, GameHost& host, FrameStats& stats)
+        : options(options),
+          hook(hook),
+          gameClock(gameClock),
+          clock(clock),
+          host(host),
+          stats(stats) {}
 
     RunnerOptions options;
     FrameHook hook;
     eng::Clock* gameClock = nullptr;
     eng::SettableClock* clock = nullptr;
     GameHost& host;
+    FrameStats& stats;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<eng::SdlRenderer> renderer;
@@ -210,6 +220,8 @@ int openWindow(WindowedRun& run) {
         return 1;
     }
     run.renderer = std::make_unique<eng::SdlRenderer>(run.sdlRenderer);
+    // The screenshot's offscreen renderer draws from the pixels; nothing else does.
+    run.renderer->setFreesUploadedPixels(run.options.screenshot.empty());
     run.audio = std::make_unique<eng::SdlAudioEngine>();
     run.app = std::make_unique<GameApplication>(
         platformWith(run.options, run.audio.get(), run.gameClock, run.host));
@@ -226,11 +238,15 @@ int openWindow(WindowedRun& run) {
 // One frame in the window: the window's events, the app's frame, the picture shown. False,
 // with nothing run, when the run is over.
 bool windowedFrame(WindowedRun& run) {
+    run.stats.beginFrame();
     if (stopRequested(run.options, run.hook, run.frame)) return false;
     if (!pumpEvents(*run.app, run.window, run.mouseDown)) return false;
     advanceClock(run.clock);
-    eng::Director::getInstance()->mainLoop();
+    eng::Director* director = eng::Director::getInstance();
+    director->mainLoop();
+    run.stats.endWork(director->getRunningScene());
     SDL_RenderPresent(run.sdlRenderer);
+    run.stats.endPresent();
     ++run.frame;
     return true;
 }
@@ -260,7 +276,7 @@ int closeWindow(WindowedRun& run, int exitCode) {
 // changed it and after going to the background.
 [[noreturn]] void runInBrowser(const RunnerOptions& options, const FrameHook& hook,
                                eng::Clock* gameClock, eng::SettableClock* clock, GameHost& host) {
-    auto* run = new WindowedRun(options, hook, gameClock, clock, host);
+    auto* run = new WindowedRun(options, hook, gameClock, clock, host, *new FrameStats(false));
     const std::string dataDir = options.dataDir;
     if (int exitCode = openWindow(*run); exitCode != 0) {
         if (run->sdlRenderer) closeWindow(*run, exitCode);
@@ -289,8 +305,8 @@ int closeWindow(WindowedRun& run, int exitCode) {
 #else
 
 int runWindowed(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
-                eng::SettableClock* clock, GameHost& host) {
-    WindowedRun run(options, hook, gameClock, clock, host);
+                eng::SettableClock* clock, GameHost& host, FrameStats& stats) {
+    WindowedRun run(options, hook, gameClock, clock, host, stats);
     int exitCode = openWindow(run);
     if (!run.sdlRenderer) return exitCode;
     if (exitCode == 0) {
@@ -322,7 +338,10 @@ int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook
         // Headless time is virtual: the game clock starts at --clock, or now, and follows the
         // frames.
         eng::SettableClock clock(options.clock ? eng::TimeOfDay{*options.clock, 0} : wall.now());
-        return runHeadless(options, hook, &clock, &clock, host);
+        FrameStats stats(options.frameStats);
+        const int exitCode = runHeadless(options, hook, &clock, &clock, host, stats);
+        std::fputs(stats.report().c_str(), stdout);
+        return exitCode;
     }
     // In the browser the run outlives this call, so its clocks live as long as the page.
     auto* wall = new eng::SystemClock();
@@ -332,7 +351,9 @@ int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook
 #ifdef __EMSCRIPTEN__
     runInBrowser(options, hook, gameClock, settable, host);
 #else
-    const int exitCode = runWindowed(options, hook, gameClock, settable, host);
+    FrameStats stats(options.frameStats);
+    const int exitCode = runWindowed(options, hook, gameClock, settable, host, stats);
+    std::fputs(stats.report().c_str(), stdout);
     delete settable;
     delete wall;
     return exitCode;

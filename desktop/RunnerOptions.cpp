@@ -27,7 +27,7 @@ const char* runnerUsage() {
            "                 [--clock EPOCH] [--screenshot FILE.png]\n"
            "                 [--autoplay N [--bet B] [--casino K] [--training]]\n"
            "                 [--assets DIR] [--tracking-url URL] [--open-urls]\n"
-           "                 [--shop-answer CHIPS]\n";
+           "                 [--shop-answer CHIPS] [--frame-stats]\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
@@ -55,6 +55,8 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
         long long n = 0;
         if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--frame-stats") {
+            options.frameStats = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--data-dir") {

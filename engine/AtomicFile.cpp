@@ -15,6 +15,8 @@ namespace eng {
 
 namespace {
 
+std::size_t replacements = 0;
+
 std::string directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -82,17 +84,28 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
         return false;
     }
     syncDirectory(directoryOf(path));
+    ++replacements;
     return true;
+}
+
+std::size_t fileReplacementCount() {
+    return replacements;
 }
 
 bool readFile(const std::string& path, std::string& out, std::size_t maxBytes) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        log("read %s: not a regular file", path.c_str());
+        return false;
+    }
+    // Non-blocking, so that a FIFO put there since the check cannot hold the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT) log("read %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    struct stat st {};
+    // Checked again on the open file, which may have been replaced since.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         log("read %s: not a regular file", path.c_str());
         ::close(fd);

@@ -12,11 +12,15 @@ namespace eng {
 // line is logged and false is returned. The new file is readable by its owner only.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
-// Reads the whole file into `out`. False (and `out` empty) when it cannot be read or is
+// Successful writeFileAtomically calls since the process started.
+std::size_t fileReplacementCount();
+
+// Reads the whole file into `out`. False (and `out` empty) when it cannot be read, is not a
+// regular file (a FIFO or device is refused before it is opened, so nothing blocks) or is
 // larger than `maxBytes`; a missing file is not logged, other failures are.
 bool readFile(const std::string& path, std::string& out, std::size_t maxBytes);
 
-// True when something exists at `path`.
+// True when something exists at `path`, readable or not.
 bool fileExists(const std::string& path);
 
 }  // namespace eng

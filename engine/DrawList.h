@@ -56,6 +56,9 @@ public:
     // `designSize` is the coordinate space of the quads; the renderer stretches it to its
     // target in both directions.
     virtual void render(const DrawList& list, const Size& designSize) = 0;
+    // Makes the texture ready to draw ahead of the first frame that draws it (a GPU renderer
+    // uploads it); one that draws from the texture's pixels has nothing to do.
+    virtual void prepare(Texture2D& /*texture*/) {}
 };
 
 }  // namespace eng

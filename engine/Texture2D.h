@@ -1,6 +1,7 @@
 #pragma once
 // A picture the renderers draw from. The pixels stay on the CPU (the software renderer samples
-// them); a GPU renderer keeps its own copy in the texture's renderer slot.
+// them); a GPU renderer keeps its own copy in the texture's renderer slot and may free the
+// pixels once it has it, when nothing will draw from them.
 #include <memory>
 #include <string>
 
@@ -23,10 +24,13 @@ public:
     // Null (and a log line) for an empty image.
     static Texture2D* createWithImage(Image image);
 
-    int getPixelsWide() const { return image_.getWidth(); }
-    int getPixelsHigh() const { return image_.getHeight(); }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size(float(getPixelsWide()), float(getPixelsHigh())); }
+    // The pixels; an empty image once they were freed (the size stays).
     const Image& getImage() const { return image_; }
+    bool hasPixels() const { return !image_.isEmpty(); }
+    void releasePixels() { image_ = Image(); }
 
     // Whether .pvr.ccz textures hold premultiplied pixels even when their header does not
     // say so (the app declares it at launch). Loading turns them back to straight alpha.
@@ -40,8 +44,11 @@ public:
     void setSlot(const void* owner, std::unique_ptr<TextureSlot> slot);
 
 private:
-    explicit Texture2D(Image image) : image_(std::move(image)) {}
+    explicit Texture2D(Image image)
+        : image_(std::move(image)), width_(image_.getWidth()), height_(image_.getHeight()) {}
     Image image_;
+    int width_;
+    int height_;
     const void* slotOwner_ = nullptr;
     std::unique_ptr<TextureSlot> slot_;
 };

@@ -58,6 +58,11 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     textures_.erase(path);
 }
 
+void TextureCache::prepareAll(Renderer* renderer) {
+    if (!renderer) return;
+    for (auto& entry : textures_) renderer->prepare(*entry.second);
+}
+
 void TextureCache::removeAllTextures() {
     textures_.clear();
 }

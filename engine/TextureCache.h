@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/DrawList.h"
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
 
@@ -22,6 +23,8 @@ public:
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
     std::size_t count() const { return textures_.size(); }
+    // Has `renderer` make every cached texture ready to draw (nothing without a renderer).
+    void prepareAll(Renderer* renderer);
 
     // Decodes a picture file by the name's ending; false and an empty image when it fails.
     static bool loadImage(const std::string& path, Image& image);

@@ -2,13 +2,13 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 
 #include "BuildSettings.h"
 #include "GameApplication.h"
 #include "TextUtils.h"
+#include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -81,6 +81,7 @@ GameDataMananger::GameDataMananger(const std::string& directory, const std::stri
     foundNames_->retain();
     directory_ = eng::String::create(directory);
     directory_->retain();
+    removeWriteTemporaries();
     openDataFile();
 }
 
@@ -158,6 +159,15 @@ void GameDataMananger::releaseSaves() {
     if (saveHolds_ == 0 || --saveHolds_ > 0 || !savePending_) return;
     savePending_ = false;
     saveDataFile();
+}
+
+void GameDataMananger::removeWriteTemporaries() {
+    // Nothing has been written yet in this process: every temporary is an earlier one's.
+    for (const std::string& name : eng::FileUtils::getInstance()->listFiles(getDirectory())) {
+        if (name.find(kNameStem) == std::string::npos || !isWriteTemporary(name)) continue;
+        eng::log("removing %s, left by an interrupted write", name.c_str());
+        std::remove(pathFor(name).c_str());
+    }
 }
 
 std::string GameDataMananger::pathFor(const std::string& name) const {
@@ -374,7 +384,7 @@ int GameDataMananger::compareFileName(const std::string& a, const std::string& b
 }
 
 bool GameDataMananger::isFileExist(const std::string& path) {
-    return ::access(path.c_str(), R_OK) == 0;
+    return eng::fileExists(path);
 }
 
 bool GameDataMananger::isDirectory(const std::string& path) {

@@ -5,9 +5,11 @@
 //
 // A data file is named "GameData_" + version + "_" + sequence + ".xml" (version 1.2 gives
 // 1_2_0); it is a zip archive holding the document, password-protected with the application
-// identifier. At start the newest readable copy is opened; one written by an older version
-// is first copied under the current version; a damaged copy is deleted and the next older
-// one tried.
+// identifier. At start the temporaries of writes an earlier process did not finish are
+// removed and the newest readable copy is opened; one written by an older version is first
+// copied under the current version; a copy that cannot be read (damaged, unreadable, not a
+// regular file) is deleted and the next older one tried. Only a copy that does not exist is
+// missing, which starts an empty document.
 //
 // Main thread only.
 #include <string>
@@ -75,6 +77,7 @@ public:
     static int compareFileVersion(const std::string& a, const std::string& b);
     // Version first, then sequence.
     static int compareFileName(const std::string& a, const std::string& b);
+    // Something exists at `path`, readable or not.
     static bool isFileExist(const std::string& path);
     // A directory and not a symbolic link.
     static bool isDirectory(const std::string& path);
@@ -88,6 +91,7 @@ public:
 private:
     GameDataMananger(const std::string& directory, const std::string& password,
                      const std::string& versionName);
+    void removeWriteTemporaries();
     std::string pathFor(const std::string& name) const;
     bool writeTo(const std::string& name);
     void createWhereMissing(const std::string& name);

@@ -1,12 +1,12 @@
 #include "GameDataOperate.h"
 
 #include <tinyxml2.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "TextUtils.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "zipUtility.h"
 
@@ -64,6 +64,9 @@ bool GameDataOperate::openFileWithAppID(const char* path, const char* password, 
     eng::log("%s", path);
     bind(path);
     password_ = password ? password : "";
+    lastText_.clear();
+    lastEntry_ = zipUtility::DeflatedEntry();
+    lastWrittenPath_.clear();
     if (openXMLFile(path)) return true;
     if (!isFileExist(path)) return createDefaultXMLDoc();
     return false;
@@ -100,29 +103,42 @@ bool GameDataOperate::hasRoot() const {
     return document_ && document_->FirstChildElement();
 }
 
-bool GameDataOperate::flush() {
+bool GameDataOperate::writeArchive(const std::string& path, const std::string& entryName) {
     if (!document_) return false;
     tinyxml2::XMLPrinter printer(nullptr, false);
     document_->Print(&printer);
-    std::size_t length = static_cast<std::size_t>(printer.CStrSize() - 1);
+    const std::size_t length = static_cast<std::size_t>(printer.CStrSize() - 1);
+    const bool sameText = !lastEntry_.data.empty() &&
+                          lastText_.compare(0, std::string::npos, printer.CStr(), length) == 0;
+    if (sameText && path == lastWrittenPath_ && eng::fileExists(path)) return true;
     bool ok = true;
-    if (lastEntry_.data.empty() || lastText_.size() != length ||
-        lastText_.compare(0, length, printer.CStr()) != 0) {
+    if (!sameText) {
+        // A text that cannot be compressed (over the entry limit) writes nothing: an archive
+        // without its entry would replace the copy on disk.
         ok = zipUtility::deflateEntry(printer.CStr(), length, lastEntry_);
+        if (ok) zipUtility::encryptEntry(lastEntry_, password_);
         lastText_ = ok ? std::string(printer.CStr(), length) : std::string();
+        if (!ok) lastEntry_ = zipUtility::DeflatedEntry();
     }
-    zipUtility* zip = zipUtility::create();
-    ok = zip->createZipFile(filePath_.c_str(), password_.c_str()) && ok;
-    ok = ok && zip->addDeflatedEntry(lastEntry_, entryName_.c_str());
-    ok = zip->closeZipFile() && ok;
+    if (ok) {
+        zipUtility* zip = zipUtility::create();
+        ok = zip->createZipFile(path.c_str(), password_.c_str());
+        ok = ok && zip->addDeflatedEntry(lastEntry_, entryName.c_str());
+        ok = zip->closeZipFile() && ok;
+    }
+    lastWrittenPath_ = ok ? path : std::string();
     if (!ok) eng::log("fail save to zip file");
     return ok;
 }
 
+bool GameDataOperate::flush() {
+    return writeArchive(filePath_, entryName_);
+}
+
 bool GameDataOperate::saveFileTo(const char* path) {
-    if (!path) return false;
+    if (!path || !writeArchive(path, baseName(path))) return false;
     bind(path);
-    return flush();
+    return true;
 }
 
 tinyxml2::XMLElement* GameDataOperate::elementForKey(const char* key) const {
@@ -193,5 +209,5 @@ bool GameDataOperate::setBoolForKey(const char* key, bool value) {
 }
 
 bool GameDataOperate::isFileExist(const char* path) {
-    return path && ::access(path, R_OK) == 0;
+    return path && eng::fileExists(path);
 }

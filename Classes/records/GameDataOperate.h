@@ -30,9 +30,11 @@ public:
     bool createDefaultXMLDoc();
     // Prints the document (indented) and writes it as the archive at the bound path; does
     // nothing without a document. False (and "fail save to zip file") when it was not
-    // written; the file on disk then keeps its previous bytes.
+    // written; the file on disk then keeps its previous bytes. A write of the same text to
+    // the path the last write went to is skipped while that file is there: it holds them.
     bool flush();
-    // Rebinds the archive path and entry name to `path`, then flushes.
+    // Writes the document to `path` as flush does and, once written, binds the archive path
+    // and entry name to it. A failed write leaves the binding as it was.
     bool saveFileTo(const char* path);
 
     std::string getStringForKey(const char* key, const std::string& defaultValue) const;
@@ -50,6 +52,7 @@ public:
     bool setFloatForKey(const char* key, float value);
     bool setBoolForKey(const char* key, bool value);
 
+    // Something exists at `path`, readable or not.
     static bool isFileExist(const char* path);
 
     // The document, null before the first open; the bound archive path.
@@ -62,12 +65,15 @@ private:
     tinyxml2::XMLElement* elementForKey(const char* key) const;
     void bind(const char* path);
     bool readArchive(const std::string& password);
+    bool writeArchive(const std::string& path, const std::string& entryName);
 
     tinyxml2::XMLDocument* document_ = nullptr;
     std::string entryName_;
     std::string filePath_;
     std::string password_;
-    // The last document text written and its compressed form, reused while it is unchanged.
+    // The last document text made into an entry, that entry (compressed and encrypted), and
+    // the path it was last written to ("" after a failed write).
     std::string lastText_;
     zipUtility::DeflatedEntry lastEntry_;
+    std::string lastWrittenPath_;
 };

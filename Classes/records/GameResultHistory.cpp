@@ -1,6 +1,5 @@
 #include "GameResultHistory.h"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,14 +8,22 @@
 #include "engine/Log.h"
 
 eng::String* GameResultHistory::toString() const {
-    std::ostringstream out;
+    std::string text;
+    appendData(text);
+    return eng::String::create(text);
+}
+
+void GameResultHistory::appendData(std::string& out) const {
     if (isValidGameResultCode(Result)) {
-        out << static_cast<int>(Result) << ",";
+        appendInteger(out, static_cast<int>(Result));
+        out += ',';
     } else {
         eng::log("gameResultHistory gameResult error!!");
     }
-    out << ResultAccount << "," << Position_Y << ",";
-    return eng::String::create(out.str());
+    appendInteger(out, ResultAccount);
+    out += ',';
+    appendNumber(out, Position_Y);
+    out += ',';
 }
 
 void GameResultHistory::loadString(const eng::String* text) {

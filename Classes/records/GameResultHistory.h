@@ -1,5 +1,7 @@
 #pragma once
 // One line of the table's results history: a result code and a net amount.
+#include <string>
+
 #include "GameEnums.h"
 #include "engine/Containers.h"
 #include "engine/Property.h"
@@ -17,6 +19,8 @@ public:
 public:
     // code "," amount "," Position_Y ","; new autoreleased string object.
     eng::String* toString() const;
+    // The same text appended to `out`.
+    void appendData(std::string& out) const;
     // Loads a text of exactly three pieces; anything else changes nothing.
     void loadString(const eng::String* text);
 };

@@ -15,10 +15,6 @@ namespace {
 const char* const kFirstRunKey = "fistTimeRun";
 constexpr std::size_t kPieces = 10;
 
-std::string flagText(bool flag) {
-    return flag ? "1" : "0";
-}
-
 }  // namespace
 
 GameState::~GameState() {
@@ -51,33 +47,33 @@ bool GameState::readFlag(const std::string& piece, bool& flag) {
 }
 
 eng::String* GameState::saveData() {
-    std::string text;
-    auto piece = [&text](const std::string& value) {
-        text += value;
+    // A full table's text is some 16 KB of small records; it is built in one buffer that
+    // is kept from save to save.
+    static std::string text;
+    text.clear();
+    for (bool flag : {isIntialNewHand, isNewHand, isIntialCard}) {
+        text += flag ? '1' : '0';
         text += kPieceSeparator;
-    };
-    piece(flagText(isIntialNewHand));
-    piece(flagText(isNewHand));
-    piece(flagText(isIntialCard));
-    piece(gamePlayer_User ? gamePlayer_User->saveData()->getString() : std::string());
-    piece(gamePlayer_Dealer ? gamePlayer_Dealer->saveData()->getString() : std::string());
-    piece(std::to_string(dealerGetCardDelay));
-    piece(listText<BJKPokerCard>(pokerCardList_NotDeal));
-    piece(listText<BJKPokerCard>(pokerCardList_Recycle));
-    std::string history;
-    if (result_History) {
-        for (eng::Ref* object : *result_History) {
-            history += static_cast<GameResultHistory*>(object)->toString()->getString();
-            history += kListSeparator;
-        }
     }
-    piece(history.empty() ? "0" : history);
-    std::string thisHand;
+    if (gamePlayer_User) gamePlayer_User->appendData(text);
+    text += kPieceSeparator;
+    if (gamePlayer_Dealer) gamePlayer_Dealer->appendData(text);
+    text += kPieceSeparator;
+    appendInteger(text, dealerGetCardDelay);
+    text += kPieceSeparator;
+    appendList<BJKPokerCard>(text, pokerCardList_NotDeal);
+    text += kPieceSeparator;
+    appendList<BJKPokerCard>(text, pokerCardList_Recycle);
+    text += kPieceSeparator;
+    appendList<GameResultHistory>(text, result_History);
+    text += kPieceSeparator;
+    const std::size_t thisHand = text.size();
     if (result_HistoryThisHand) {
-        thisHand = result_HistoryThisHand->toString()->getString();
-        if (thisHand.empty()) eng::log("gamestate result error!!");
+        result_HistoryThisHand->appendData(text);
+        if (text.size() == thisHand) eng::log("gamestate result error!!");
     }
-    piece(thisHand.empty() ? "0" : thisHand);
+    if (text.size() == thisHand) text += '0';
+    text += kPieceSeparator;
     return Config::base64SaveData(text);
 }
 

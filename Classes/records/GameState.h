@@ -55,17 +55,17 @@ public:
     static constexpr char kListSeparator = '$';
     static constexpr char kItemSeparator = '_';
 
-    // Each element's saveData text followed by "$", or "0" for an empty list.
+    // Appends each element's record followed by "$", or "0" for an empty list.
     template <class Item>
-    static std::string listText(eng::Array* list) {
-        std::string text;
-        if (list) {
-            for (eng::Ref* object : *list) {
-                text += static_cast<Item*>(object)->saveData()->getString();
-                text += kListSeparator;
-            }
+    static void appendList(std::string& out, eng::Array* list) {
+        if (!list || list->count() == 0) {
+            out += '0';
+            return;
         }
-        return text.empty() ? "0" : text;
+        for (eng::Ref* object : *list) {
+            static_cast<Item*>(object)->appendData(out);
+            out += kListSeparator;
+        }
     }
     // True for a piece whose value is 0 or 1; `flag` gets it.
     static bool readFlag(const std::string& piece, bool& flag);

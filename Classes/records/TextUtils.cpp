@@ -1,6 +1,7 @@
 #include "TextUtils.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -52,11 +53,30 @@ float textFloatValue(const std::string& text) {
 }
 
 std::string numberText(float value) {
+    std::string text;
+    appendNumber(text, value);
+    return text;
+}
+
+void appendNumber(std::string& out, float value) {
     if (value == std::trunc(value) && std::fabs(value) < 1e6f &&
         !(value == 0 && std::signbit(value))) {
-        return std::to_string(static_cast<int>(value));
+        appendInteger(out, static_cast<long>(value));
+        return;
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
+    int length = std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    if (length > 0) out.append(text, static_cast<std::size_t>(length));
+}
+
+void appendInteger(std::string& out, long value) {
+    char text[24];
+    std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    out.append(text, end.ptr);
+}
+
+void appendPoint(std::string& out, const eng::Point& point) {
+    appendNumber(out, point.x);
+    out += ',';
+    appendNumber(out, point.y);
 }

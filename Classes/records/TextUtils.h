@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Containers.h"
+#include "engine/Geometry.h"
 
 // The pieces of `text` between separators: the empty text gives none, a trailing separator
 // adds no empty piece, and two separators in a row give an empty piece between them.
@@ -24,3 +25,8 @@ float textFloatValue(const std::string& text);
 // A number as a default stream writes it ("%g"), quickly for whole numbers, which "%g"
 // writes as integers: saved hands hold thousands of positions and rotations, most whole.
 std::string numberText(float value);
+// The same appended to `out`, and a decimal integer, and a point as x "," y: a saved hand's
+// text is built in one buffer, without a string per number.
+void appendNumber(std::string& out, float value);
+void appendInteger(std::string& out, long value);
+void appendPoint(std::string& out, const eng::Point& point);

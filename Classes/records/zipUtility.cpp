@@ -172,6 +172,7 @@ bool zipUtility::deflateEntry(const char* bytes, std::size_t length, DeflatedEnt
     if ((!bytes && length) || length > kMaxEntryBytes) return false;
     entry.crc = crc32(0L, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(length));
     entry.length = length;
+    entry.encrypted = false;
     return deflateRaw(bytes, length, entry.data);
 }
 
@@ -183,7 +184,15 @@ bool zipUtility::addFileToZipWithMemory(const char* bytes, std::size_t length,
         writeFailed_ = true;
         return false;
     }
+    encryptEntry(entry, password_);
     return addDeflatedEntry(entry, entryName);
+}
+
+void zipUtility::encryptEntry(DeflatedEntry& entry, const std::string& password) {
+    if (password.empty() || entry.encrypted) return;
+    // No data descriptor is written, so the check byte is the CRC's high byte.
+    entry.data = PkwareCrypt::encrypt(entry.data, password, static_cast<uint8_t>(entry.crc >> 24));
+    entry.encrypted = true;
 }
 
 bool zipUtility::addDeflatedEntry(const DeflatedEntry& entry, const char* entryName) {
@@ -192,16 +201,12 @@ bool zipUtility::addDeflatedEntry(const DeflatedEntry& entry, const char* entryN
         writeFailed_ = true;
         return false;
     }
-    const std::string* data = &entry.data;
-    std::string encrypted;
-    uLong flags = 0;
-    if (!password_.empty()) {
-        // No data descriptor is written, so the check byte is the CRC's high byte.
-        encrypted =
-            PkwareCrypt::encrypt(entry.data, password_, static_cast<uint8_t>(entry.crc >> 24));
-        data = &encrypted;
-        flags |= kFlagEncrypted;
+    if (!entry.encrypted && !password_.empty()) {
+        DeflatedEntry sealed = entry;
+        encryptEntry(sealed, password_);
+        return addDeflatedEntry(sealed, entryName);
     }
+    const uLong flags = entry.encrypted ? kFlagEncrypted : 0;
     zip_fileinfo info = localTimeStamp();
     // Raw, with no password given to minizip: the encryption flag is set through the flag
     // base and the bytes are already encrypted.
@@ -211,8 +216,8 @@ bool zipUtility::addDeflatedEntry(const DeflatedEntry& entry, const char* entryN
         writeFailed_ = true;
         return false;
     }
-    bool ok =
-        zipWriteInFileInZip(zipFile_, data->data(), static_cast<unsigned>(data->size())) == ZIP_OK;
+    bool ok = zipWriteInFileInZip(zipFile_, entry.data.data(),
+                                  static_cast<unsigned>(entry.data.size())) == ZIP_OK;
     ok =
         zipCloseFileInZipRaw(zipFile_, static_cast<uLong>(entry.length), entry.crc) == ZIP_OK && ok;
     if (!ok) writeFailed_ = true;

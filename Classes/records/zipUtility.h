@@ -32,14 +32,20 @@ public:
     // password is not empty.
     bool addFileToZipWithMemory(const char* bytes, std::size_t length, const char* entryName);
 
-    // An entry's bytes deflated, with their CRC-32 and length: the same document written to
-    // several files is compressed once.
+    // An entry's bytes deflated (and encrypted once `encrypted`), with the CRC-32 and length
+    // of the uncompressed bytes: the same document written to several files is compressed
+    // and encrypted once.
     struct DeflatedEntry {
         std::string data;
         unsigned long crc = 0;
         std::size_t length = 0;
+        bool encrypted = false;
     };
     static bool deflateEntry(const char* bytes, std::size_t length, DeflatedEntry& entry);
+    // Encrypts a deflated entry with `password`; an empty password leaves it as it is.
+    static void encryptEntry(DeflatedEntry& entry, const std::string& password);
+    // Adds the entry stamped with the local time. One not yet encrypted is encrypted with the
+    // archive's password when that is not empty.
     bool addDeflatedEntry(const DeflatedEntry& entry, const char* entryName);
     // Writes the archive to its path and clears the password. When adding an entry failed,
     // nothing is written (the file on disk keeps its previous bytes) and false is returned.

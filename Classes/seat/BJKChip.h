@@ -65,6 +65,7 @@ public:
     // The chip's record in the saved hand, and a new chip read from one (null when the record
     // does not have its seven fields or has a bad type or removal flag).
     eng::String* saveData() const;
+    void appendData(std::string& out) const;  // the record appended to `out`
     static BJKChip* loadData(const std::string& text);
 };
 

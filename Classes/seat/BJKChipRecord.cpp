@@ -13,15 +13,28 @@ constexpr int kUnknownType = 6;
 }  // namespace
 
 eng::String* BJKChip::saveData() const {
+    std::string text;
+    appendData(text);
+    return eng::String::create(text);
+}
+
+void BJKChip::appendData(std::string& out) const {
     const char sep = GameState::kItemSeparator;
     int type =
         chipType >= kFirstType && chipType <= kLastType ? static_cast<int>(chipType) : kUnknownType;
-    std::string text = std::to_string(type) + sep + (isRemove ? "1" : "0") + sep +
-                       std::to_string(chipValue) + sep + std::to_string(chipVessel) + sep +
-                       numberText(rotation_Now) + sep +
-                       Config::pointToString(position_Now)->getString() + sep +
-                       Config::pointToString(position_Target)->getString();
-    return eng::String::create(text);
+    appendInteger(out, type);
+    out += sep;
+    out += isRemove ? '1' : '0';
+    out += sep;
+    appendInteger(out, chipValue);
+    out += sep;
+    appendInteger(out, chipVessel);
+    out += sep;
+    appendNumber(out, rotation_Now);
+    out += sep;
+    appendPoint(out, position_Now);
+    out += sep;
+    appendPoint(out, position_Target);
 }
 
 BJKChip* BJKChip::loadData(const std::string& text) {

@@ -267,6 +267,7 @@ public:
     // the user's), and a new seat read from one, attached to `table`: null for a wrong field
     // count, an unread default seat for an unknown seat type.
     eng::String* saveData();
+    void appendData(std::string& out);  // the record appended to `out`
     static BJKGamePlayer* loadData(const std::string& text, BJKGamePlayScene* table);
 
     // One field of the seat's record. The list of them, in record order, is the one place

@@ -170,57 +170,62 @@ bool isOlderFormGap(const Field& field) {
            field.setBool == &Seat::setisScheduled;
 }
 
-std::string textOrZero(const eng::String* text) {
-    return text && !text->getString().empty() ? text->getString() : "0";
+void appendTextOrZero(std::string& out, const eng::String* text) {
+    if (text && !text->getString().empty()) {
+        out += text->getString();
+    } else {
+        out += '0';
+    }
 }
 
 }  // namespace
 
 eng::String* BJKGamePlayer::saveData() {
-    const bool user = gamePlayerType == GAME_PLAYER_USER;
-    if (!user && gamePlayerType != GAME_PLAYER_DEALER) return eng::String::create("");
     std::string text;
-    auto put = [&text](const std::string& value) {
-        text += value;
-        text += GameState::kFieldSeparator;
-    };
+    appendData(text);
+    return eng::String::create(text);
+}
+
+void BJKGamePlayer::appendData(std::string& out) {
+    const bool user = gamePlayerType == GAME_PLAYER_USER;
     for (const Field& field : recordFields()) {
         if (!hasRecordField(field)) continue;
         switch (field.kind) {
             case Kind::Type:
-                put(std::to_string(static_cast<int>(gamePlayerType)));
+                appendInteger(out, static_cast<int>(gamePlayerType));
                 break;
             case Kind::Nation:
-                put(textOrZero(gamePlayerNation));
+                appendTextOrZero(out, gamePlayerNation);
                 break;
             case Kind::Name:
-                put(textOrZero(gamePlayerName));
+                appendTextOrZero(out, gamePlayerName);
                 break;
             case Kind::Me:
             case Kind::Bool:
-                put((this->*field.getBool)() ? "1" : "0");
+                out += (this->*field.getBool)() ? '1' : '0';
                 break;
             case Kind::Int:
-                put(std::to_string((this->*field.getInt)()));
+                appendInteger(out, (this->*field.getInt)());
                 break;
             case Kind::CardList:
                 if (currentCardList == GAME_CARD_LIST_DEAL ||
                     currentCardList == GAME_CARD_LIST_EXTEND) {
-                    put(std::to_string(static_cast<int>(currentCardList)));
+                    appendInteger(out, static_cast<int>(currentCardList));
                 } else {
                     eng::log(user ? "gamePlayer user player List error!!"
                                   : "gamePlayer Dealer Player List error!!");
+                    continue;  // the field is left out
                 }
                 break;
             case Kind::ChipList:
-                put(GameState::listText<BJKChip>((this->*field.getList)()));
+                GameState::appendList<BJKChip>(out, (this->*field.getList)());
                 break;
             case Kind::Cards:
-                put(GameState::listText<BJKPokerCard>((this->*field.getList)()));
+                GameState::appendList<BJKPokerCard>(out, (this->*field.getList)());
                 break;
         }
+        out += GameState::kFieldSeparator;
     }
-    return eng::String::create(text);
 }
 
 BJKGamePlayer* BJKGamePlayer::loadData(const std::string& text, BJKGamePlayScene* table) {

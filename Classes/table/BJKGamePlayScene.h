@@ -76,8 +76,12 @@ public:
 
 public:
     void initBlackJack();
-    // The table's fixed picture: felt, money box, shoe, buttons.
+    // The table's fixed picture: felt, money box, shoe, buttons. It first loads every
+    // picture and font the overlays and cues can show (the shuffle's atlases, the result,
+    // win-shine and help pictures) and has the renderer take them in, so that no overlay
+    // loads them in the frame it opens.
     virtual void initWithImage();
+    void preloadOverlayPictures();
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;

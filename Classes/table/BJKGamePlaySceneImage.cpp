@@ -12,6 +12,7 @@
 #include "SceneFlow.h"
 #include "SiblingApps.h"
 #include "Sound.h"
+#include "engine/BMFont.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
@@ -23,6 +24,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
@@ -73,7 +75,26 @@ void BJKGamePlayScene::playClickSound() {
     tableSound()->playButtonClickSound();
 }
 
+void BJKGamePlayScene::preloadOverlayPictures() {
+    for (const char* atlas :
+         {"playResult.plist", "playWinShine.plist", "helpItem.plist", "shuffleCard.plist",
+          "shuffleCard2.plist", "shuffleCard3.plist", "shuffleCard4.plist"}) {
+        tableServices::loadSpriteFrames(atlas);
+    }
+    for (const char* font :
+         {"font_BRUSHSCI15", "font_BRUSHSCI19", "font_BRUSHSCI28", "font_BRUSHSCI34",
+          "font_BOOKOS19", "font_HARLOWSI25", "font_HARLOWSI30"}) {
+        const std::string file = resourceName(font);
+        eng::BMFont* bitmapFont = file.empty() ? nullptr : eng::BMFont::create(file);
+        for (std::size_t page = 0; bitmapFont && page < bitmapFont->getPageFiles().size(); ++page) {
+            bitmapFont->pageTexture(static_cast<int>(page));
+        }
+    }
+    eng::TextureCache::getInstance()->prepareAll(eng::Director::getInstance()->getRenderer());
+}
+
 void BJKGamePlayScene::initWithImage() {
+    preloadOverlayPictures();
     auto* back = eng::MenuItemImage::createWithFrames(
         resourceName("gamepage_btn_back_normal"), resourceName("gamepage_btn_back_selected"), "",
         [this](eng::Ref* sender) { backPress(sender); });

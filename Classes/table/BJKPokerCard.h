@@ -84,5 +84,6 @@ public:
     // The card's record in the saved hand, and a new card read from one (null when the
     // record does not have its nine fields).
     eng::String* saveData() const;
+    void appendData(std::string& out) const;  // the record appended to `out`
     static BJKPokerCard* loadData(const std::string& text);
 };

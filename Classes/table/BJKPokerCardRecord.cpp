@@ -11,18 +11,32 @@ constexpr int kLastSuit = 4;  // suits 0 to 3 are in play; 4 is still read and w
 }
 
 eng::String* BJKPokerCard::saveData() const {
+    std::string text;
+    appendData(text);
+    return eng::String::create(text);
+}
+
+void BJKPokerCard::appendData(std::string& out) const {
     const char sep = GameState::kItemSeparator;
-    std::string text =
-        std::to_string(cardValue) + sep + (isShow ? "1" : "0") + sep + (isRemove ? "1" : "0") + sep;
+    appendInteger(out, cardValue);
+    out += sep;
+    out += isShow ? '1' : '0';
+    out += sep;
+    out += isRemove ? '1' : '0';
+    out += sep;
     if (cardSuit >= 0 && cardSuit <= kLastSuit) {
-        text += std::to_string(static_cast<int>(cardSuit)) + sep;
+        appendInteger(out, static_cast<int>(cardSuit));
+        out += sep;
     } else {
         eng::log("card suit error!!");
     }
-    text += numberText(rotation_Speed) + sep + numberText(rotation_Now) + sep +
-            numberText(rotation_Target) + sep + Config::pointToString(position_Now)->getString() +
-            sep + Config::pointToString(position_Target)->getString();
-    return eng::String::create(text);
+    for (float rotation : {rotation_Speed, rotation_Now, rotation_Target}) {
+        appendNumber(out, rotation);
+        out += sep;
+    }
+    appendPoint(out, position_Now);
+    out += sep;
+    appendPoint(out, position_Target);
 }
 
 BJKPokerCard* BJKPokerCard::loadData(const std::string& text) {

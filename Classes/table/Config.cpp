@@ -309,7 +309,9 @@ eng::Array* Config::componentByChar(const eng::String* text, char separator) {
 }
 
 eng::String* Config::pointToString(const eng::Point& point) {
-    return eng::String::create(numberText(point.x) + "," + numberText(point.y));
+    std::string text;
+    appendPoint(text, point);
+    return eng::String::create(text);
 }
 
 eng::Point Config::stringToPoint(const std::string& text) {

@@ -31,7 +31,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/Scene.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace {
@@ -40,15 +39,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 480;
 // Chips given to the user at the start, so that the stacks are full of every kind.
 constexpr int kBonus = 5000;
-
-BJKGamePlayScene* runningTable() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* table = dynamic_cast<BJKGamePlayScene*>(child)) return table;
-    }
-    return nullptr;
-}
 
 // Records in memory, empty at the start, so that the table restores no hand of an earlier
 // run and nothing is written to disk.
@@ -100,11 +90,11 @@ bool playToBusyTable() {
     eng::Director* director = eng::Director::getInstance();
     bot.step();  // opens the table
     director->mainLoop();
-    BJKGamePlayScene* table = runningTable();
+    BJKGamePlayScene* table = desktop::runningTable();
     if (!table) return false;
     table->userCashBonus(table->getgamePlayer_User(), kBonus);
     for (int frame = 0; frame < 60 * 60 * 30; ++frame) {
-        if (busyTableWaits(runningTable())) {
+        if (busyTableWaits(desktop::runningTable())) {
             for (int settle = 0; settle < 60; ++settle) director->mainLoop();
             return true;
         }

@@ -57,6 +57,32 @@ std::size_t SdlRenderer::uploadedTextureCount() const {
     return uploads_->live.size();
 }
 
+SDL_Texture* SdlRenderer::upload(Texture2D& texture) {
+    auto* copy = static_cast<GpuCopy*>(texture.getSlot(this));
+    // A copy left empty by an earlier renderer at the same address is made again.
+    if (copy && copy->texture()) return copy->texture();
+    if (!texture.hasPixels()) {
+        log("SdlRenderer: a texture's pixels were freed before this renderer uploaded them");
+        return nullptr;
+    }
+    const Image& image = texture.getImage();
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image.getWidth(), image.getHeight());
+    if (!t) {
+        log("SdlRenderer: cannot create texture: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, image.getPixels().data(), image.getWidth() * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    texture.setSlot(this, std::make_unique<GpuCopy>(t, uploads_));
+    if (freesUploadedPixels_) texture.releasePixels();
+    return t;
+}
+
+void SdlRenderer::prepare(Texture2D& texture) {
+    if (renderer_) upload(texture);
+}
+
 void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
@@ -86,24 +112,8 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     for (const DrawQuad& quad : list.quads()) {
         SDL_Texture* texture = nullptr;
         if (quad.texture) {
-            auto* copy = static_cast<GpuCopy*>(quad.texture->getSlot(this));
-            // A copy left empty by an earlier renderer at the same address is made again.
-            if (!copy || !copy->texture()) {
-                const Image& image = quad.texture->getImage();
-                SDL_Texture* t =
-                    SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      image.getWidth(), image.getHeight());
-                if (!t) {
-                    log("SdlRenderer: cannot create texture: %s", SDL_GetError());
-                    continue;
-                }
-                SDL_UpdateTexture(t, nullptr, image.getPixels().data(), image.getWidth() * 4);
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                auto owned = std::make_unique<GpuCopy>(t, uploads_);
-                copy = owned.get();
-                quad.texture->setSlot(this, std::move(owned));
-            }
-            texture = copy->texture();
+            texture = upload(*quad.texture);
+            if (!texture) continue;
         }
         if (texture != batchTexture) {
             flush();

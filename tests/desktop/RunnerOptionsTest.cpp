@@ -11,17 +11,34 @@ using desktop::RunnerOptions;
 
 bool parse(std::vector<const char*> args, RunnerOptions& options, std::string& error) {
     args.insert(args.begin(), "blackjack");
-    return desktop::parseRunnerOptions(static_cast<int>(args.size()), args.data(), options,
-                                       error);
+    return desktop::parseRunnerOptions(static_cast<int>(args.size()), args.data(), options, error);
 }
 
 TEST(RunnerOptions, ReadsEveryFlag) {
     RunnerOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--data-dir", "d", "--frames", "600", "--seed", "7", "--clock",
-                       "1700000000", "--screenshot", "s.png", "--autoplay", "200", "--bet", "25",
-                       "--tracking-url", "http://127.0.0.1:9/", "--open-urls", "--training",
-                       "--shop-answer", "2000"},
+    ASSERT_TRUE(parse({"--headless",
+                       "--data-dir",
+                       "d",
+                       "--frames",
+                       "600",
+                       "--seed",
+                       "7",
+                       "--clock",
+                       "1700000000",
+                       "--screenshot",
+                       "s.png",
+                       "--autoplay",
+                       "200",
+                       "--bet",
+                       "25",
+                       "--tracking-url",
+                       "http://127.0.0.1:9/",
+                       "--open-urls",
+                       "--training",
+                       "--shop-answer",
+                       "2000",
+                       "--frame-stats"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -36,6 +53,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.trackingUrl, "http://127.0.0.1:9/");
     EXPECT_TRUE(o.openUrls);
     EXPECT_EQ(*o.shopAnswer, 2000);
+    EXPECT_TRUE(o.frameStats);
 }
 
 TEST(RunnerOptions, TrackingFollowsTheBuildUnlessTheFlagSaysOtherwise) {
@@ -51,11 +69,11 @@ TEST(RunnerOptions, TrackingFollowsTheBuildUnlessTheFlagSaysOtherwise) {
 
 TEST(RunnerOptions, RejectsBadArguments) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},           {"--frames", "0"},     {"--frames", "12x"},
-        {"--seed", "-1"},       {"--bet", "5"},        {"--autoplay", "ten"},
-        {"--training"},
-        {"--clock", "99999999999999999999"},           {"--what"},
-        {"--shop-answer", "lots"},
+        {"--frames"},        {"--frames", "0"},
+        {"--frames", "12x"}, {"--seed", "-1"},
+        {"--bet", "5"},      {"--autoplay", "ten"},
+        {"--training"},      {"--clock", "99999999999999999999"},
+        {"--what"},          {"--shop-answer", "lots"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;

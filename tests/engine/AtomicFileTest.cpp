@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -94,9 +95,10 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(logs_.empty());
 }
 
-TEST_F(AtomicFileTest, ReadFileHonoursTheCap) {
+TEST_F(AtomicFileTest, ReadFileHonoursTheCapAndReadsOnlyRegularFiles) {
     std::ofstream(path("ten"), std::ios::binary) << "0123456789";
     fs::create_directory(dir_ / "sub");
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);  // opening it would wait for a writer
     struct Case {
         std::string file;
         size_t cap;
@@ -109,6 +111,7 @@ TEST_F(AtomicFileTest, ReadFileHonoursTheCap) {
         {"ten", 1000, true, "0123456789", false},
         {"missing", 10, false, "", false},
         {"sub", 10, false, "", true},
+        {"fifo", 10, false, "", true},
     };
     for (const auto& c : cases) {
         logs_.clear();

@@ -175,11 +175,24 @@ Color4B surfacePixel(SDL_Surface* s, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-TEST(SdlRenderer, DrawsTexturedAndSolidQuadsStretchedToTheTarget) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+// A 40 x 20 surface with SDL's software renderer drawing into it.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+};
+
+TEST_F(SdlRendererTest, DrawsTexturedAndSolidQuadsStretchedToTheTarget) {
     RefPtr<Texture2D> texture = quadrantTexture();
     {
         eng::SdlRenderer renderer(sdl);
@@ -195,6 +208,7 @@ TEST(SdlRenderer, DrawsTexturedAndSolidQuadsStretchedToTheTarget) {
         renderer.render(list, Size(80, 40));
         renderer.render(list, Size(80, 40));
         EXPECT_EQ(renderer.uploadedTextureCount(), 1u);
+        EXPECT_TRUE(texture->hasPixels());
         SDL_RenderFlush(sdl);
         expectNear(surfacePixel(surface, 2, 2), {255, 0, 0, 255}, 4);
         expectNear(surfacePixel(surface, 18, 18), {255, 255, 255, 255}, 4);
@@ -216,8 +230,27 @@ TEST(SdlRenderer, DrawsTexturedAndSolidQuadsStretchedToTheTarget) {
         texture.reset();
         EXPECT_EQ(renderer.uploadedTextureCount(), 0u);
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+}
+
+// Asked to, the renderer frees a texture's pixels once it holds its own copy: the texture
+// keeps its size and draws as before.
+TEST_F(SdlRendererTest, FreesTheUploadedPixelsWhenAsked) {
+    RefPtr<Texture2D> texture = quadrantTexture();
+    const int wide = texture->getPixelsWide();
+    {
+        eng::SdlRenderer renderer(sdl);
+        renderer.setFreesUploadedPixels(true);
+        renderer.prepare(*texture);
+        EXPECT_EQ(renderer.uploadedTextureCount(), 1u);
+        EXPECT_FALSE(texture->hasPixels());
+        EXPECT_EQ(texture->getPixelsWide(), wide);
+        DrawList list;
+        list.add(quad(0, 0, 40, 40, {255, 255, 255, 255}, texture.get()));
+        renderer.render(list, Size(80, 40));
+        SDL_RenderFlush(sdl);
+        expectNear(surfacePixel(surface, 2, 2), {255, 0, 0, 255}, 4);
+        expectNear(surfacePixel(surface, 18, 18), {255, 255, 255, 255}, 4);
+    }
 }
 
 }  // namespace

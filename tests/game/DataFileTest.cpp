@@ -1,11 +1,17 @@
 // The rotating data files: naming, ordering, migration, fallback, rotation and the typed
 // document access; the record slots over them.
+#include <sys/stat.h>
 #include <tinyxml2.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
 
 #include "BuildSettings.h"
 #include "DataFileTestSupport.h"
 #include "GameDataMananger.h"
 #include "GameStatistics.h"
+#include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
 #include "engine/PreferenceStore.h"
 #include "zipUtility.h"
@@ -54,6 +60,33 @@ TEST_F(DataFileTest, FirstRunNamesFourSlotsAndTheFirstSaveCreatesAllButSlotOne) 
     ASSERT_TRUE(next->setStringForKey("Cash", "900"));
     EXPECT_EQ(read("GameData_1_2_0_5.xml"), "900");
     EXPECT_EQ(files().count("GameData_1_2_0_3.xml"), 0u);  // the old slot 1 is removed
+}
+
+// A save skips a write of the same bytes to the file the write before it made: once the
+// document is bound to the newest copy, the flush and the write of the next name are one.
+TEST_F(DataFileTest, ASaveDoesNotRewriteWhatTheLastWriteMade) {
+    GameDataMananger* manager = open();
+    struct Step {
+        const char* value;
+        bool removeNewest;  // the newest copy disappears before the save
+        std::size_t writes;
+    } steps[] = {
+        {"1", false, 4},  // the first save: slot 0, the next name, slots 2 and 3
+        {"2", false, 2},  // bound to slot 3's copy: that one, then the next name
+        {"3", false, 1},  // bound to the newest copy, which is the next name
+        {"3", false, 0},  // nothing changed
+        {"3", true, 1},   // nothing changed, but the file is gone
+    };
+    for (const Step& step : steps) {
+        if (step.removeNewest) std::remove(path("GameData_1_0_0_4.xml").c_str());
+        const std::size_t before = eng::fileReplacementCount();
+        ASSERT_TRUE(manager->setStringForKey("Cash", step.value));
+        EXPECT_EQ(eng::fileReplacementCount() - before, step.writes) << step.value;
+    }
+    EXPECT_EQ(read("GameData_1_0_0_4.xml"), "3");
+    EXPECT_EQ(read("GameData_1_0_0_3.xml"), "1");
+    EXPECT_EQ(read("GameData_1_0_0_1.xml"), "1");
+    EXPECT_EQ(read("GameData_1_0_0_0.xml"), "2");
 }
 
 TEST_F(DataFileTest, VersionPartsAndNameSplitting) {
@@ -158,6 +191,106 @@ TEST_F(DataFileTest, DamagedNewestIsDeletedAndTheNextLoaded) {
     ASSERT_TRUE(manager->setStringForKey("Cash", "saved"));
     EXPECT_EQ(read("GameData_1_0_0_3.xml"), "saved");
     EXPECT_EQ(read("GameData_1_0_0_4.xml"), "saved");
+}
+
+// Only a copy that does not exist is missing. One this process may not read is a failed
+// copy like a damaged one: logged, deleted, and the next older copy opened, so that the next
+// save does not overwrite the older copies with an empty document.
+TEST_F(DataFileTest, UnreadableCopyIsAFailedCopyNotAMissingOne) {
+    write("GameData_1_0_0_4.xml", "newest");
+    write("GameData_1_0_0_3.xml", "older");
+    ASSERT_EQ(::chmod(path("GameData_1_0_0_4.xml").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(path("GameData_1_0_0_3.xml").c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);  // the child lists, writes and deletes here
+    int status = datafile_test::runWithoutRootRights([this] {
+        GameDataMananger* manager = open();
+        return manager->getCurrentFileName() == "GameData_1_0_0_3.xml" &&
+               manager->getStringForKey("Cash", "") == "older" &&
+               logged({"GameData_1_0_0_4.xml", "cannot be read"});
+    });
+    if (status == datafile_test::kCannotDropRights) GTEST_SKIP() << "cannot give up root's rights";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(files(), std::set<std::string>{"GameData_1_0_0_3.xml"});
+}
+
+// Anything but a regular file under a copy's name is a failed copy, found without opening
+// it: a FIFO would hold the open until some writer came.
+TEST_F(DataFileTest, FifoOrDeviceUnderACopysNameIsAFailedCopy) {
+    struct Case {
+        const char* what;
+        std::function<int(const std::string&)> make;
+    } cases[] = {
+        {"fifo", [](const std::string& at) { return ::mkfifo(at.c_str(), 0600); }},
+        {"device", [](const std::string& at) { return ::symlink("/dev/zero", at.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        write("GameData_1_0_0_4.xml", "4");
+        ASSERT_EQ(c.make(path("GameData_1_0_0_5.xml")), 0) << c.what;
+        ::alarm(10);  // a blocking open ends the test here
+        GameDataMananger* manager = open();
+        ::alarm(0);
+        EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_0_0_4.xml") << c.what;
+        EXPECT_EQ(manager->getStringForKey("Cash", ""), "4") << c.what;
+        EXPECT_EQ(files(), std::set<std::string>{"GameData_1_0_0_4.xml"}) << c.what;
+    }
+}
+
+// A write that fails keeps the document bound to the copy it was bound to, so the next save
+// writes there again instead of at the failed name.
+TEST_F(DataFileTest, FailedWriteLeavesTheDocumentBoundWhereItWas) {
+    const std::string next = path("GameData_1_0_0_5.xml");
+    std::optional<datafile_test::FullDisk> full;
+    struct Case {
+        const char* what;
+        std::function<void()> start, end;
+        bool lasting;  // the fault stays for the later saves too
+    } cases[] = {
+        {"a directory where the next copy goes", [&] { ASSERT_EQ(::mkdir(next.c_str(), 0700), 0); },
+         [&] { ASSERT_EQ(::rmdir(next.c_str()), 0); }, true},
+        {"a full disk for one save", [&] { full.emplace(16); }, [&] { full.reset(); }, false},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"GameData_1_0_0_1.xml", "GameData_1_0_0_2.xml",
+                                 "GameData_1_0_0_3.xml", "GameData_1_0_0_4.xml"}) {
+            write(name, "start");
+        }
+        GameDataMananger* manager = open();
+        logs_.clear();
+        c.start();
+        manager->setStringForKey("Cash", "during");
+        EXPECT_TRUE(logged({"fail save to zip file"})) << c.what;
+        EXPECT_EQ(manager->getDataOperate()->getFilePath(), path("GameData_1_0_0_4.xml")) << c.what;
+        if (!c.lasting) c.end();
+        manager->setStringForKey("Cash", "after");
+        if (c.lasting) c.end();
+        EXPECT_EQ(open()->getStringForKey("Cash", ""), "after") << c.what;
+        for (const std::string& name : files()) std::remove(path(name).c_str());
+    }
+}
+
+// A document too large for the archive's entry is not written at all: the copies keep what
+// they hold rather than becoming archives without an entry.
+TEST_F(DataFileTest, DocumentOverTheEntryLimitLeavesTheCopiesAsTheyWere) {
+    GameDataMananger* manager = open();
+    ASSERT_TRUE(manager->setStringForKey("Cash", "kept"));
+    const std::set<std::string> copies = files();
+    const std::string huge(zipUtility::kMaxEntryBytes, 'x');
+    manager->setStringForKey("Huge", huge.c_str());
+    EXPECT_TRUE(logged({"fail save to zip file"}));
+    EXPECT_EQ(files(), copies);
+    for (const std::string& name : copies) EXPECT_EQ(read(name), "kept") << name;
+}
+
+// A kill during a write leaves its temporary behind; the next start removes them all.
+TEST_F(DataFileTest, TemporariesOfInterruptedWritesAreRemovedAtStart) {
+    write("GameData_1_0_0_4.xml", "4");
+    writeRaw("GameData_1_0_0_5.xml.tmp.Ab12Cd", "partial");
+    writeRaw("GameData_1_0_0_4.xml.tmp.x9Y8z7", "partial");
+    writeRaw("notes.tmp.abcdef", "not a data file's");
+    GameDataMananger* manager = open();
+    EXPECT_EQ(manager->getStringForKey("Cash", ""), "4");
+    EXPECT_EQ(files(), (std::set<std::string>{"GameData_1_0_0_4.xml", "notes.tmp.abcdef"}));
+    EXPECT_TRUE(logged({"GameData_1_0_0_5.xml.tmp.Ab12Cd"}));
 }
 
 TEST_F(DataFileTest, MissingSlotOpensEmptyAndAllUnreadableStartEmptyUnderSlotZero) {

@@ -2,11 +2,16 @@
 // A fresh temporary directory per test, with helpers to list it and to write and read data
 // files in it; log lines are captured.
 #include <dirent.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -77,9 +82,59 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    // Whether a log line holds every one of `parts`.
+    bool logged(std::initializer_list<const char*> parts) const {
+        for (const std::string& line : logs_) {
+            bool all = true;
+            for (const char* part : parts) all = all && line.find(part) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    }
+
     std::string dir_;
     std::vector<std::string> logs_;
     eng::LogSink previousSink_;
 };
+
+// While alive, a write that makes a file larger than `bytes` fails as on a full disk.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*handler_)(int);
+};
+
+// Exit status of runWithoutRootRights when the child could not give up root's rights.
+constexpr int kCannotDropRights = 3;
+
+// Runs `check` in a child process that file permissions apply to (root gives up its rights
+// there and becomes "nobody"); 0 when `check` returned true, 1 when false.
+inline int runWithoutRootRights(const std::function<bool()>& check) {
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(kCannotDropRights);
+        }
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 }  // namespace datafile_test

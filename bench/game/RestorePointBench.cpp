@@ -1,0 +1,174 @@
+// The table's restore point on a real table (a full shoe and discard pile after some hands of
+// bot play), written to the data files of a fresh directory:
+// - RestorePointAgainstFloor: the whole restore point (the hand's text built, five records
+//   set, the data files rotated, every write synced) against a floor measured in the same
+//   loop, alternately: one atomic replacement of the newest data file's bytes with the same
+//   syncs. The statistics change at every iteration, so every restore point has a new
+//   document to write. Goal: ratio at most 1.3.
+// - RestorePointText: allocations made building the hand's text (saveGameState).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <ostream>
+#include <string>
+
+#include "AutoPlayer.h"
+#include "BJKGamePlayScene.h"
+#include "BJKGamePlaySceneServices.h"
+#include "Config.h"
+#include "GameDataMananger.h"
+#include "GameStatistics.h"
+#include "engine/AtomicFile.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+std::atomic<std::size_t> allocationCount{0};
+}  // namespace
+
+// Every allocation of the program is counted; the text benchmark reads the count around the
+// call it measures. The replacements pair malloc with free, which GCC cannot see through.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Hands the bot plays before measuring: the discard pile and the history fill up.
+constexpr int kHandsBefore = 20;
+
+// A table in normal play over the data files of a fresh directory, after some hands.
+class PlayedTable {
+public:
+    PlayedTable() {
+        eng::setLogSink([](const std::string&) {});
+        std::string tmpl = (fs::temp_directory_path() / "restore_point_bench.XXXXXX").string();
+        if (::mkdtemp(&tmpl[0])) dir_ = tmpl + "/";
+        static eng::RecordingAudioEngine audio;
+        eng::AudioEngine::setShared(&audio);
+        eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+        eng::FileUtils::getInstance()->setWritablePath(dir_);
+        GameDataMananger::purgeSharedGameDataMananger();
+        GameStatistics::setRecordStore(DataFileRecordStore::shared());
+        GameStatistics* statistics = tableServices::applicationStatistics();
+        eng::RefPtr<GameStatistics> fresh(new GameStatistics());
+        fresh->release();
+        statistics->loadString(fresh->toString());
+        eng::Director::reset();
+        Config::setRandomSeed(1);
+
+        desktop::AutoPlayer bot(kHandsBefore, std::nullopt, lines_);
+        eng::Director* director = eng::Director::getInstance();
+        while (bot.handsPlayed() < kHandsBefore && bot.step()) director->mainLoop();
+        table_ = desktop::runningTable();
+    }
+    ~PlayedTable() {
+        eng::Director::reset();
+        eng::AutoreleasePool::shared().drain();
+        GameStatistics::setRecordStore(nullptr);
+        GameDataMananger::purgeSharedGameDataMananger();
+        eng::FileUtils::getInstance()->setWritablePath("");
+        eng::AudioEngine::setShared(nullptr);
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+        eng::setLogSink(nullptr);
+    }
+
+    BJKGamePlayScene* table() const { return table_; }
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::ostream lines_{nullptr};
+    std::string dir_;
+    BJKGamePlayScene* table_ = nullptr;
+};
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void BM_RestorePointAgainstFloor(benchmark::State& state) {
+    PlayedTable played;
+    BJKGamePlayScene* table = played.table();
+    if (!table || played.dir().empty()) {
+        state.SkipWithError("no table to save");
+        return;
+    }
+    GameStatistics* statistics = table->getgameStatistics();
+    const int cash = statistics->getCash();
+    GameDataOperate* document = GameDataMananger::sharedGameDataMananger()->getDataOperate();
+    const std::string floorPath = played.dir() + "floor.bin";
+    table->saveRestorePoint();  // the first save creates the copies
+    double restoreTotal = 0, floorTotal = 0;
+    int round = 0;
+    for (auto _ : state) {
+        statistics->setCash(cash + (++round % 2));
+        auto start = std::chrono::steady_clock::now();
+        table->saveRestorePoint();
+        const double restore = millisecondsSince(start);
+
+        state.PauseTiming();
+        std::string bytes;
+        eng::readFile(document->getFilePath(), bytes, 1u << 24);
+        state.ResumeTiming();
+        start = std::chrono::steady_clock::now();
+        eng::writeFileAtomically(floorPath, bytes);
+        const double floor = millisecondsSince(start);
+
+        restoreTotal += restore;
+        floorTotal += floor;
+        state.SetIterationTime(restore / 1000);
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["restore_ms"] = restoreTotal / rounds;
+    state.counters["floor_ms"] = floorTotal / rounds;
+    state.counters["ratio"] = restoreTotal / floorTotal;
+}
+BENCHMARK(BM_RestorePointAgainstFloor)
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RestorePointText(benchmark::State& state) {
+    PlayedTable played;
+    BJKGamePlayScene* table = played.table();
+    if (!table) {
+        state.SkipWithError("no table to save");
+        return;
+    }
+    std::size_t allocations = 0, bytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = allocationCount.load(std::memory_order_relaxed);
+        eng::String* text = table->saveGameState();
+        allocations += allocationCount.load(std::memory_order_relaxed) - before;
+        bytes = text->getString().size();
+        eng::AutoreleasePool::shared().drain();
+    }
+    state.counters["allocations"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["text_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_RestorePointText)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The runner's frame timings (--frame-stats): for every frame, the time its work took (the
+// host's per-frame step, the game's update, the scene drawn and rendered) and, in a window,
+// the time presenting it took. The report gives the median, the 99th percentile and the
+// longest of each, and the frames over one 60 Hz budget (work and present together), with
+// those that are not the first frame of a screen told apart: a screen's first frame loads
+// what the screen shows.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class FrameStats {
+public:
+    static constexpr double kBudgetMs = 1000.0 / 60;
+
+    // A FrameStats that is not enabled keeps nothing and reports nothing.
+    explicit FrameStats(bool enabled) : enabled_(enabled) {}
+
+    // Marks the start of a frame, its end of work and the end of its present. `screen` tells
+    // screens apart (the running scene): a frame whose screen differs from the frame
+    // before's is a screen's first frame.
+    void beginFrame();
+    void endWork(const void* screen);
+    void endPresent();
+
+    // Adds a frame directly (tests).
+    void addFrame(double workMs, double presentMs, bool firstOfScreen);
+
+    bool enabled() const { return enabled_; }
+    // The report, several lines; empty when not enabled or no frame ran.
+    std::string report() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Frame {
+        float workMs;
+        float presentMs;
+        bool firstOfScreen;
+    };
+
+    bool enabled_;
+    bool presented_ = false;  // some frame was presented: the run had a window
+    Clock::time_point start_;
+    Clock::time_point workEnd_;
+    const void* screen_ = nullptr;
+    std::vector<Frame> frames_;
+};
+
+}  // namespace desktop
