@@ -8,6 +8,7 @@
 #include "BJKGamePlayer.h"
 #include "BJKPokerCard.h"
 #include "Config.h"
+#include "GameApplication.h"
 #include "GameResult.h"
 #include "GameResultHistory.h"
 #include "GameState.h"
@@ -16,6 +17,11 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::setLogSink([](const std::string&) {});
+    // Seats, cards and chips reach the configuration through the application; it lives for
+    // the fuzzing process, on records kept in memory.
+    static MemoryRecordStore records;
+    static GameApplication* app = new GameApplication(GamePlatform{&records});
+    (void)app;
     return 0;
 }
 
