@@ -12,6 +12,8 @@
 #include "BJKChip.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlayer.h"
+#include "BJKMainScene.h"
+#include "BJKMapScene.h"
 #include "BJKPokerCard.h"
 #include "GameApplication.h"
 #include "GameResult.h"
@@ -119,6 +121,27 @@ std::optional<eng::Point> dealButton(BJKGamePlayer* user) {
     return user->getdeal_Position();
 }
 
+// The centre of a node on the screen, where a tap on it lands.
+std::optional<eng::Point> centreOf(const eng::Node* node) {
+    if (!node || !node->isVisible()) return std::nullopt;
+    const eng::Size size = node->getContentSize();
+    return node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
+}
+
+// The home menu's PLAY button, while the home menu shows (without the quit layer over it).
+std::optional<eng::Point> playButton() {
+    if (desktop::findOnScreen<QuitLayer>()) return std::nullopt;
+    auto* home = desktop::findOnScreen<BJKMainScene>();
+    return home ? centreOf(home->getplayItem()) : std::nullopt;
+}
+
+// The first casino on the map, while the map shows (without its lock panel).
+std::optional<eng::Point> firstCasino() {
+    auto* map = desktop::findOnScreen<BJKMapScene>();
+    if (!map || (map->getlockLayer() && map->getlockLayer()->isVisible())) return std::nullopt;
+    return centreOf(map->getCasinoItem(1));
+}
+
 // The hand waits for the player's decision, with nothing moving or in front of the table.
 bool decisionOpen(BJKGamePlayScene* table) {
     BJKGamePlayer* user = table->getgamePlayer_User();
@@ -157,7 +180,8 @@ EMSCRIPTEN_KEEPALIVE void blackjack_visibility(int visible) {
     if (web::gVisibilityHandler) web::gVisibilityHandler(visible != 0);
 }
 
-// The page's state as JSON, for scripts and the browser test: frames run, what the table
+// The page's state as JSON, for scripts and the browser test: frames run, where a person
+// would tap to go from the home menu through the map to the first casino, what the table
 // shows and where a person would tap on it (design coordinates, origin bottom left), the
 // chips and the hands played, and the last hand's result.
 EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
@@ -170,6 +194,8 @@ EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
                                        : nullptr;
     GameResult* result = table ? table->getgameResult() : app ? app->getGameResult() : nullptr;
     json = "{\"frames\":" + std::to_string(web::gLoop ? web::gLoop->frames : 0) +
+           ",\"play\":" + web::jsonPoint(web::playButton()) +
+           ",\"casino\":" + web::jsonPoint(web::firstCasino()) +
            ",\"table\":" + web::jsonBool(table) +
            ",\"help\":" + web::jsonBool(table && table->getisHelpShown()) +
            ",\"resultShown\":" + web::jsonBool(table && table->getisResultLayerShown()) +

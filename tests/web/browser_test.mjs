@@ -205,8 +205,22 @@ async function openGame(chromium, profile, url) {
 
 // The way from the page's start to a table waiting for a bet. The game opens at the table
 // today: the first touch (a finger, as on a phone) closes the "how to play" panel.
+// The way a person goes from wherever the game opens (the splash, then the home menu) to the
+// first casino's table: PLAY on the home menu, then The Mirage on the map.
+async function walkToTable(page) {
+  await page.waitFor('the home menu or the table', (s) => s.play || s.table, 120);
+  for (let tries = 0; tries < 60; ++tries) {
+    const s = await page.status();
+    if (s.table) return s;
+    const at = s.play || s.casino;
+    if (at) await page.click({ x: at[0], y: at[1] });
+    await sleep(500);
+  }
+  throw new Error('the table did not come after taps on PLAY and the first casino');
+}
+
 async function goToTable(page) {
-  const status = await page.waitFor('the table', (s) => s.table, 120);
+  const status = await walkToTable(page);
   if (status.help) {
     await page.tap({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
     await page.waitFor('the help to close', (s) => !s.help, 10);
@@ -416,7 +430,8 @@ async function main() {
     await browser.close();
 
     ({ browser, page } = await openGame(opts.chromium, profile, url));
-    const again = await page.waitFor('the table', (s) => s.table && s.inHand, 120);
+    await walkToTable(page);
+    const again = await page.waitFor('the table', (s) => s.table && s.inHand, 30);
     if (again.cash !== midHand.cash || again.hands !== kept.hands) {
       throw new Error(
         `a new browser found ${again.cash} chips and ${again.hands} hands; ` +
