@@ -122,8 +122,8 @@ Layer class=BJKGameStatsScene
   Sprite file=ui/panel_bg.png pos=400,240
   Sprite file=ui/panel_box.png pos=400,225
   LabelBMFont font=BRUSHSCI34.fnt text="GAME STATS" pos=400,440
-  LabelBMFont font=BRUSHSCI28.fnt text="Today" pos=470,370
-  LabelBMFont font=BRUSHSCI28.fnt text="All time" pos=640,370
+  LabelBMFont font=BRUSHSCI28.fnt text="Today" pos=455,370
+  LabelBMFont font=BRUSHSCI28.fnt text="All time" pos=615,370
 )";
     for (int i = 0; i < 5; ++i) {
         const int y = 310 - 55 * i;
@@ -133,7 +133,7 @@ Layer class=BJKGameStatsScene
             const std::string name = std::string(when) + rows[i][1];
             l.members.push_back({name, "LabelBMFont"});
             text += "  LabelBMFont member=" + name +
-                    " font=BRUSHSCI28.fnt text=\"0\" pos=" + (when[0] == 't' ? "470," : "640,") +
+                    " font=BRUSHSCI28.fnt text=\"0\" pos=" + (when[0] == 't' ? "455," : "615,") +
                     std::to_string(y) + "\n";
         }
     }

@@ -47,14 +47,14 @@ struct HelpPage {
 const HelpPage kHelpPages[] = {
     {"HOW TO PLAY",
      "Beat the dealer by finishing closer to 21 without going over.\n"
-     "Tap your chips to bet, then tap the table to deal. You and the dealer get two cards "
-     "each; one of the dealer's cards stays face down.\n"
+     "Tap your chips to bet, then tap DEAL. You and the dealer get two cards each; one of "
+     "the dealer's cards stays face down.\n"
      "Cards 2 to 10 count their number; jacks, queens and kings count 10; an ace counts 11, "
      "or 1 when 11 would take the hand over 21.\n"
      "An ace and a ten-value card as your first two cards is a Blackjack."},
     {"YOUR MOVES",
-     "HIT: take another card. Over 21 is bust and loses at once.\n"
-     "STAND: keep your hand; the dealer plays.\n"
+     "HIT (tap the table): take another card. Over 21 is bust and loses at once.\n"
+     "STAND (tap your cards): keep your hand; the dealer plays.\n"
      "DOUBLE: double your bet and take exactly one more card.\n"
      "SPLIT: split a pair into two hands, each with its own bet.\n"
      "INSURANCE: when the dealer shows an ace, bet half your stake that the dealer has "
