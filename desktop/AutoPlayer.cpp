@@ -122,12 +122,7 @@ std::optional<eng::Point> pointOnChipOf(BJKGamePlayer* user, int value) {
 }
 
 BJKGamePlayScene* runningTable() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* table = dynamic_cast<BJKGamePlayScene*>(child)) return table;
-    }
-    return nullptr;
+    return BJKGamePlayScene::runningTable();
 }
 
 void tapAt(const eng::Point& at) {

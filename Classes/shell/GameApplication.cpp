@@ -38,15 +38,6 @@ bool menuMusicMayRestart() {
     return true;
 }
 
-// The table among the running scene's direct children, or null.
-BJKGamePlayScene* runningTable() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* table = dynamic_cast<BJKGamePlayScene*>(child)) return table;
-    }
-    return nullptr;
-}
 }  // namespace
 
 GameApplication::GameApplication(const GamePlatform& platform) : platform_(platform) {
@@ -125,7 +116,7 @@ void GameApplication::applicationDidEnterBackground() {
     eng::Director* director = eng::Director::getInstance();
     if (director->getRunningScene()) {
         // The hand in progress survives the app being ended while in the background.
-        if (BJKGamePlayScene* table = runningTable()) table->saveRestorePoint();
+        if (BJKGamePlayScene* table = BJKGamePlayScene::runningTable()) table->saveRestorePoint();
         if (isAdMobShown_) showOrCloseAdMob(false, ADMOD_POS_0);
     }
     eng::AudioEngine::shared()->pauseBackgroundMusic();

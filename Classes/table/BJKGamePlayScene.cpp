@@ -36,6 +36,15 @@ eng::Scene* BJKGamePlayScene::scene() {
     return scene;
 }
 
+BJKGamePlayScene* BJKGamePlayScene::runningTable() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->getChildren()) {
+        if (auto* table = dynamic_cast<BJKGamePlayScene*>(child)) return table;
+    }
+    return nullptr;
+}
+
 BJKGamePlayScene::~BJKGamePlayScene() {
     if (touchListener_) touchListener_->release();
     setgamePlayer_Dealer(nullptr);

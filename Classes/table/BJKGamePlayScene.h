@@ -37,6 +37,8 @@ enum TRAINING_END_INDEX { TRAINING_END_WON = 0, TRAINING_END_LOST = 1 };
 class BJKGamePlayScene : public eng::Node, public BJKTrainingHintLayerDelegate {
 public:
     static eng::Scene* scene();
+    // The table among the running scene's direct children, or null.
+    static BJKGamePlayScene* runningTable();
     ENG_CREATE_FUNC(BJKGamePlayScene)
     bool init() override;
     ~BJKGamePlayScene() override;

@@ -37,15 +37,6 @@ int soakHands() {
 #endif
 }
 
-BJKGamePlayScene* runningTable() {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* table = dynamic_cast<BJKGamePlayScene*>(child)) return table;
-    }
-    return nullptr;
-}
-
 // Watches one table: its cards and the value of the user's chips.
 class Ledger {
 public:
@@ -164,7 +155,7 @@ TEST(Soak, BotPlaysAllCasinosAndNoCardOrChipGoesAstray) {
         eng::Director::reset();
         autoplayTest::FreshRecords::install();
         desktop::openTableInNormalPlay();
-        BJKGamePlayScene* table = runningTable();
+        BJKGamePlayScene* table = desktop::runningTable();
         ASSERT_NE(table, nullptr);
         eng::Director::getInstance()->mainLoop();
         // Enough for a thousand minimum bets.
@@ -174,7 +165,7 @@ TEST(Soak, BotPlaysAllCasinosAndNoCardOrChipGoesAstray) {
         // The ledger follows the table until the bot has left it for the map.
         while (bot.step()) {
             eng::Director::getInstance()->mainLoop();
-            if (runningTable() != table) continue;
+            if (desktop::runningTable() != table) continue;
             ASSERT_TRUE(ledger.check(failure)) << failure << " after hand " << bot.handsPlayed();
         }
         EXPECT_EQ(bot.stopReason(), "done") << log.str().substr(log.str().rfind("autoplay"));
