@@ -1,8 +1,12 @@
 #include "DesktopHost.h"
 
-#include <spawn.h>
 #include <sys/utsname.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cstdlib>
@@ -17,6 +21,11 @@
 #include "engine/Scheduler.h"
 
 extern char** environ;
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, openInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+#endif
 
 namespace desktop {
 
@@ -187,6 +196,10 @@ void DesktopHost::openPage(const std::string& url) {
         return;
     }
     eng::log("opening %s", url.c_str());
+#ifdef __EMSCRIPTEN__
+    // In the browser the page opens it in a new tab; the address is passed as a value.
+    openInNewTab(url.c_str());
+#else
     // The address is the opener's one argument: no shell sees it.
     char* argv[] = {opener_.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -197,6 +210,7 @@ void DesktopHost::openPage(const std::string& url) {
     }
     // The opener may take its time; it is waited for out of the way, so it leaves no zombie.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+#endif
 }
 
 }  // namespace desktop

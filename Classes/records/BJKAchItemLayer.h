@@ -14,6 +14,7 @@ public:
     // parts stand at `rowY` inside it, as its place on the page does.
     static BJKAchItemLayer* create(eng::SpriteFrame* badgeFrame, eng::SpriteFrame* grooveDown,
                                    eng::SpriteFrame* grooveUp, float progress, float rowY);
+    using eng::Layer::init;
     bool init(eng::SpriteFrame* badgeFrame, eng::SpriteFrame* grooveDown,
               eng::SpriteFrame* grooveUp, float progress, float rowY);
 

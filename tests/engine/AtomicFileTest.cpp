@@ -96,6 +96,7 @@ TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFile) {
 }
 
 TEST_F(AtomicFileTest, ReadFileHonoursTheCapAndReadsOnlyRegularFiles) {
+    SKIP_ON_WEB("FIFOs or devices");
     std::ofstream(path("ten"), std::ios::binary) << "0123456789";
     fs::create_directory(dir_ / "sub");
     ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);  // opening it would wait for a writer

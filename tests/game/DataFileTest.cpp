@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "tests/SkipOnWeb.h"
 #include "BuildSettings.h"
 #include "DataFileTestSupport.h"
 #include "GameDataMananger.h"
@@ -197,6 +198,7 @@ TEST_F(DataFileTest, DamagedNewestIsDeletedAndTheNextLoaded) {
 // copy like a damaged one: logged, deleted, and the next older copy opened, so that the next
 // save does not overwrite the older copies with an empty document.
 TEST_F(DataFileTest, UnreadableCopyIsAFailedCopyNotAMissingOne) {
+    SKIP_ON_WEB("processes or file permissions");
     write("GameData_1_0_0_4.xml", "newest");
     write("GameData_1_0_0_3.xml", "older");
     ASSERT_EQ(::chmod(path("GameData_1_0_0_4.xml").c_str(), 0), 0);
@@ -238,6 +240,7 @@ TEST_F(DataFileTest, FifoOrDeviceUnderACopysNameIsAFailedCopy) {
 // A write that fails keeps the document bound to the copy it was bound to, so the next save
 // writes there again instead of at the failed name.
 TEST_F(DataFileTest, FailedWriteLeavesTheDocumentBoundWhereItWas) {
+    SKIP_ON_WEB("process limits");
     const std::string next = path("GameData_1_0_0_5.xml");
     std::optional<datafile_test::FullDisk> full;
     struct Case {

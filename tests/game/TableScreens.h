@@ -28,12 +28,13 @@
 #include "engine/SpriteFrameCache.h"
 
 // Like the table harness, it plays on the running application or, without one, on one of its
-// own.
+// own with records of its own.
 class TableScreens {
 public:
     explicit TableScreens(GAME_MODE_INDEX mode = GAME_MODE_NORMAL, int desk = 1) {
         if (!GameApplication::getInstance()) {
-            ownApplication_ = std::make_unique<GameApplication>(GamePlatform{});
+            // Fresh records, whatever tests ran before in this process.
+            ownApplication_ = std::make_unique<GameApplication>(GamePlatform{&ownRecords_});
             ownApplication_->launch();
         }
         eng::Director::reset();
@@ -70,13 +71,15 @@ public:
         rm->setResourceNames(eng::plist::dictionaryFromFile("ResourcesMapping.plist"));
         rm->setItemPositions(eng::plist::dictionaryFromFile("gameitemposition.plist"));
         for (const char* atlas :
-             {"playBg1.plist", "playBg2.plist", "playBg3.plist", "playBg4.plist", "playBg5.plist",
-              "playBg6.plist", "playBg7.plist", "trainingItem.plist", "trainingHitBtn.plist",
-              "playItemAndWords.plist", "chips.plist", "cards.plist", "playResult.plist",
-              "playWinShine.plist", "helpItem.plist", "shuffleCard.plist", "shuffleCard2.plist",
-              "shuffleCard3.plist", "shuffleCard4.plist", "unlockShine.plist", "unlock1.plist",
-              "unlock2.plist", "unlock3.plist", "unlock4.plist", "unlock5.plist", "unlock6.plist",
-              "unlock7.plist"}) {
+             {"playBg1.plist",          "playBg2.plist",      "playBg3.plist",
+              "playBg4.plist",          "playBg5.plist",      "playBg6.plist",
+              "playBg7.plist",          "trainingItem.plist", "trainingHitBtn.plist",
+              "playItemAndWords.plist", "chips.plist",        "cards.plist",
+              "playResult.plist",       "playWinShine.plist", "helpItem.plist",
+              "shuffleCard.plist",      "shuffleCard2.plist", "shuffleCard3.plist",
+              "shuffleCard4.plist",     "unlockShine.plist",  "unlock1.plist",
+              "unlock2.plist",          "unlock3.plist",      "unlock4.plist",
+              "unlock5.plist",          "unlock6.plist",      "unlock7.plist"}) {
             eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(atlas);
             EXPECT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas))
                 << atlas;
@@ -150,6 +153,7 @@ public:
     }
 
 private:
+    MemoryRecordStore ownRecords_;
     std::unique_ptr<GameApplication> ownApplication_;
     BJKGamePlayScene* table_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/SkipOnWeb.h"
 #include "GameStatistics.h"
 #include "LoopbackServer.h"
 #include "TableHarness.h"
@@ -81,6 +82,7 @@ const char* const kPackage = "PackageId=com.ex%26pkg_android&UserId=id%3D1%232";
 const char* const kVersionAndLanguage = "Version=2.0%20beta%26x&Lang=en_US";
 
 TEST_F(Tracking, EveryEventSendsItsFieldsInPlaceWithEveryHostTextEncoded) {
+    SKIP_ON_WEB("threads or sockets for a loopback server");
     LoopbackServer server({loopback::reply("200 OK", "")}, true);
     TrackingApplication app(server.url(""));
     answerAwkwardly(app.host);
@@ -129,6 +131,7 @@ TEST_F(Tracking, EveryEventSendsItsFieldsInPlaceWithEveryHostTextEncoded) {
 }
 
 TEST_F(Tracking, APurchaseAndTheHourlyBonusAreReported) {
+    SKIP_ON_WEB("threads or sockets for a loopback server");
     LoopbackServer server({loopback::reply("200 OK", "")}, true);
     TrackingApplication app(server.url(""));
     GameStatistics* statistics = app.getGameStatistics();
@@ -153,6 +156,7 @@ TEST_F(Tracking, APurchaseAndTheHourlyBonusAreReported) {
 }
 
 TEST_F(Tracking, AnAddressEndingInASlashGetsNoSecondOne) {
+    SKIP_ON_WEB("threads or sockets for a loopback server");
     LoopbackServer server({loopback::reply("200 OK", "")});
     TrackingApplication app(server.url("/track/"));
     app.requestTrackInfo("Login", "Level=1");
@@ -161,6 +165,7 @@ TEST_F(Tracking, AnAddressEndingInASlashGetsNoSecondOne) {
 }
 
 TEST_F(Tracking, AFailedRequestIsOnlyLogged) {
+    SKIP_ON_WEB("threads or sockets for a loopback server");
     const std::string down = "http://127.0.0.1:" + std::to_string(loopback::closedPort());
     TrackingApplication app(down);
     app.launch();
@@ -175,6 +180,7 @@ TEST_F(Tracking, AFailedRequestIsOnlyLogged) {
 }
 
 TEST_F(Tracking, WithoutAnAddressNothingIsSent) {
+    SKIP_ON_WEB("threads or sockets for a loopback server");
     LoopbackServer server({loopback::reply("200 OK", "")}, true);
     TrackingApplication app("");
     app.launch();
