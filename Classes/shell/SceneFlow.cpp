@@ -30,6 +30,13 @@ void loadAtlases(std::initializer_list<const char*> atlases) {
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
 }
 
+// A layout file read into a new node; null, logged, when it yields none.
+eng::Node* readLayout(const char* file) {
+    eng::Node* root = eng::LayoutReader::readNodeGraphFromFile(file);
+    if (!root) eng::log("cannot open %s", file);
+    return root;
+}
+
 // Registers the loader of a layout screen under its class name.
 template <class Screen>
 void registerScreen(const char* className) {
@@ -50,11 +57,8 @@ void show(eng::Scene* scene) {
 }
 
 eng::Scene* showLayout(const std::string& file) {
-    eng::Node* root = eng::LayoutReader::readNodeGraphFromFile(file);
-    if (!root) {
-        eng::log("cannot open %s", file.c_str());
-        return nullptr;
-    }
+    eng::Node* root = readLayout(file.c_str());
+    if (!root) return nullptr;
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(root);
     show(scene);
@@ -104,8 +108,6 @@ void showTrainingSummary() {
     showLayout("ccb/trainingCloseLayer.ccbi");
 }
 
-// --- Shell: launch and the home menu.
-
 void showSplash() {
     show(SplashScene::scene());
 }
@@ -113,21 +115,13 @@ void showSplash() {
 eng::Node* readHomeMenu() {
     loadAtlases({"homepage.plist", "homepageGetChips.plist"});
     registerScreen<BJKMainScene>("BJKMainScene");
-    eng::Node* home = eng::LayoutReader::readNodeGraphFromFile("ccb/mainScene.ccbi");
-    if (!home) eng::log("cannot open %s", "ccb/mainScene.ccbi");
-    return home;
+    return readLayout("ccb/mainScene.ccbi");
 }
-
-// --- End of shell.
-
-// --- Training and statistics screens.
 
 eng::Node* readTrainingHint() {
     loadAtlases({"trainingHitAndClose.plist"});
     registerScreen<BJKTrainingHintLayer>("BJKTrainingHintLayer");
-    eng::Node* hint = eng::LayoutReader::readNodeGraphFromFile("ccb/trainingHitLayer.ccbi");
-    if (!hint) eng::log("cannot open %s", "ccb/trainingHitLayer.ccbi");
-    return hint;
+    return readLayout("ccb/trainingHitLayer.ccbi");
 }
 
 void showGameStats() {
@@ -147,7 +141,5 @@ void showAchievements() {
     scene->addChild(BJKAchievementScene::create());
     show(scene);
 }
-
-// --- End of training and statistics screens.
 
 }  // namespace sceneFlow

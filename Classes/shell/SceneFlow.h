@@ -14,6 +14,8 @@ class Scene;
 
 namespace sceneFlow {
 
+// The splash, the first screen of a launch.
+void showSplash();
 // Home menu, "ccb/mainScene.ccbi".
 void showHomeMenu();
 // Casino map, "ccb/mapScene.ccbi".
@@ -28,31 +30,23 @@ void showStatisticsHub();
 void showBrokeLayer();
 // Training summary, "ccb/trainingCloseLayer.ccbi".
 void showTrainingSummary();
-
-// Reads a layout file into a new scene and puts it on the screen. Returns the scene, or null
-// (logged, the running scene stays) when the file yields no node.
-eng::Scene* showLayout(const std::string& file);
-// Puts `scene` on the screen in place of the running one.
-void show(eng::Scene* scene);
-
-// --- Shell: launch and the home menu.
-// The splash, the first screen of a launch.
-void showSplash();
-// The home menu's layout read into a new node (its atlases loaded and its loader registered
-// first), or null (logged) when the file yields no node.
-eng::Node* readHomeMenu();
-// --- End of shell.
-
-// --- Training and statistics screens.
-// The training hint pop-up's layout read into a new node (its atlas loaded and its loader
-// registered first), or null (logged) when the file yields no node.
-eng::Node* readTrainingHint();
 // Game statistics, "ccb/StatsScene.ccbi".
 void showGameStats();
 // Richest, "ccb/RichestScene.ccbi".
 void showRichest();
 // Achievements, built in code.
 void showAchievements();
-// --- End of training and statistics screens.
+
+// Layouts read into a new node for a scene or an overlay, their atlases loaded and their
+// loader registered first; null (logged) when the file yields no node. The home menu's (the
+// launch's root scene holds it) and the training hint pop-up's.
+eng::Node* readHomeMenu();
+eng::Node* readTrainingHint();
+
+// Reads a layout file into a new scene and puts it on the screen. Returns the scene, or null
+// (logged, the running scene stays) when the file yields no node.
+eng::Scene* showLayout(const std::string& file);
+// Puts `scene` on the screen in place of the running one.
+void show(eng::Scene* scene);
 
 }  // namespace sceneFlow
