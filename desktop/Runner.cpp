@@ -276,7 +276,9 @@ int closeWindow(WindowedRun& run, int exitCode) {
 // changed it and after going to the background.
 [[noreturn]] void runInBrowser(const RunnerOptions& options, const FrameHook& hook,
                                eng::Clock* gameClock, eng::SettableClock* clock, GameHost& host) {
-    auto* run = new WindowedRun(options, hook, gameClock, clock, host, *new FrameStats(false));
+    // The page's run keeps no frame timings.
+    static FrameStats noStats(false);
+    auto* run = new WindowedRun(options, hook, gameClock, clock, host, noStats);
     const std::string dataDir = options.dataDir;
     if (int exitCode = openWindow(*run); exitCode != 0) {
         if (run->sdlRenderer) closeWindow(*run, exitCode);
@@ -343,19 +345,19 @@ int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook
         std::fputs(stats.report().c_str(), stdout);
         return exitCode;
     }
-    // In the browser the run outlives this call, so its clocks live as long as the page.
-    auto* wall = new eng::SystemClock();
-    eng::SettableClock* settable =
-        options.clock ? new eng::SettableClock(eng::TimeOfDay{*options.clock, 0}) : nullptr;
-    eng::Clock* gameClock = settable ? static_cast<eng::Clock*>(settable) : wall;
+    auto wall = std::make_unique<eng::SystemClock>();
+    std::unique_ptr<eng::SettableClock> settable;
+    if (options.clock)
+        settable = std::make_unique<eng::SettableClock>(eng::TimeOfDay{*options.clock, 0});
+    eng::Clock* gameClock = settable ? static_cast<eng::Clock*>(settable.get()) : wall.get();
 #ifdef __EMSCRIPTEN__
-    runInBrowser(options, hook, gameClock, settable, host);
+    // The page's main loop runs the frames after this call has gone: the clocks stay with it.
+    wall.release();
+    runInBrowser(options, hook, gameClock, settable.release(), host);
 #else
     FrameStats stats(options.frameStats);
-    const int exitCode = runWindowed(options, hook, gameClock, settable, host, stats);
+    const int exitCode = runWindowed(options, hook, gameClock, settable.get(), host, stats);
     std::fputs(stats.report().c_str(), stdout);
-    delete settable;
-    delete wall;
     return exitCode;
 #endif
 }
