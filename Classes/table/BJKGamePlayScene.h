@@ -142,8 +142,6 @@ public:
     // "Stand", "Double", "Split", or "" when the cards are not there yet.
     eng::String* getHintWord() const;
 
-    // Work done by later pieces of the table; each does nothing here and leaves the table
-    // consistent.
     virtual void saveRestorePoint();
     virtual bool loadRestorePoint();
     // The hand in progress as the stored text, and the table rebuilt from one with the new
@@ -267,8 +265,7 @@ public:
     static float todayTotalFontSize(int absoluteTotal);
 
     // What the pictures and overlays ask of the application object and the host: the day's
-    // advertisement budget and the last advert's time are the application's. The chip shop
-    // and the pages are still logged here.
+    // advertisement budget, the last advert's time, the chip shop and store pages.
     virtual int getAdsNumInPlayScene() const;
     virtual void setAdsNumInPlayScene(int budget);
     virtual int64_t getlastInterAdTime() const;

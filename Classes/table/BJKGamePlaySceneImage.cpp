@@ -404,5 +404,5 @@ void BJKGamePlayScene::openChipShop() {
 }
 
 void BJKGamePlayScene::openURL(const std::string& url) {
-    eng::log("open %s", url.c_str());
+    GameApplication::getInstance()->openURL(url);
 }

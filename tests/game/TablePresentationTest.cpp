@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildSettings.h"
 #include "GameApplication.h"
 #include "SiblingApps.h"
 #include "TableHarness.h"
@@ -145,14 +146,14 @@ TEST(TablePresentation, MenusFollowTheEnableSwitch) {
 }
 
 TEST(TablePresentation, CrossPromotionButtonsOpenTheirStorePages) {
+    TestApplication app;
     TableHarness h;
     std::vector<eng::Button*> buttons;
     for (eng::Node* child : h.table()->getChildren()) {
         if (auto* button = dynamic_cast<eng::Button*>(child)) buttons.push_back(button);
     }
     ASSERT_EQ(buttons.size(), 4u);
-    std::vector<std::string> logs;
-    eng::LogSink previous = eng::setLogSink([&](const std::string& l) { logs.push_back(l); });
+    app.host.clearCalls();
     for (int i = 0; i < 4; ++i) {
         eng::Button* button = buttons[static_cast<std::size_t>(i)];
         EXPECT_EQ(button->getTag(), static_cast<int>(kSiblingApps[i].storeId));
@@ -162,11 +163,11 @@ TEST(TablePresentation, CrossPromotionButtonsOpenTheirStorePages) {
         h.table()->buttonTouchEventListener(button, eng::Button::TouchEventType::BEGAN);
         h.table()->buttonTouchEventListener(button, eng::Button::TouchEventType::ENDED);
     }
-    eng::setLogSink(previous);
-    ASSERT_EQ(logs.size(), 4u);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NE(logs[static_cast<std::size_t>(i)].find(kSiblingApps[i].packageId),
-                  std::string::npos);
+    // Each button asks the host for its own app's store page.
+    std::vector<std::string> expected;
+    for (const SiblingApp& sibling : kSiblingApps)
+        expected.push_back(std::string("setRecommend ") + BJ_STORE_PAGE_PREFIX + sibling.packageId);
+    EXPECT_EQ(app.host.calls(), expected);
 }
 
 TEST(TablePresentation, AdvertNotificationsRecordTheTime) {
