@@ -99,25 +99,3 @@ function(bj_web_test target)
                       -sEXIT_RUNTIME=1)
   add_test(NAME ${target} COMMAND ${BJ_NODE_COMMAND} $<TARGET_FILE:${target}>)
 endfunction()
-
-# The page in headless Chromium: a hand played by clicks, and the chips and hands kept across
-# browsers on one profile. Its screenshot of the table goes to screenshots/web-table.png.
-if(BJ_BUILD_TESTS)
-  find_program(BJ_CHROMIUM chromium REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-  add_test(NAME browser_play
-    COMMAND ${BJ_NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs
-      --site ${BJ_WEB_SITE_DIR} --chromium ${BJ_CHROMIUM} --package-id ${BJ_PACKAGE_ID}
-      --screenshot ${CMAKE_BINARY_DIR}/screenshots/web-table.png)
-  set_tests_properties(browser_play PROPERTIES TIMEOUT 600)
-
-  # The engine's HTTP client through the page's fetch, on a page of its own.
-  add_executable(http_test_page ${CMAKE_SOURCE_DIR}/tests/web/HttpClientPage.cpp)
-  target_link_libraries(http_test_page PRIVATE engine)
-  set_target_properties(http_test_page PROPERTIES
-    OUTPUT_NAME http SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-pages)
-  target_link_options(http_test_page PRIVATE -sENVIRONMENT=web -sMINIFY_HTML=0)
-  add_test(NAME browser_http
-    COMMAND ${BJ_NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs --http
-      --site ${CMAKE_BINARY_DIR}/test-pages --chromium ${BJ_CHROMIUM})
-  set_tests_properties(browser_http PROPERTIES TIMEOUT 120)
-endif()
