@@ -191,6 +191,10 @@ public:
     // Hands.
     void showCards(eng::Array* list);
     void cardsZorderRefresh(eng::Array* list);
+    // Sends a card to where the n-th card of a hand (from 0) lies: slots 0-5 hold the first
+    // six; every further six cards start a new row of the same slots, shifted by the seat's
+    // row step, so that the corners of the cards beneath stay in sight.
+    void sendCardToSlot(BJKPokerCard* card, std::size_t n) const;
     void resultConfirmToDo();
     void resultConfirmToDo_Extend();
     void listSwitchIn(GAME_CARD_LIST list);
@@ -298,6 +302,9 @@ private:
     void resetRecordFields();
     eng::Array* exchangeCreate(int amount, bool breakSingle);
     void dealCardToHand(eng::Array* hand);
+    // Whether a cue other than HIT shows where the point lies: the table's hit region leaves
+    // out every word and number drawn on it, so that no tap on one of them hits.
+    bool isOnOtherCue(const eng::Point& point) const;
     void sendToBet(eng::Array* chips, eng::Array* bet, const eng::Point& spot, float xLow,
                    float xHigh, float yLow, float yHigh, bool raiseSprites);
     void updateExitingChips(eng::Array* list, const eng::Point& exit, float dt);

@@ -6,7 +6,6 @@
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
 #include "BJKPokerCard.h"
-#include "CardShowMode.h"
 #include "Config.h"
 #include "GameStatistics.h"
 #include "InputState.h"
@@ -167,6 +166,17 @@ bool BJKGamePlayer::isPeekOver() const {
            !isInsuranceQuestionOpen();
 }
 
+bool BJKGamePlayer::isOnOtherCue(const eng::Point& point) const {
+    BJKGamePlayer* dealer = gameplayScreen ? gameplayScreen->getgamePlayer_Dealer() : nullptr;
+    for (BJKClue* clue : {clue_PlaceYourBets, clue_Deal, clue_Stand, clue_Double, clue_Split,
+                          clue_Insurance, clue_BetChipValue, clue_CardNumberValue,
+                          clue_InsuranceChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number,
+                          dealer ? dealer->getclue_CardNumberValue() : nullptr}) {
+        if (clue && clue->isSeenAt(point)) return true;
+    }
+    return false;
+}
+
 void BJKGamePlayer::userActionsMade(InputState* input) {
     if (!input) return;
     Config* config = tableServices::config();
@@ -186,6 +196,13 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
         }
     }
     if (isStandEnable && isDoneSteady && isChipsSteady && isSteady()) {
+        // The STAND word is read as a button: a tap on it stands, as one on the cards does.
+        if (clue_Stand && clue_Stand->isSeenAt(began)) {
+            intialUserClue();
+            isEverDone = true;
+            isStandDone = true;
+            return;
+        }
         eng::Array* hand = currentCardListArray();
         for (std::size_t i = hand ? hand->count() : 0; i-- > 0;) {
             auto* card = static_cast<BJKPokerCard*>(hand->objectAtIndex(i));
@@ -219,7 +236,7 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
             return;
         }
     }
-    if (isHitEnable && steady) {
+    if (isHitEnable && steady && !isOnOtherCue(began)) {
         if (config->isPointInRound(eng::Point(0, 0), 900, began) ||
             config->isPointInRound(eng::Point(800, 480), 600, began)) {
             intialUserClue();
@@ -257,13 +274,7 @@ void BJKGamePlayer::dealCardToHand(eng::Array* hand) {
     if (!card || !hand) return;
     card->setisShow(true);
     card->setcanPlayMusic(true);
-    std::size_t n = hand->count();
-    std::size_t slots = cardShowMode_Arr ? cardShowMode_Arr->count() : 0;
-    if (slots > 0) {
-        auto* slot =
-            static_cast<CardShowMode*>(cardShowMode_Arr->objectAtIndex(n < slots ? n : slots - 1));
-        card->setTarget(slot->getposition(), slot->getrotation());
-    }
+    sendCardToSlot(card, hand->count());
     hand->addObject(card);
     cardsZorderRefresh(hand);
 }
@@ -363,8 +374,7 @@ void BJKGamePlayer::splitToDo() {
               static_cast<float>(config->getChipShift_Y_H()), true);
     chip_User_AccountRefresh();
     auto* card = static_cast<BJKPokerCard*>(pokerCardList_Deal->lastObject());
-    auto* slot = static_cast<CardShowMode*>(cardShowMode_Arr->objectAtIndex(0));
-    card->setTarget(slot->getposition(), slot->getrotation());
+    sendCardToSlot(card, 0);
     pokerCardList_Deal_Extend->addObject(card);
     pokerCardList_Deal->removeLastObject();
     isSplit = true;

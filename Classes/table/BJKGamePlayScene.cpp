@@ -4,7 +4,6 @@
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
 #include "BJKPokerCard.h"
-#include "CardShowMode.h"
 #include "Config.h"
 #include "GameApplication.h"
 #include "GameResult.h"
@@ -444,13 +443,7 @@ void BJKGamePlayScene::dealCardTo(BJKGamePlayer* seat, eng::Array* hand, bool fa
     if (!card) return;
     card->setisShow(faceUp);
     card->setcanPlayMusic(true);
-    eng::Array* slots = seat->getcardShowMode_Arr();
-    std::size_t n = hand->count();
-    if (countOf(slots) > 0) {
-        auto* slot = static_cast<CardShowMode*>(
-            slots->objectAtIndex(n < slots->count() ? n : slots->count() - 1));
-        card->setTarget(slot->getposition(), slot->getrotation());
-    }
+    seat->sendCardToSlot(card, hand->count());
     hand->addObject(card);
 }
 

@@ -190,7 +190,9 @@ TEST(TableOverlayScreens, AStackedHandFromBetToResult) {
     }));
     eng::Image turn = t.screenshot("hand-users-turn");
     // The red 5 chip sits on the bet spot.
-    EXPECT_GT(countPixels(turn, 360, 380, 90, 80,
+    const eng::Point spot = tableServices::itemPosition("chips_UserCashDownList_Position");
+    EXPECT_GT(countPixels(turn, static_cast<int>(spot.x) - 45, 480 - static_cast<int>(spot.y) - 45,
+                          90, 80,
                           [](eng::Color4B c) { return c.r > 150 && c.g < 80 && c.b < 80; }),
               500);
 
