@@ -100,7 +100,7 @@ bool BJKGamePlayScene::init() {
     initBlackJack();
 
     isResultLayerAllowed = true;
-    resultLayerDelay = config->getAddResultLayerDelay();
+    resultLayerDelay = resultLayerFrames();
     setinputState(nullptr);
     isEndShown = false;
     isUnLockShow = false;
@@ -464,6 +464,10 @@ void BJKGamePlayScene::cardGaugeRefresh() {
 }
 
 // --- Result overlay.
+
+int BJKGamePlayScene::resultLayerFrames() {
+    return tableServices::config()->getAddResultLayerDelay() + 60;
+}
 
 void BJKGamePlayScene::drawResult(float) {
     BJKGamePlayer* user = gamePlayer_User;

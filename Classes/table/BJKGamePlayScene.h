@@ -133,6 +133,10 @@ public:
 
     // Result overlay.
     void drawResult(float dt);
+    // Frames from a settled hand, both seats at rest, to its result overlay: the configured
+    // delay and a second more, so that the dealer's final cards are seen before the panel
+    // covers them.
+    static int resultLayerFrames();
     virtual void addGameResultLayer();
     void existPress(eng::Ref* sender);
 

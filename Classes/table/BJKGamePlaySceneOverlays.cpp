@@ -164,6 +164,12 @@ void BJKGamePlayScene::addGameResultLayer() {
     todayLabel->setPosition(position("win_today_chips_number") - eng::Point(0, 8));
     todayLabel->setName("todayTotal");
     layer->addChild(todayLabel);
+    // The largest figure is the day's running total, not this hand's: it says so.
+    eng::LabelTTF* todayCaption = eng::LabelTTF::create("TODAY", "Arial", 20);
+    todayCaption->setColor(eng::Color3B(249, 236, 192));
+    todayCaption->setPosition(position("win_today_chips_number") + eng::Point(0, 52));
+    todayCaption->setName("todayCaption");
+    layer->addChild(todayCaption);
     eng::Sprite* money = spriteByKey("win-losepage_symbol_money_normal");
     money->setPosition(
         eng::Point(todayLabel->getPositionX() + todayLabel->getContentSize().width / 2 + 18,
@@ -189,6 +195,15 @@ void BJKGamePlayScene::addGameResultLayer() {
     amountLabel->setColor(eng::Color3B(249, 236, 192));
     amountLabel->setPosition(position("win_today_result_number"));
     layer->addChild(amountLabel);
+    if (gameResult->getIsInsurance()) {
+        eng::LabelBMFont* insurance = eng::LabelBMFont::create(
+            "INSURANCE " + signedAmount(gameResult->getResultAccount_Insurance()),
+            fontFile("font_HARLOWSI25"));
+        insurance->setColor(eng::Color3B(249, 236, 192));
+        insurance->setPosition(position("win_today_result_icon") + eng::Point(100, -52));
+        insurance->setName("insuranceLine");
+        layer->addChild(insurance);
+    }
     GameApplication::getInstance()->requestHandResultTrackInfo(amount,
                                                                gamePlayer_User->getcashAcount());
 
@@ -272,7 +287,7 @@ void BJKGamePlayScene::existPress(eng::Ref*) {
     if (user->getisResultConfirmPop()) user->resultConfirmToDo();
     if (user->getisResultConfirmPop_Extend()) user->resultConfirmToDo_Extend();
     isResultLayerAllowed = true;
-    resultLayerDelay = tableServices::config()->getAddResultLayerDelay();
+    resultLayerDelay = resultLayerFrames();
     user->intialUserControlDone();
     user->intialUserClue();
     setAdmobEnableTouch(true);
