@@ -7,6 +7,7 @@
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
+#include "BJKPokerCard.h"
 #include "Config.h"
 #include "GameStatistics.h"
 #include "ResourceManager.h"
@@ -51,10 +52,14 @@ void showOrSwitchOff(BJKClue* clue, bool wanted, float dt) {
 }
 
 // A number cue: shows `value` when `wanted`, else fades out.
-void showNumberOrFade(BJKClue* clue, bool wanted, int value, float dt) {
+void showTextOrFade(BJKClue* clue, bool wanted, const std::string& text, float dt) {
     if (!clue) return;
-    if (wanted) clue->changeText(std::to_string(value));
+    if (wanted) clue->changeText(text);
     showOrFade(clue, wanted, dt);
+}
+
+void showNumberOrFade(BJKClue* clue, bool wanted, int value, float dt) {
+    showTextOrFade(clue, wanted, std::to_string(value), dt);
 }
 
 // Keeps a node drawn above every other child of its parent.
@@ -174,8 +179,10 @@ void BJKGamePlayer::userClueUpdate(float dt) {
     showOrFade(clue_Insurance, isInsuranceClueShow, dt);
 
     bool onMain = currentCardList != GAME_CARD_LIST_EXTEND;
-    showNumberOrFade(clue_CardNumberValue, isCardValueClueShow,
-                     onMain ? currentCardsValue : currentCardsValue_Extend, dt);
+    showTextOrFade(clue_CardNumberValue, isCardValueClueShow,
+                   handTotalText(onMain ? pokerCardList_Deal : pokerCardList_Deal_Extend,
+                                 onMain ? currentCardsValue : currentCardsValue_Extend),
+                   dt);
     showNumberOrFade(clue_InsuranceChipValue, cashDownInsuranceAcount >= 1, cashDownInsuranceAcount,
                      dt);
     int bet = onMain ? cashDownAcount : cashDownExtendAcount;
@@ -189,6 +196,24 @@ void BJKGamePlayer::userClueUpdate(float dt) {
                                  isShowMinBetsClueShow, showMinBetsClue_Time, minBet, dt);
 }
 
+std::string BJKGamePlayer::handTotalText(eng::Array* hand, int total) {
+    // The ace counts 11 when the total is ten more than the landed cards' count with aces
+    // as 1; both totals are shown then, below 21, as players read a soft hand.
+    if (!hand) return std::to_string(total);
+    int hard = 0;
+    bool hasAce = false;
+    for (eng::Ref* r : *hand) {
+        auto* card = static_cast<BJKPokerCard*>(r);
+        if (card->getposition_Now() != card->getposition_Target()) continue;
+        int value = card->getcardValue();
+        hasAce = hasAce || value == 1;
+        hard += value > 10 ? 10 : value;
+    }
+    if (hasAce && total > 0 && total < 21 && total == hard + 10)
+        return std::to_string(hard) + "/" + std::to_string(total);
+    return std::to_string(total);
+}
+
 void BJKGamePlayer::dealerClueUpdate(float dt) {
     BJKGamePlayScene* scene = gameplayScreen;
     if (scene && scene->getisNewHand()) {
@@ -197,7 +222,8 @@ void BJKGamePlayer::dealerClueUpdate(float dt) {
                               isPokerCardListShowSteady_2Cards(pokerCardList_Deal);
         if (clue_CardNumberValue) {
             if (isCardValueClueShow) {
-                clue_CardNumberValue->changeText(std::to_string(currentCardsValue));
+                clue_CardNumberValue->changeText(
+                    handTotalText(pokerCardList_Deal, currentCardsValue));
                 clue_CardNumberValue->show();
             } else {
                 clue_CardNumberValue->fadeOut();

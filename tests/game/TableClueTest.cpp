@@ -167,6 +167,35 @@ TEST_F(TableClueTest, MinimumBetNoticeEndsAfterItsShowTimeWhileTheFlagStays) {
     EXPECT_EQ(opacityOf(number), 0);
 }
 
+// The hand's total as players read it: both counts while an ace counts 11 below 21.
+TEST_F(TableClueTest, SoftTotalsShowBothCountsUntilTheAceMustCountOne) {
+    struct Case {
+        std::vector<int> cards;  // the user's two, then hits
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{1, 6}, "7/17"},     {{1, 1}, "2/12"},  {{1, 6, 2}, "9/19"}, {{1, 6, 10}, "17"},
+        {{1, 5, 5}, "21"},    {{10, 6}, "16"},   {{1, 13}, "21"},     {{2, 1, 1, 1}, "5/15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TableHarness h;
+        std::vector<int> shoe = {c.cards[0], c.cards[1], 9, 9};
+        shoe.insert(shoe.end(), c.cards.begin() + 2, c.cards.end());
+        h.stackShoe(shoe);
+        ASSERT_TRUE(h.betAndDeal({1}));
+        for (std::size_t hit = 2; hit < c.cards.size(); ++hit) {
+            ASSERT_TRUE(h.hit());
+            ASSERT_TRUE(h.runUntil([&] {
+                return h.user()->getpokerCardList_Deal()->count() == hit + 1 && h.user()->isSteady();
+            }));
+        }
+        BJKClue* total = h.user()->getclue_CardNumberValue();
+        ASSERT_TRUE(h.runUntil([&] { return h.user()->isSteady() && opacityOf(total) == 255; }));
+        EXPECT_EQ(textOf(total), c.shown);
+    }
+}
+
 TEST_F(TableClueTest, DealerTotalHiddenUntilTheUserHasStood) {
     TableHarness h;
     h.giveChips({10, 10});
