@@ -195,6 +195,8 @@ public:
     // six; every further six cards start a new row of the same slots, shifted by the seat's
     // row step, so that the corners of the cards beneath stay in sight.
     void sendCardToSlot(BJKPokerCard* card, std::size_t n) const;
+    // The key of the insurance offer's timer on the table scene.
+    static constexpr const char* kInsuranceTimer = "userCheckInsuranced";
     // The total a hand's cue shows: "7/17" while an ace counts 11 below 21, else the total.
     static std::string handTotalText(eng::Array* hand, int total);
     void resultConfirmToDo();

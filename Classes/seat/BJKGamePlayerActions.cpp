@@ -13,8 +13,6 @@
 
 namespace {
 
-const char* kInsuranceTimer = "userCheckInsuranced";
-
 // Touch size of an action button: the size of its cue's picture.
 eng::Size buttonSize(BJKClue* clue) {
     if (!clue) return eng::Size();
@@ -107,7 +105,7 @@ void BJKGamePlayer::userControlUpdate(float) {
     if (isInsuranceEnable && !isScheduled) {
         isScheduled = true;
         scene->schedule(
-            kInsuranceTimer, [this](float dt) { userCheckInsuranced(dt); }, 5.0f);
+            BJKGamePlayer::kInsuranceTimer, [this](float dt) { userCheckInsuranced(dt); }, 5.0f);
     }
     // Nothing else is offered before the current hand and the dealer hold their first two
     // cards at rest and the dealer's peek is over: a hand that stood early would keep the
@@ -168,10 +166,10 @@ bool BJKGamePlayer::isPeekOver() const {
 
 bool BJKGamePlayer::isOnOtherCue(const eng::Point& point) const {
     BJKGamePlayer* dealer = gameplayScreen ? gameplayScreen->getgamePlayer_Dealer() : nullptr;
-    for (BJKClue* clue : {clue_PlaceYourBets, clue_Deal, clue_Stand, clue_Double, clue_Split,
-                          clue_Insurance, clue_BetChipValue, clue_CardNumberValue,
-                          clue_InsuranceChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number,
-                          dealer ? dealer->getclue_CardNumberValue() : nullptr}) {
+    for (BJKClue* clue :
+         {clue_PlaceYourBets, clue_Deal, clue_Stand, clue_Double, clue_Split, clue_Insurance,
+          clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue, clue_ShowMinBets_Sprite,
+          clue_ShowMinBets_Number, dealer ? dealer->getclue_CardNumberValue() : nullptr}) {
         if (clue && clue->isSeenAt(point)) return true;
     }
     return false;
@@ -229,7 +227,9 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
             return;
         }
     }
-    if (isInsuranceEnable && steady) {
+    // The enable flag is the last frame's: the offer's timer may have closed it since, and a
+    // purchase after the close would put a bet on the table that nothing settles.
+    if (isInsuranceEnable && !UserCheckedInsurance && steady) {
         eng::Size size = buttonSize(clue_Insurance);
         if (config->isPointInRectangle(insurance_Position, 0, size.width, size.height, began)) {
             isInsuranceDone = true;
@@ -405,12 +405,12 @@ void BJKGamePlayer::InsuranceToDo() {
     }
     UserCheckedInsurance = true;
     isScheduled = false;
-    if (gameplayScreen) gameplayScreen->unschedule(kInsuranceTimer);
+    if (gameplayScreen) gameplayScreen->unschedule(BJKGamePlayer::kInsuranceTimer);
 }
 
 void BJKGamePlayer::userCheckInsuranced(float) {
     isScheduled = false;
     UserCheckedInsurance = true;
     isInsurance = false;
-    if (gameplayScreen) gameplayScreen->unschedule(kInsuranceTimer);
+    if (gameplayScreen) gameplayScreen->unschedule(BJKGamePlayer::kInsuranceTimer);
 }

@@ -28,6 +28,7 @@ class MenuItem;
 class MenuItemSprite;
 class Sprite;
 class LabelBMFont;
+class LabelTTF;
 }  // namespace eng
 class BJKPokerCard;
 class Sound;
@@ -207,6 +208,9 @@ private:
     void recordResultFields(BJKGamePlayer* seat, bool extend);
 
     eng::TouchListener* touchListener_ = nullptr;
+    // The seconds left of an insurance offer, under the INSURANCE button while it is open.
+    eng::LabelTTF* insuranceCountdown_ = nullptr;
+    void insuranceCountdownRefresh();
 
     // --- The table's picture, input, buttons and overlays.
 public:

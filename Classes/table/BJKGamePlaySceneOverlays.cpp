@@ -377,6 +377,13 @@ void BJKGamePlayScene::shuffleCardAnimateLayer() {
     addShuffleFrames(riffle, 24, 79);
     riffle->setDelayPerUnit(kShuffleFrameDelay);
 
+    // The reshuffle holds the table for some seconds: it says what is going on.
+    eng::LabelTTF* caption = eng::LabelTTF::create("SHUFFLING", "Arial", 30);
+    caption->setColor(eng::Color3B(249, 236, 192));
+    caption->setPosition(position("shuffle_center") - eng::Point(0, 140));
+    caption->setName("shufflingCaption");
+    layer->addChild(caption);
+
     shuffleMovingCard = shuffleSprite(79);
     shuffleMovingCard->setPosition(position("shuffle_card_pos"));
     shuffleMovingCard->setScale(0.4f);

@@ -223,8 +223,7 @@ TEST(TableOverlayScreens, AStackedHandFromBetToResult) {
     // The red 5 chip sits on the bet spot.
     const eng::Point spot = tableServices::itemPosition("chips_UserCashDownList_Position");
     EXPECT_GT(countPixels(turn, static_cast<int>(spot.x) - 45, 480 - static_cast<int>(spot.y) - 45,
-                          90, 80,
-                          [](eng::Color4B c) { return c.r > 150 && c.g < 80 && c.b < 80; }),
+                          90, 80, [](eng::Color4B c) { return c.r > 150 && c.g < 80 && c.b < 80; }),
               500);
 
     ASSERT_TRUE(t.stand());
@@ -399,6 +398,10 @@ TEST(TableOverlayScreens, ReshuffleRunsItsWholeSequence) {
     EXPECT_EQ(table->getshuffleStaticCard(), nullptr);
     ASSERT_NE(table->getshuffleMovingCard(), nullptr);
     EXPECT_FLOAT_EQ(table->getshuffleMovingCard()->getScale(), 1.0f);
+    auto* caption =
+        dynamic_cast<eng::LabelTTF*>(childNamed(table->getshuffleLayer(), "shufflingCaption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "SHUFFLING");
     t.screenshot("reshuffle");
 
     int frames = 320;

@@ -88,6 +88,8 @@ TEST(TableTapTargets, EachCueDoesWhatItSaysOrNothing) {
             return user->isSteady() && dealer->isSteady() && cue->getisActive() &&
                    cue->node()->getOpacity() == 255;
         }));
+        // The offer shows its countdown beside the button.
+        if (c.expected == Outcome::Insurance) t.screenshot("table-insurance-offer");
         eng::Point at = centreOf(cue);
         ASSERT_TRUE(cue->isSeenAt(at));
         t.tap(at);
