@@ -113,7 +113,10 @@ void BJKGamePlayer::clueIntial() {
     setclue_ShowMinBets_Sprite(
         pictureClue("gamepage_btn_min_normal", CLUE_ANIMATION_FLASH, minBetHint));
     setclue_ShowMinBets_Number(BJKClue::create(CLUE_FONT_BRUSHSCI28, CLUE_ANIMATION_FLASH, false,
-                                               "", minBetHint + eng::Point(200, 0), 0, 0, 22));
+                                               "",
+                                               tableServices::itemPosition(
+                                                   "gamepage_minbet_hint_number"),
+                                               0, 0, 22));
 
     if (!gameplayScreen) return;
     // The tap-to-bet prompt keeps the default drawing order; the rest lie above the cards.

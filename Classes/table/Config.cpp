@@ -27,7 +27,8 @@ Config::Config() {
     BonusAccount = 100.0f;
     IsShowTip = false;
     IsEverShowTip = false;
-    ShowMinBetsClueShow_ShowTime = 50;
+    // Two seconds: long enough to read the notice and its figure.
+    ShowMinBetsClueShow_ShowTime = 120;
     ClueAlphaSpeed_Flash = 6;
     ClueAlphaSpeed_Fast = 250;
     // Left open by the constants table: a small per-frame cue travel, and a training card

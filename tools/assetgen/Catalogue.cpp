@@ -96,7 +96,7 @@ std::vector<AtlasSpec> buildAtlases() {
         f.push_back(button("gamepage_btn_split_normal", "orange", "normal", "SPLIT", 140, 56));
         f.push_back(
             button("gamepage_btn_insurance_normal", "green", "normal", "INSURANCE", 180, 56));
-        f.push_back({"gamepage_btn_min_normal", "cue:MINIMUM_BET", 240, 56});
+        f.push_back({"gamepage_btn_min_normal", "figurecue:MINIMUM_BET", 300, 56});
         f.push_back({"gamepage_card_notch_normal", "notch", 130, 110});
         f.push_back({"shuffle_flash_poker5_normal", "shoe", 120, 90});
         f.push_back({"shuffle_flash_poker4_normal", "gauge:full", 2, 40});
@@ -502,7 +502,9 @@ const std::vector<KeyValue>& itemPositions() {
             {"gamepage_word_tap_normal", "540,150"},
             {"gameplay_bet_chip_number", "460,40"},
             {"gameplay_insurance_chip_number", "620,150"},
-            {"gamepage_minbet_hint_word", "300,250"},
+            {"gamepage_minbet_hint_word", "330,250"},
+            // The minimum bet's figure, inside the right end of the notice's bubble.
+            {"gamepage_minbet_hint_number", "446,254"},
             {"gameplay_extend_Position", "-240,0"},
             {"chips_UserCashDownList_Position", "540,55"},
             {"gameplay_chips_UserCashDownList_Extend_Position", "300,55"},
