@@ -134,6 +134,8 @@ public:
 
     // Result overlay.
     void drawResult(float dt);
+    // A training run is won once the chips reach this count.
+    static constexpr int kTrainingGoalChips = 20;
     // Frames from a settled hand, both seats at rest, to its result overlay: the configured
     // delay and a second more, so that the dealer's final cards are seen before the panel
     // covers them.
@@ -208,6 +210,8 @@ private:
     void recordResultFields(BJKGamePlayer* seat, bool extend);
 
     eng::TouchListener* touchListener_ = nullptr;
+    // The training run's chips and goal, on the training table only.
+    eng::LabelTTF* trainingGoalLabel_ = nullptr;
     // The seconds left of an insurance offer, under the INSURANCE button while it is open.
     eng::LabelTTF* insuranceCountdown_ = nullptr;
     void insuranceCountdownRefresh();

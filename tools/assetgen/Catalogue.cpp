@@ -492,6 +492,7 @@ const std::vector<KeyValue>& itemPositions() {
             {"shuffle_card_pos", "125,368"},
             {"shuffle_card_number", "125,322"},
             {"gameplay_train_hint", "730,60"},
+            {"gameplay_training_goal", "280,458"},
             {"gameplay_deal_word", "690,245"},
             {"gameplay_hit_word", "690,315"},
             {"gameplay_double_word", "690,105"},

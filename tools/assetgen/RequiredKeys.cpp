@@ -153,6 +153,7 @@ const std::vector<std::string>& requiredPositionKeys() {
         v.push_back("gameplay_cardShowMode_Dealer_row");
         v.push_back("gameplay_cardShowMode_User_row");
         v.push_back("gamepage_minbet_hint_number");
+        v.push_back("gameplay_training_goal");
         for (const char* w : {"themirage", "caesarspalace", "treasureisland", "hardrock",
                               "mandalay", "thepalms", "bellagio"})
             v.push_back(std::string("map_") + w + "_pot");
