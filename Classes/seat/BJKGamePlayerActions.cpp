@@ -246,6 +246,10 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
             return;
         }
     }
+    if (isRebetOffered() && isSteady() && rebetClue_->isSeenAt(began)) {
+        rebetToDo();
+        return;
+    }
     if (isDealEnable && isDoneSteady &&
         config->isPointInRectangle(deal_Position, deal_Rotation, static_cast<float>(deal_Width),
                                    static_cast<float>(deal_Height), input->gettouchLocation()) &&
@@ -265,6 +269,7 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
         intialUserClue();
         isDealEnable = false;
         isDealDone = true;
+        lastBet = cashDownAcount;
         if (cashAcount <= 0) isGambledAllChips = true;
     }
 }
@@ -355,6 +360,24 @@ void BJKGamePlayer::doubleToDo() {
         if (before == 20) isHitOn20_Extend = true;
     }
     cardValueCalculateRefresh();
+}
+
+bool BJKGamePlayer::isRebetOffered() const {
+    BJKGamePlayScene* scene = gameplayScreen;
+    return rebetClue_ && scene && scene->getisIntialNewHand() && !scene->getisNewHand() &&
+           scene->getisCanAllIn() && lastBet > 0 && cashDownAcount == 0 && cashAcount >= lastBet;
+}
+
+void BJKGamePlayer::rebetToDo() {
+    eng::Array* chips = chips_Exchange(lastBet);
+    if (!chips) return;
+    Config* config = tableServices::config();
+    sendToBet(chips, chips_UserCashDownList, chips_UserCashDownList_Position,
+              config->getChipShift_X_L() * 1.4f, config->getChipShift_X_H() * 1.4f,
+              config->getChipShift_Y_L() * 1.4f, config->getChipShift_Y_H() * 1.4f, true);
+    isChips_UserCashList_Change = true;
+    chip_User_AccountRefresh();
+    if (tableServices::isMusicOn()) tableServices::playCashDownSound();
 }
 
 void BJKGamePlayer::splitToDo() {

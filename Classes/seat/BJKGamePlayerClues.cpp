@@ -98,6 +98,8 @@ void BJKGamePlayer::clueIntial() {
     setclue_PlaceYourBets(pictureClue("gamepage_word_tap_normal", CLUE_ANIMATION_FADE_DELAYED,
                                       tableServices::itemPosition("gamepage_word_tap_normal")));
     setclue_Deal(pictureClue("gamepage_btn_deal_normal", CLUE_ANIMATION_FADE, deal_Position));
+    rebet_Position = tableServices::itemPosition("gameplay_rebet_word");
+    rebetClue_ = pictureClue("gamepage_btn_rebet_normal", CLUE_ANIMATION_FADE, rebet_Position);
     setclue_Hit(pictureClue("gamepage_btn_hit_normal", CLUE_ANIMATION_FLASH_DELAYED, hit_Position));
     setclue_Stand(
         pictureClue("gamepage_btn_stand_normal", CLUE_ANIMATION_FLASH_DELAYED, stand_Position));
@@ -112,18 +114,17 @@ void BJKGamePlayer::clueIntial() {
         numberClue(tableServices::itemPosition("gameplay_insurance_chip_number")));
     setclue_ShowMinBets_Sprite(
         pictureClue("gamepage_btn_min_normal", CLUE_ANIMATION_FLASH, minBetHint));
-    setclue_ShowMinBets_Number(BJKClue::create(CLUE_FONT_BRUSHSCI28, CLUE_ANIMATION_FLASH, false,
-                                               "",
-                                               tableServices::itemPosition(
-                                                   "gamepage_minbet_hint_number"),
-                                               0, 0, 22));
+    setclue_ShowMinBets_Number(
+        BJKClue::create(CLUE_FONT_BRUSHSCI28, CLUE_ANIMATION_FLASH, false, "",
+                        tableServices::itemPosition("gamepage_minbet_hint_number"), 0, 0, 22));
 
     if (!gameplayScreen) return;
     // The tap-to-bet prompt keeps the default drawing order; the rest lie above the cards.
     clue_PlaceYourBets->addToSuperNode(gameplayScreen);
-    for (BJKClue* clue : {clue_Deal, clue_Hit, clue_Stand, clue_Double, clue_Split, clue_Insurance,
-                          clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue,
-                          clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
+    for (BJKClue* clue :
+         {clue_Deal, rebetClue_.get(), clue_Hit, clue_Stand, clue_Double, clue_Split,
+          clue_Insurance, clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue,
+          clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
         clue->addToSuperNode(gameplayScreen, 100);
     }
 }
@@ -131,6 +132,7 @@ void BJKGamePlayer::clueIntial() {
 void BJKGamePlayer::clueRelease() {
     setclue_PlaceYourBets(nullptr);
     setclue_Deal(nullptr);
+    rebetClue_ = nullptr;
     setclue_Hit(nullptr);
     setclue_Stand(nullptr);
     setclue_Double(nullptr);
@@ -171,6 +173,7 @@ void BJKGamePlayer::userClueUpdate(float dt) {
     Config* config = tableServices::config();
     showOrFade(clue_PlaceYourBets, isPlaceYourBetClue, dt);
     showOrFade(clue_Deal, isDealClueShow, dt);
+    showOrFade(rebetClue_.get(), isRebetOffered(), dt);
     showOrSwitchOff(clue_Hit, isHitClueShow, dt);
     showOrSwitchOff(clue_Stand, isStandClueShow, dt);
     showOrSwitchOff(clue_Double, isDoubleClueShow, dt);
@@ -242,9 +245,9 @@ void BJKGamePlayer::clueDraw(float dt) {
         return;
     }
     for (BJKClue* clue :
-         {clue_PlaceYourBets, clue_Deal, clue_Hit, clue_Stand, clue_Double, clue_Split,
-          clue_Insurance, clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue,
-          clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
+         {clue_PlaceYourBets, clue_Deal, rebetClue_.get(), clue_Hit, clue_Stand, clue_Double,
+          clue_Split, clue_Insurance, clue_BetChipValue, clue_CardNumberValue,
+          clue_InsuranceChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
         if (clue) clue->draw(dt);
     }
 }

@@ -124,3 +124,61 @@ TEST(TableTapTargets, TheTopChipOfEachStackIsWhatATapOnItsCentreBets) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a hand the REBET button puts the last bet back with one tap, from any chips the
+// stacks hold, and is not offered once they no longer hold it.
+TEST(TableTapTargets, RebetPutsTheLastBetBackWhenTheStacksHoldIt) {
+    TableScreens t;
+    BJKGamePlayer* user = t.user();
+    BJKGamePlayScene* table = t.table();
+    auto waitForBetting = [&] {
+        return t.runUntil([&] {
+            return table->getisIntialNewHand() && !table->getisNewHand() &&
+                   table->getisCanAllIn() && user->isSteady();
+        });
+    };
+    ASSERT_TRUE(waitForBetting());
+    EXPECT_FALSE(user->isRebetOffered());  // no hand yet
+    // 10 + 5 + 10 on a lost hand: 18 against 19.
+    t.stackShoe({10, 8, 10, 9});
+    for (int value : {10, 5, 10}) {
+        eng::Array* stack = user->getchips_UserCashList_Stack();
+        for (std::size_t i = stack->count(); i-- > 0;) {
+            auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
+            if (chip->getchipValue() != value) continue;
+            t.tap(chip->getposition_Now());
+            break;
+        }
+        ASSERT_TRUE(t.runUntil([&] { return user->isSteady(); }));
+    }
+    ASSERT_EQ(user->getcashDownAcount(), 25);
+    ASSERT_TRUE(t.runUntil([&] { return user->getisDealEnable() && user->isSteady(); }));
+    t.tap(user->getdeal_Position());
+    ASSERT_TRUE(t.stand());
+    ASSERT_TRUE(t.runUntil([&] { return table->getisResultLayerShown(); }));
+    table->existPress(nullptr);
+    ASSERT_TRUE(waitForBetting());
+    BJKClue* rebet = user->getclue_Rebet();
+    ASSERT_TRUE(t.runUntil([&] { return rebet->node()->getOpacity() == 255; }, 120));
+    t.screenshot("table-rebet");
+    const int cash = user->getcashAcount();
+    t.tap(centreOf(rebet));
+    ASSERT_TRUE(t.runUntil([&] { return user->isSteady(); }));
+    EXPECT_EQ(user->getcashDownAcount(), 25);
+    EXPECT_EQ(user->getcashAcount(), cash - 25);
+    EXPECT_FALSE(user->isRebetOffered());  // something is bet
+
+    // Taken back it is offered again; with the cash gone from the stacks it is not.
+    user->cashDownBackAll();
+    ASSERT_TRUE(t.runUntil([&] { return user->isSteady(); }));
+    user->chip_User_AccountRefresh();
+    ASSERT_TRUE(user->isRebetOffered());
+    user->getchips_UserCashList()->removeAllObjects();
+    user->getchips_UserCashList_Stack()->removeAllObjects();
+    user->chip_User_AccountRefresh();
+    EXPECT_FALSE(user->isRebetOffered());
+}
+
+}  // namespace

@@ -89,6 +89,7 @@ std::vector<AtlasSpec> buildAtlases() {
         iconPair(f, "gamepage_btn_back", "back");
         f.push_back({"gamepage_word_tap_normal", "cue:TAP_CHIPS_TO_BET", 260, 64});
         f.push_back(button("gamepage_btn_deal_normal", "gold", "normal", "DEAL", 140, 60));
+        f.push_back(button("gamepage_btn_rebet_normal", "blue", "normal", "REBET", 140, 60));
         // Hit and stand have no buttons: the cues say where to tap.
         f.push_back({"gamepage_btn_hit_normal", "instruction:green:HIT:TAP_THE_TABLE", 180, 66});
         f.push_back({"gamepage_btn_stand_normal", "instruction:red:STAND:TAP_YOUR_CARDS", 200, 66});
@@ -494,6 +495,7 @@ const std::vector<KeyValue>& itemPositions() {
             {"gameplay_train_hint", "730,60"},
             {"gameplay_training_goal", "280,458"},
             {"gameplay_deal_word", "690,245"},
+            {"gameplay_rebet_word", "690,315"},
             {"gameplay_hit_word", "690,315"},
             {"gameplay_double_word", "690,105"},
             {"gameplay_splite_word", "690,385"},
