@@ -5,12 +5,12 @@
 #include "BJKGamePlayer.h"
 #include "BJKPokerCard.h"
 #include "Config.h"
-#include "GameApplication.h"
 #include "GameResult.h"
 #include "GameResultHistory.h"
 #include "GameStatistics.h"
 #include "InputState.h"
-#include "SceneFlow.h"
+#include "Sound.h"
+#include "TextUtils.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
@@ -209,7 +209,7 @@ eng::String* BJKGamePlayScene::getHintWord() const {
             values->addObject(eng::String::createWithFormat("%d", value > 10 ? 10 : value));
         }
     }
-    GameApplication::sortByAscend(values);
+    sortByAscend(values);
     return tableServices::config()->getHintWord(upCard > 10 ? 10 : upCard, values,
                                                 user->getisDoubleEnable());
 }
@@ -500,13 +500,11 @@ void BJKGamePlayScene::drawResult(float) {
 // --- The end of a training run.
 
 void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX index) {
-    GameApplication* app = GameApplication::getInstance();
-    app->showOrCloseAdMob(false, ADMOD_POS_0);
-    app->settrainPlayWon(index == TRAINING_END_WON);
-    app->settrainPlayCount(gameStatistics->getPlayTimes());
-    app->settrainWonCount(gameStatistics->getWon_Times());
-    app->settrainBlackJacks(gameStatistics->getBlackJack_Times());
-    sceneFlow::showTrainingSummary();
+    TableServices* services = TableServices::current();
+    services->showOrCloseBanner(false, ADMOD_POS_0);
+    services->setTrainingRun(index == TRAINING_END_WON, gameStatistics->getPlayTimes(),
+                             gameStatistics->getWon_Times(), gameStatistics->getBlackJack_Times());
+    services->showTrainingSummary();
 }
 
 void BJKGamePlayScene::dayRollover(bool tableEntry) {
