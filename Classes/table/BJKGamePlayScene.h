@@ -4,6 +4,7 @@
 // combination of the scene's flags and the seats' flags; every step waits until the cards
 // and chips involved have come to rest.
 #include <cstdint>
+#include <vector>
 
 #include "BJKGamePlayer.h"
 #include "BJKTrainingHintLayer.h"
@@ -160,7 +161,7 @@ public:
     virtual void buyChips();
     // The bonus for `elapsed` seconds of the bonus clock: whole hours at `chipsPerHour`, at
     // most 500, and only up to a total of 1000 with the cash and the bet; 0 under an hour.
-    static int hourlyBonusGrant(int64_t elapsed, int cash, int bet, double chipsPerHour);
+    static int hourlyBonusGrant(int64_t elapsed, int held, double chipsPerHour);
     void showBonusAnimation(int grant);
     // A purchase reported while the table runs (isChipsUpdated): takes the restore point in
     // normal play and goes to the home menu. True when the table has left.
@@ -194,6 +195,8 @@ private:
     void endHand();
     void betweenHands();
     void saveWhenCleared();
+    void saveWhenHandMoved();
+    std::vector<int> handProgress() const;
     void addHistory(BlackJackGameResult result, int amount);
     void haltTable(bool trainingGoal);
     bool seatsSteady() const;
@@ -203,6 +206,8 @@ private:
     void recordResultFields(BJKGamePlayer* seat, bool extend);
 
     eng::TouchListener* touchListener_ = nullptr;
+    // handProgress() when the hand in progress was last saved.
+    std::vector<int> savedHandProgress_;
 
     // --- The table's picture, input, buttons and overlays.
 public:
