@@ -58,7 +58,8 @@ public:
     void kill() {
         std::map<std::string, std::string> saved;
         for (const char* key :
-             {"Game_Statistics", "Game_States", "Game_Result", "BetChips", "fistTimeRun"}) {
+             {"Game_Statistics", "Game_States", "Game_Result", "BetChips", "fistTimeRun",
+              "PurchaseOrders"}) {
             if (eng::String* text = app_->records.loadRecord(key)) saved[key] = text->getString();
         }
         now_ = app_->clock->now().seconds;
