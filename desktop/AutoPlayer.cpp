@@ -388,9 +388,9 @@ void AutoPlayer::finishHand(BJKGamePlayScene* table) {
     };
     out_ << "hand " << handsPlayed_ << ": bet " << result->getCashDown() << " | you "
          << joined(hand_.main) << " | split " << joined(hand_.split) << " | dealer "
-         << joined(hand_.dealer) << " | actions " << (hand_.actions.empty() ? "-" : hand_.actions) << " | frames"
-         << (hand_.frames.empty() ? " -" : hand_.frames)
-         << " | result " << result->getResult() << " " << signedAmount(result->getResultAccount());
+         << joined(hand_.dealer) << " | actions " << (hand_.actions.empty() ? "-" : hand_.actions)
+         << " | frames" << (hand_.frames.empty() ? " -" : hand_.frames) << " | result "
+         << result->getResult() << " " << signedAmount(result->getResultAccount());
     count(result->getResult(), result->getResultAccount());
     if (result->getResult_Extend() != GameResult_None) {
         out_ << ", split " << result->getResult_Extend() << " "

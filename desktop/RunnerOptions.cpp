@@ -74,7 +74,7 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
             options.frames = static_cast<uint64_t>(n);
         } else if (flag == "--kill-at-frame") {
             if (!number(0, std::numeric_limits<long long>::max(), n)) return false;
-            options.killAtFrame = static_cast<uint64_t>(n);
+            options.killAt = static_cast<uint64_t>(n);
         } else if (flag == "--seed") {
             if (!number(0, std::numeric_limits<uint32_t>::max(), n)) return false;
             options.seed = static_cast<uint32_t>(n);

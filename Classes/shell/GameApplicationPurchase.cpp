@@ -31,7 +31,8 @@ std::vector<std::string> creditedOrders() {
 
 std::string ordersText(const std::vector<std::string>& orders) {
     std::string text;
-    for (const std::string& order : orders) text += Config::base64SaveData(order)->getString() + ",";
+    for (const std::string& order : orders)
+        text += Config::base64SaveData(order)->getString() + ",";
     return text;
 }
 

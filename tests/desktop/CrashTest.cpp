@@ -81,9 +81,9 @@ public:
                   const std::vector<std::string>& more = {}) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        std::vector<std::string> args = {BJ_BLACKJACK_EXE, "--headless", "--autoplay", hands,
-                                          "--data-dir",     dir,          "--seed",
-                                          std::to_string(seed)};
+        std::vector<std::string> args = {
+            BJ_BLACKJACK_EXE, "--headless", "--autoplay", hands,
+            "--data-dir",     dir,          "--seed",     std::to_string(seed)};
         args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -295,7 +295,6 @@ TEST_F(CrashTest, KilledRunnerKeepsEveryHandItReported) {
     RecordProperty("kills", kills);
     RecordProperty("savedButUnreported", unreported);
 }
-
 
 // The text of a field of a hand line ("| you 8C QD |" gives "8C QD" for "you").
 std::string handField(const std::string& line, const std::string& name) {
