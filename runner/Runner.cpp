@@ -1,6 +1,7 @@
 #include "Runner.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -115,6 +116,8 @@ bool pumpEvents(GameApplication& app, SDL_Window* window, bool& mouseDown) {
 }
 
 bool stopRequested(const RunnerOptions& options, const FrameHook& hook, uint64_t frame) {
+    // The end a crash or a killed process gets: nothing is saved on the way out.
+    if (options.killAt && frame == *options.killAt) ::raise(SIGKILL);
     if (eng::Director::getInstance()->hasEnded()) return true;
     if (options.frames && frame >= *options.frames) return true;
     return hook && !hook(frame);

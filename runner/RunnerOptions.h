@@ -10,6 +10,7 @@ struct RunnerOptions {
     bool headless = false;
     std::string dataDir;             // empty: the user's data directory for the game
     std::optional<uint64_t> frames;  // stop after this many frames
+    std::optional<uint64_t> killAt;  // SIGKILL the process as this frame begins
     std::optional<uint32_t> seed;    // seed of the game's random numbers
     std::optional<int64_t> clock;    // start the game clock at this Unix time
     std::string screenshot;          // save the last frame as this PNG

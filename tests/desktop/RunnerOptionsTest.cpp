@@ -22,6 +22,8 @@ TEST(RunnerOptions, ReadsEveryFlag) {
                        "d",
                        "--frames",
                        "600",
+                       "--kill-at-frame",
+                       "450",
                        "--seed",
                        "7",
                        "--clock",
@@ -44,6 +46,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(*o.frames, 600u);
+    EXPECT_EQ(*o.killAt, 450u);
     EXPECT_EQ(*o.seed, 7u);
     EXPECT_EQ(*o.clock, 1700000000);
     EXPECT_EQ(o.screenshot, "s.png");
@@ -74,6 +77,7 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--bet", "5"},      {"--autoplay", "ten"},
         {"--training"},      {"--clock", "99999999999999999999"},
         {"--what"},          {"--shop-answer", "lots"},
+        {"--kill-at-frame"}, {"--kill-at-frame", "-3"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;
