@@ -52,7 +52,6 @@
 #include "engine/Image.h"
 #include "engine/LayoutReader.h"
 #include "engine/Node.h"
-#include "engine/PreferenceStore.h"
 #include "engine/ScrollView.h"
 #include "engine/TextureCache.h"
 #include "RecordingHost.h"
@@ -581,10 +580,6 @@ protected:
 TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
     const std::string dataDir = dir_ + "/data";
     ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dataDir));
-    eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
-    eng::FileUtils::getInstance()->setWritablePath(dataDir + "/");
-    eng::PreferenceStore::getInstance()->setDirectory(dataDir);
-    GameDataMananger::purgeSharedGameDataMananger();
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -728,6 +723,7 @@ TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
     uint64_t lastFrame = 0;
     desktop::RunnerOptions options;
     options.dataDir = dataDir;
+    options.assetDir = BJ_ASSETS_DIR;
     options.openUrls = false;
     options.frames = 60 * 60;  // bounds a run the test lost control of
     {
@@ -741,7 +737,6 @@ TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
     }
     ASSERT_EQ(step, steps.size()) << "stuck at: " << steps[std::min(step, steps.size() - 1)].first;
     EXPECT_LT(lastFrame + 1, *options.frames) << "the run did not end on SDL_APP_TERMINATING";
-    GameDataMananger::purgeSharedGameDataMananger();
     EXPECT_EQ(settingsOnDisk(dataDir), "On");
     eng::AutoreleasePool::shared().drain();
 }
