@@ -14,6 +14,7 @@
 // waits are generous and every wait has a deadline.
 //
 // Skipped when Xvfb, xdotool or import is not on PATH.
+#include <SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -34,8 +35,6 @@
 #include <thread>
 #include <vector>
 
-#include <SDL.h>
-
 #include "AutoPlayer.h"
 #include "BJKAchievementScene.h"
 #include "BJKGamePlaySceneServices.h"
@@ -47,6 +46,8 @@
 #include "GameApplication.h"
 #include "GameDataMananger.h"
 #include "GameStatistics.h"
+#include "RecordingHost.h"
+#include "Runner.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -54,8 +55,6 @@
 #include "engine/Node.h"
 #include "engine/ScrollView.h"
 #include "engine/TextureCache.h"
-#include "RecordingHost.h"
-#include "Runner.h"
 
 extern char** environ;
 
