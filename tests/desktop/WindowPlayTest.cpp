@@ -15,6 +15,9 @@
 //
 // Skipped when Xvfb, xdotool or import is not on PATH.
 #include <SDL.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -726,6 +729,11 @@ TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
     options.openUrls = false;
     options.frames = 60 * 60;  // bounds a run the test lost control of
     {
+#ifdef __SANITIZE_ADDRESS__
+        // The system's D-Bus, X and GL libraries that SDL opens keep memory past SDL_Quit;
+        // the game's own leaks are the headless tests' to find.
+        __lsan::ScopedDisabler systemLibraries;
+#endif
         RecordingHost host;
         const int exitCode = desktop::runApplication(options, host, [&](uint64_t frame) {
             lastFrame = frame;
