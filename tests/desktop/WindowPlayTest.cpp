@@ -38,7 +38,6 @@
 #include <thread>
 #include <vector>
 
-#include "AutoPlayer.h"
 #include "BJKAchievementScene.h"
 #include "BJKGamePlaySceneServices.h"
 #include "BJKHelpScene.h"
@@ -51,6 +50,7 @@
 #include "GameStatistics.h"
 #include "RecordingHost.h"
 #include "Runner.h"
+#include "TouchProbes.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -585,7 +585,7 @@ TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    using desktop::findOnScreen;
+    using probes::findOnScreen;
     eng::Director* director = eng::Director::getInstance();
     float offset = 0;
     int waited = 0;
@@ -735,11 +735,19 @@ TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
         __lsan::ScopedDisabler systemLibraries;
 #endif
         RecordingHost host;
-        const int exitCode = desktop::runApplication(options, host, [&](uint64_t frame) {
+        const auto hook = [&](uint64_t frame) {
             lastFrame = frame;
             if (step < steps.size() && steps[step].second()) ++step;
             return !HasFatalFailure();
-        });
+        };
+        // The window's frames as fast as they come: game time is one frame a step anyway.
+        const auto loop = [](std::unique_ptr<desktop::WindowedRun> run) {
+            const int opened = run->open();
+            while (opened == 0 && run->frame()) {
+            }
+            return run->close(opened);
+        };
+        const int exitCode = desktop::runApplication(options, host, hook, loop);
         EXPECT_EQ(exitCode, 0);
     }
     ASSERT_EQ(step, steps.size()) << "stuck at: " << steps[std::min(step, steps.size() - 1)].first;
