@@ -504,8 +504,6 @@ TEST_F(WindowPlay, FromTheHomeMenuToOneHandAndOutThroughTheQuitLayer) {
     eng::AutoreleasePool::shared().drain();
 }
 
-}  // namespace
-
 // Input as a phone's SDL delivers it, pushed as real SDL events into the runner's window
 // (in this process, on the test's X server): fingers, the wheel, the Android back key and the
 // app's life-cycle events. Each step runs at the start of a frame, pushes what it needs and
@@ -755,3 +753,5 @@ TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
     EXPECT_EQ(settingsOnDisk(dataDir), "On");
     eng::AutoreleasePool::shared().drain();
 }
+
+}  // namespace
