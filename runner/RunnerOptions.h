@@ -20,7 +20,7 @@ struct RunnerOptions {
     bool training = false;           // the bot plays training runs
     std::string assetDir;            // empty: "assets" beside the executable
     std::string trackingUrl;         // tracking service; parsing defaults it to the build's
-    bool openUrls = false;           // the desktop host opens store and web pages
+    bool openUrls = true;            // store and web pages open (a window without --no-open-urls)
     std::optional<int> shopAnswer;   // complete every purchase request at once with these chips
     bool frameStats = false;         // print frame timings at exit
     bool help = false;

@@ -60,7 +60,9 @@ void BJKGamePlayScene::showBonusAnimation(int grant) {
     eng::LabelBMFont* label =
         eng::LabelBMFont::create("+ " + std::to_string(grant), shell::imageName("font_BRUSHSCI19"));
     label->setColor(eng::Color3B(255, 255, 0));
-    label->setPosition(eng::Point(715, 22));
+    // It rises from just above the money box, so that the cash figure in the box stays
+    // readable under it.
+    label->setPosition(eng::Point(715, 76));
     addChild(label, 100);
     bonusAnimation = label;
     label->runAction(

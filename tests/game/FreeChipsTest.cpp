@@ -89,8 +89,18 @@ TEST(FreeChips, TheBonusFloatsUpAndGoes) {
     eng::Node* bonus = t.table()->getbonusAnimation();
     ASSERT_NE(bonus, nullptr);
     const float startY = bonus->getPosition().y;
+    // It never covers the cash figure it adds to.
+    eng::LabelBMFont* cash = t.table()->getcashLabel();
+    const eng::Rect box = cash->boundingBox();
+    const eng::Point low = cash->getParent()->convertToWorldSpace(box.origin);
+    const eng::Point high = cash->getParent()->convertToWorldSpace(
+        box.origin + eng::Point(box.size.width, box.size.height));
+    const eng::Rect cashOnScreen(low.x, low.y, high.x - low.x, high.y - low.y);
     // At the top of its rise, 0.8 s in.
-    for (int i = 0; i < 48; ++i) t.frame();
+    for (int i = 0; i < 48; ++i) {
+        EXPECT_FALSE(bonus->boundingBox().intersectsRect(cashOnScreen)) << "frame " << i;
+        t.frame();
+    }
     EXPECT_GT(bonus->getPosition().y, startY);
     EXPECT_GT(bonus->getScaleX(), 1.0f);
     t.screenshot("table-bonus-float");
