@@ -11,6 +11,7 @@
 #include "FrameStats.h"
 #include "GameApplication.h"
 #include "GameDataMananger.h"
+#include "GameStatistics.h"
 #include "TableKeys.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -133,6 +134,15 @@ GamePlatform platformWith(const RunnerOptions& options, eng::AudioEngine* audio,
     return platform;
 }
 
+// A run whose saves failed ends with an error, whatever else went right: the player's
+// progress since the last good save is lost.
+int withSavesChecked(int exitCode) {
+    const std::string failure = GameStatistics::recordWriteFailure();
+    if (failure.empty()) return exitCode;
+    eng::log("the run's progress could not be saved: %s", failure.c_str());
+    return exitCode == 0 ? 1 : exitCode;
+}
+
 int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
                 eng::SettableClock* clock, GameHost& host, FrameStats& stats) {
     eng::Director* director = eng::Director::getInstance();
@@ -145,15 +155,19 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
         eng::log("the application failed to launch");
         exitCode = 1;
     } else {
-        stats.beginFrame();
+        // A frame's figures are the game's: the bot's hook (which may wait for its hand's
+        // saves) runs outside them.
         for (uint64_t frame = 0; !stopRequested(options, hook, frame); ++frame) {
+            stats.beginFrame();
             advanceClock(clock);
             director->mainLoop();
             stats.endWork(director->getRunningScene());
-            stats.beginFrame();
         }
     }
-    if (app.hasLaunched()) app.enterBackground();
+    if (app.hasLaunched()) {
+        app.enterBackground();
+        exitCode = withSavesChecked(exitCode);
+    }
     if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) exitCode = 1;
     eng::Director::reset();
     return exitCode;
@@ -238,8 +252,8 @@ int openWindow(WindowedRun& run) {
 // One frame in the window: the window's events, the app's frame, the picture shown. False,
 // with nothing run, when the run is over.
 bool windowedFrame(WindowedRun& run) {
-    run.stats.beginFrame();
     if (stopRequested(run.options, run.hook, run.frame)) return false;
+    run.stats.beginFrame();
     if (!pumpEvents(*run.app, run.window, run.mouseDown)) return false;
     advanceClock(run.clock);
     eng::Director* director = eng::Director::getInstance();
@@ -255,7 +269,10 @@ bool windowedFrame(WindowedRun& run) {
 // goes to the background, so that its last checkpoint is written, the screenshot is saved
 // if asked, and the window closes. Returns the exit code.
 int closeWindow(WindowedRun& run, int exitCode) {
-    if (run.app && run.app->hasLaunched()) run.app->enterBackground();
+    if (run.app && run.app->hasLaunched()) {
+        run.app->enterBackground();
+        exitCode = withSavesChecked(exitCode);
+    }
     if (!run.options.screenshot.empty() && !saveScreenshot(run.options.screenshot)) exitCode = 1;
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(nullptr);

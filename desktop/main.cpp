@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
     if (!eng::FileUtils::getInstance()->createDirectory(options.dataDir)) {
         std::fprintf(stderr, "blackjack: cannot create the data directory %s\n",
                      options.dataDir.c_str());
+        return 1;
+    }
+    if (!options.assetDir.empty() && !std::filesystem::is_directory(options.assetDir)) {
+        std::fprintf(stderr, "blackjack: the asset folder %s does not exist\n",
+                     options.assetDir.c_str());
         return 1;
     }
     const std::string assets =

@@ -425,6 +425,22 @@ void GameStatistics::releaseRecordWrites() {
     recordStore().releaseWrites();
 }
 
+bool GameStatistics::flushRecordWrites() {
+    return recordStore().flushWrites();
+}
+
+bool GameStatistics::recordWritesDurable(std::uint64_t handedIn) {
+    return recordStore().writesDone() >= handedIn;
+}
+
+std::uint64_t GameStatistics::recordWritesHandedIn() {
+    return recordStore().writesHandedIn();
+}
+
+std::string GameStatistics::recordWriteFailure() {
+    return recordStore().writeFailure();
+}
+
 void GameStatistics::setRecordStore(RecordStore* store) {
     installedStore() = store;
 }

@@ -9,6 +9,7 @@
 // traditional encryption itself (PkwareCrypt), because the packaged minizip computes wrong
 // encryption keys on 64-bit machines and cannot decrypt at all.
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,10 @@ public:
     // Adds the entry stamped with the local time. One not yet encrypted is encrypted with the
     // archive's password when that is not empty.
     bool addDeflatedEntry(const DeflatedEntry& entry, const char* entryName);
+    // The bytes of a whole archive holding the one entry, stamped with `stamp`; the entry
+    // must already be encrypted when it is to be. Touches no shared state: safe on any thread.
+    static bool buildArchive(const DeflatedEntry& entry, const std::string& entryName,
+                             const std::tm& stamp, std::string& bytes);
     // Writes the archive to its path and clears the password. When adding an entry failed,
     // nothing is written (the file on disk keeps its previous bytes) and false is returned.
     bool closeZipFile();

@@ -79,6 +79,8 @@ GameApplication::~GameApplication() {
     gameState_->release();
     sound_->release();
     config_->release();
+    // The application's end: every save made durable before the process goes.
+    GameStatistics::flushRecordWrites();
     if (platform_.records) GameStatistics::setRecordStore(nullptr);
     if (platform_.audio) eng::AudioEngine::setShared(nullptr);
     if (platform_.clock) eng::Clock::setShared(nullptr);
@@ -122,6 +124,8 @@ void GameApplication::applicationDidEnterBackground() {
     eng::AudioEngine::shared()->pauseBackgroundMusic();
     stopBackgroundSound();
     director->pause();
+    // A process in the background may be ended without a word: its saves go to disk now.
+    GameStatistics::flushRecordWrites();
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -20,6 +20,8 @@ void GameApplication::nativePaySuccess(int chips, const std::string& orderId,
     // it keeps the chips, the best cash and the casinos they opened.
     GameStatistics::saveCurrentGameStatistics("Game_Statistics",
                                               statistics->toString()->getString());
+    // Done only once durable: the store may end the process right after it hears back.
+    GameStatistics::flushRecordWrites();
     isChipsUpdated_ = 1;
     requestPayTrackInfo(orderId, goodsId, credited, statistics->getCash());
 }

@@ -101,6 +101,7 @@ TEST_F(ZipUtilityTest, GameDataFileReadsWithInfoZipUnzip) {
     if (!haveTool("unzip")) GTEST_SKIP() << "unzip is not installed";
     GameDataMananger* manager = GameDataMananger::createWithDirectory(dir_, kPassword, "1.0");
     ASSERT_TRUE(manager->setStringForKey("Game_Settings", "On"));
+    ASSERT_TRUE(manager->flushSaves());
     int status = 0;
     std::string text =
         run("unzip -P '" + std::string(kPassword) + "' -p '" + path("GameData_1_0_0_4.xml") + "'",
