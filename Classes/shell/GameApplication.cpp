@@ -9,6 +9,7 @@
 #include "GameState.h"
 #include "MenuMusicOff.h"
 #include "NetStates.h"
+#include "SaveFailureNotice.h"
 #include "SceneFlow.h"
 #include "TextUtils.h"
 #include "engine/AudioEngine.h"
@@ -63,6 +64,7 @@ GameApplication::GameApplication(const GamePlatform& platform) : platform_(platf
 }
 
 GameApplication::~GameApplication() {
+    if (saveFailureNotice_) saveFailureNotice_->release();
     // The screens leave while the singletons they reach through the application still exist.
     eng::Director::reset();
     setplayHintStr(nullptr);
@@ -95,6 +97,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(eng::Size(800, 480));
     director->setAnimationInterval(1.0 / 60.0);
     createRecommendLayer();
+    saveFailureNotice_ = SaveFailureNotice::create();
+    saveFailureNotice_->retain();
+    saveFailureNotice_->start();
     if (eng::String* record = GameStatistics::loadCurrentGameStatistics(kStatisticsKey)) {
         statistics_->loadString(record);
     }
