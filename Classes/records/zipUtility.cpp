@@ -90,10 +90,15 @@ zlib_filefunc64_def memoryFunctions(Archive* archive) {
     return functions;
 }
 
-// Raw deflate (no zlib header) at level 9, memory level 8, window 15, default strategy.
+// Deflate level of the entries: 6 compresses a document in about 60% of level 9's time, for
+// some 2% more bytes.
+constexpr int kDeflateLevel = 6;
+
+// Raw deflate (no zlib header) at kDeflateLevel, memory level 8, window 15, default strategy.
 bool deflateRaw(const char* bytes, std::size_t length, std::string& out) {
     z_stream stream{};
-    if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
         return false;
     }
     out.resize(deflateBound(&stream, static_cast<uLong>(length)));
@@ -146,7 +151,7 @@ bool writeEntry(zipFile zip, const zipUtility::DeflatedEntry& entry, const char*
     const uLong flags = entry.encrypted ? kFlagEncrypted : 0;
     zip_fileinfo info = timeStamp(stamp);
     if (zipOpenNewFileInZip4(zip, entryName, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                             9, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                             kDeflateLevel, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
                              flags) != ZIP_OK) {
         return false;
     }
