@@ -21,22 +21,19 @@ BackgroundWriter::~BackgroundWriter() {
 #endif
 }
 
-void BackgroundWriter::runJob(const Job& job, std::uint64_t number) {
+void BackgroundWriter::runJob(const Job& job) {
     std::string failure = job();
     std::lock_guard<std::mutex> lock(mutex_);
-    ++jobsRun_;
-    done_ = number;
     if (!failure.empty()) failures_.push_back(std::move(failure));
 }
 
 void BackgroundWriter::submit(Job job) {
 #ifdef __EMSCRIPTEN__
-    runJob(job, ++handedIn_);
+    runJob(job);
 #else
     {
         std::lock_guard<std::mutex> lock(mutex_);
         pending_ = std::move(job);
-        pendingNumber_ = ++handedIn_;
     }
     wake_.notify_one();
 #endif
@@ -49,10 +46,9 @@ void BackgroundWriter::loop() {
         if (!pending_) return;  // stopping, and nothing left to write
         Job job = std::move(pending_);
         pending_ = nullptr;
-        const std::uint64_t number = pendingNumber_;
         running_ = true;
         lock.unlock();
-        runJob(job, number);
+        runJob(job);
         lock.lock();
         running_ = false;
         idle_.notify_all();
@@ -66,26 +62,11 @@ bool BackgroundWriter::flush(std::chrono::milliseconds bound) {
     return false;
 }
 
-std::uint64_t BackgroundWriter::handedIn() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return handedIn_;
-}
-
-std::uint64_t BackgroundWriter::done() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return done_;
-}
-
 std::vector<std::string> BackgroundWriter::takeFailures() {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> failures;
     failures.swap(failures_);
     return failures;
-}
-
-std::size_t BackgroundWriter::jobsRun() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return jobsRun_;
 }
 
 }  // namespace eng

@@ -7,8 +7,6 @@
 // caller's thread.
 #include <chrono>
 #include <condition_variable>
-#include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -32,29 +30,19 @@ public:
     // Waits until every job handed in has run, at most `bound`; false (and logged) when the
     // time ran out first.
     bool flush(std::chrono::milliseconds bound);
-    // Jobs are numbered from 1 as they are handed in: the last one handed in, and the last
-    // one run (a job replaced counts as run once the one replacing it has run).
-    std::uint64_t handedIn() const;
-    std::uint64_t done() const;
     // Why jobs failed since the last call, oldest first.
     std::vector<std::string> takeFailures();
-    // Jobs run so far; replaced jobs are not counted.
-    std::size_t jobsRun() const;
 
 private:
-    void runJob(const Job& job, std::uint64_t number);
+    void runJob(const Job& job);
     void loop();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
     Job pending_;
-    std::uint64_t pendingNumber_ = 0;
-    std::uint64_t handedIn_ = 0;
-    std::uint64_t done_ = 0;
     bool running_ = false;
     bool stopping_ = false;
-    std::size_t jobsRun_ = 0;
     std::vector<std::string> failures_;
 #ifndef __EMSCRIPTEN__
     std::thread thread_;

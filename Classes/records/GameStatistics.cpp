@@ -429,14 +429,6 @@ bool GameStatistics::flushRecordWrites() {
     return recordStore().flushWrites();
 }
 
-bool GameStatistics::recordWritesDurable(std::uint64_t handedIn) {
-    return recordStore().writesDone() >= handedIn;
-}
-
-std::uint64_t GameStatistics::recordWritesHandedIn() {
-    return recordStore().writesHandedIn();
-}
-
 std::string GameStatistics::recordWriteFailure() {
     return recordStore().writeFailure();
 }

@@ -28,10 +28,6 @@ public:
     virtual void releaseWrites() {}
     // Waits, with a bound, until every record saved is durable; false when time ran out.
     virtual bool flushWrites() { return true; }
-    // Writes are numbered as they are handed in: the last handed in, and the last durable
-    // (every earlier one is then durable or replaced by it).
-    virtual std::uint64_t writesHandedIn() { return 0; }
-    virtual std::uint64_t writesDone() { return 0; }
     // Why the latest write failed; "" when none has.
     virtual std::string writeFailure() { return std::string(); }
 };
@@ -163,9 +159,6 @@ public:
     static void releaseRecordWrites();
     // Where the process may end next: every record saved so far made durable (bounded).
     static bool flushRecordWrites();
-    // True once every record saved up to the write numbered `handedIn` is durable.
-    static bool recordWritesDurable(std::uint64_t handedIn);
-    static std::uint64_t recordWritesHandedIn();
     // Why saving the records failed last; "" while every save has worked.
     static std::string recordWriteFailure();
     // Installs the store behind the record slots (not owned; null restores the in-memory one).

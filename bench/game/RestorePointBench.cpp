@@ -24,6 +24,7 @@
 #include "AutoPlayer.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
+#include "BuildSettings.h"
 #include "Config.h"
 #include "GameDataMananger.h"
 #include "GameApplication.h"
@@ -72,9 +73,8 @@ struct BenchPlatform {
 // The game's application over the data files: the table reaches its records through it.
 class DataFileApplication : public BenchPlatform, public GameApplication {
 public:
-    DataFileApplication()
-        : GameApplication(
-              GamePlatform{DataFileRecordStore::shared(), &audio, nullptr, nullptr, &host}) {}
+    explicit DataFileApplication(RecordStore* records)
+        : GameApplication(GamePlatform{records, &audio, nullptr, nullptr, &host}) {}
 };
 
 // A table in normal play over the data files of a fresh directory, after some hands.
@@ -85,9 +85,8 @@ public:
         std::string tmpl = (fs::temp_directory_path() / "restore_point_bench.XXXXXX").string();
         if (::mkdtemp(&tmpl[0])) dir_ = tmpl + "/";
         eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
-        eng::FileUtils::getInstance()->setWritablePath(dir_);
-        GameDataMananger::purgeSharedGameDataMananger();
-        app_ = std::make_unique<DataFileApplication>();
+        store_ = std::make_unique<DataFileRecordStore>(dir_, BJ_PACKAGE_ID, BJ_VERSION_NAME);
+        app_ = std::make_unique<DataFileApplication>(store_.get());
         GameStatistics* statistics = tableServices::applicationStatistics();
         eng::RefPtr<GameStatistics> fresh(new GameStatistics());
         fresh->release();
@@ -103,20 +102,21 @@ public:
     ~PlayedTable() {
         app_.reset();
         eng::AutoreleasePool::shared().drain();
-        GameDataMananger::purgeSharedGameDataMananger();
-        eng::FileUtils::getInstance()->setWritablePath("");
+        store_.reset();
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
         eng::setLogSink(nullptr);
     }
 
     BJKGamePlayScene* table() const { return table_; }
+    GameDataMananger* dataFiles() const { return store_->manager(); }
     const std::string& dir() const { return dir_; }
 
 private:
     std::ostream lines_{nullptr};
     std::string dir_;
-    std::unique_ptr<DataFileApplication> app_;
+    std::unique_ptr<DataFileRecordStore> store_;
+    std::unique_ptr<DataFileApplication> app_;  // goes before the store it saves to
     BJKGamePlayScene* table_ = nullptr;
 };
 
@@ -134,7 +134,7 @@ void BM_RestorePointAgainstFloor(benchmark::State& state) {
     }
     GameStatistics* statistics = table->getgameStatistics();
     const int cash = statistics->getCash();
-    GameDataMananger* manager = GameDataMananger::sharedGameDataMananger();
+    GameDataMananger* manager = played.dataFiles();
     const std::string floorPath = played.dir() + "floor.bin";
     table->saveRestorePoint();  // the first save creates the copies
     manager->flushSaves();

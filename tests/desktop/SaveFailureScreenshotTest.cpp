@@ -25,11 +25,11 @@ TEST(SaveFailureScreenshot, AFullDiskIsToldOnScreenAndTheRunFails) {
     SKIP_ON_WEB("process limits");
     const std::string dir = testing::TempDir() + "save-failure-" + std::to_string(getpid());
     ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dir));
-    eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
-    eng::FileUtils::getInstance()->setWritablePath(dir + "/");
     const std::string path = dir + "/save-failure.png";
     desktop::RunnerOptions options;
     options.headless = true;
+    options.assetDir = BJ_ASSETS_DIR;
+    options.dataDir = dir;
     options.frames = 90;  // the splash and the home menu
     options.screenshot = path;
 

@@ -35,13 +35,10 @@ TEST(BackgroundWriter, ANewerJobReplacesTheOneWaitingAndFailuresComeBack) {
             return std::string(name) + " failed";
         });
     }
-    EXPECT_EQ(writer.handedIn(), 3u);
     EXPECT_FALSE(writer.flush(20ms));  // the first job still holds the worker
     release.set_value();
     EXPECT_TRUE(writer.flush(5s));
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "third"}));
-    EXPECT_EQ(writer.done(), 3u);
-    EXPECT_EQ(writer.jobsRun(), 2u);
     EXPECT_EQ(writer.takeFailures(), std::vector<std::string>{"third failed"});
     EXPECT_TRUE(writer.takeFailures().empty());
 }
