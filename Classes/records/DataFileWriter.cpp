@@ -25,8 +25,8 @@ void DataFileWriter::forget() {
     lastWrittenPath_.clear();
 }
 
-bool DataFileWriter::write(const std::string& path, const std::string& text,
-                           const std::tm& stamp, int& error) {
+bool DataFileWriter::write(const std::string& path, const std::string& text, const std::tm& stamp,
+                           int& error) {
     const bool sameText = !lastEntry_.data.empty() && lastText_ == text;
     if (sameText && path == lastWrittenPath_ && eng::fileExists(path)) return true;
     bool ok = true;

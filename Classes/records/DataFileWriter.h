@@ -10,7 +10,8 @@
 
 class DataFileWriter {
 public:
-    explicit DataFileWriter(std::string password = std::string()) : password_(std::move(password)) {}
+    explicit DataFileWriter(std::string password = std::string())
+        : password_(std::move(password)) {}
     void setPassword(const std::string& password);
     // Forgets what was written: the next write of any text goes to disk.
     void forget();
@@ -20,8 +21,7 @@ public:
     // skipped while that file is there. False when nothing was written (the file keeps its
     // previous bytes): "fail save to zip file" is logged and `error` holds the errno of the
     // step that failed (EFBIG for a text over the entry limit).
-    bool write(const std::string& path, const std::string& text, const std::tm& stamp,
-               int& error);
+    bool write(const std::string& path, const std::string& text, const std::tm& stamp, int& error);
 
 private:
     std::string password_;

@@ -207,8 +207,8 @@ struct GameDataMananger::Rotation {
 
     // Writes the text over `name`'s file (or where it is missing only); true when the text is
     // on disk there. A kept name is left as it is and counts as written.
-    bool write(const std::string& name, const std::string& text, const std::tm& stamp,
-               int& error, bool onlyWhereMissing = false) {
+    bool write(const std::string& name, const std::string& text, const std::tm& stamp, int& error,
+               bool onlyWhereMissing = false) {
         const std::string path = pathOf(name);
         if (kept.count(name)) return true;
         if (onlyWhereMissing && eng::fileExists(path)) return true;
@@ -276,7 +276,8 @@ struct GameDataMananger::Rotation {
             }
             case 1: {
                 const bool bound = writeBound(text, stamp, error);
-                durable = kept.count(slotNames[0]) ? bound : write(slotNames[0], text, stamp, error);
+                durable =
+                    kept.count(slotNames[0]) ? bound : write(slotNames[0], text, stamp, error);
                 if (durable) {
                     pruneAfterDurableWrite(false);
                     write(slotNames[2], text, stamp, ignored, true);
@@ -341,15 +342,15 @@ int GameDataMananger::saveDataFile() {
     std::string text = document_->printText();
     const std::tm stamp = eng::Clock::shared()->localTime();
     std::shared_ptr<Rotation> rotation = rotation_;
-    writer_->submit([rotation, text = std::move(text), stamp] { return rotation->run(text, stamp); });
+    writer_->submit(
+        [rotation, text = std::move(text), stamp] { return rotation->run(text, stamp); });
     return 1;
 }
 
 int GameDataMananger::findAllFiles(const std::string& directory) {
     if (!isDirectory(directory)) return -1;
     for (const std::string& name : eng::FileUtils::getInstance()->listFiles(directory)) {
-        if (name[0] == '.' || name.find(kNameStem) == std::string::npos ||
-            isWriteTemporary(name)) {
+        if (name[0] == '.' || name.find(kNameStem) == std::string::npos || isWriteTemporary(name)) {
             continue;
         }
         std::string version, sequence;

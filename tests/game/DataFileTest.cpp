@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "tests/SkipOnWeb.h"
 #include "DataFileTestSupport.h"
 #include "GameApplication.h"
 #include "GameDataMananger.h"
@@ -16,6 +15,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
 #include "engine/PreferenceStore.h"
+#include "tests/SkipOnWeb.h"
 #include "zipUtility.h"
 
 namespace {
@@ -292,8 +292,8 @@ TEST_F(DataFileTest, NameThatCannotBeWrittenIsPassedOver) {
 // no copy is deleted, so the next start still opens the last good one.
 TEST_F(DataFileTest, FailedSavesAreReportedAndDeleteNoCopy) {
     SKIP_ON_WEB("process limits");
-    for (const char* name : {"GameData_1_0_0_1.xml", "GameData_1_0_0_2.xml",
-                             "GameData_1_0_0_3.xml", "GameData_1_0_0_4.xml"}) {
+    for (const char* name : {"GameData_1_0_0_1.xml", "GameData_1_0_0_2.xml", "GameData_1_0_0_3.xml",
+                             "GameData_1_0_0_4.xml"}) {
         write(name, "start");
     }
     const std::set<std::string> before = files();
