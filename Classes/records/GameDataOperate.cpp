@@ -38,11 +38,6 @@ bool isElementName(const char* key) {
     return true;
 }
 
-std::string baseName(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 GameDataOperate* GameDataOperate::create() {
@@ -57,7 +52,6 @@ GameDataOperate::~GameDataOperate() {
 
 void GameDataOperate::bind(const char* path) {
     filePath_ = path;
-    entryName_ = baseName(filePath_);
 }
 
 bool GameDataOperate::openFileWithAppID(const char* path, const char* password, bool /*unused*/) {

@@ -19,7 +19,7 @@ public:
     static GameDataOperate* create();
     ~GameDataOperate() override;
 
-    // Binds the path, entry name and password, then reads the archive. A missing file gives
+    // Binds the path and password, then reads the archive. A missing file gives
     // an empty document and succeeds; a file that exists but cannot be read fails.
     // The flag is not used.
     bool openFileWithAppID(const char* path, const char* password, bool unused);
@@ -34,7 +34,7 @@ public:
     // the path the last write went to is skipped while that file is there: it holds them.
     bool flush();
     // Writes the document to `path` as flush does and, once written, binds the archive path
-    // and entry name to it. A failed write leaves the binding as it was.
+    // to it (the entry is named after the file). A failed write leaves the binding as it was.
     bool saveFileTo(const char* path);
 
     std::string getStringForKey(const char* key, const std::string& defaultValue) const;
@@ -71,7 +71,6 @@ private:
     bool writeArchive(const std::string& path);
 
     tinyxml2::XMLDocument* document_ = nullptr;
-    std::string entryName_;
     std::string filePath_;
     std::string password_;
     DataFileWriter writer_;
