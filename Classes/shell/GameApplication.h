@@ -25,6 +25,7 @@ class DataFileRecordStore;
 class GameState;
 class GameAchievement;
 class NetStates;
+class SaveFailureNotice;
 
 class GameApplication : public eng::Application, public RecommendLayerDelegate {
 public:
@@ -198,6 +199,7 @@ private:
     int mapUnlockStep_ = 1;
     NetStates* netStates_ = nullptr;
     RecommendLayer* recommendLayer_ = nullptr;
+    SaveFailureNotice* saveFailureNotice_ = nullptr;
     int AdsNumInPlayScene_ = 0;
     int64_t lastBonusAlertTime_ = 0;
 };
