@@ -1,5 +1,9 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+#include <chrono>
+
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PvrCcz.h"
@@ -7,15 +11,37 @@
 namespace eng {
 
 namespace {
+
+// The browser build has no threads: there the frames decode ahead themselves.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kDecodesOnWorker = false;
+#else
+constexpr bool kDecodesOnWorker = true;
+#endif
+
 bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() &&
            s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
+
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
+    // The worker reads through FileUtils until the cache is destroyed: FileUtils must be made
+    // first, so that it is destroyed last.
+    FileUtils::getInstance();
     static TextureCache instance;
     return &instance;
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queued_.clear();
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
 }
 
 bool TextureCache::loadImage(const std::string& path, Image& image) {
@@ -32,13 +58,104 @@ bool TextureCache::loadImage(const std::string& path, Image& image) {
     return ok;
 }
 
+Texture2D* TextureCache::install(Decoded decoded, Renderer* renderer) {
+    if (!decoded.ok) return nullptr;
+    Texture2D* texture = Texture2D::createWithImage(std::move(decoded.image));
+    if (!texture) return nullptr;
+    textures_[decoded.path] = texture;
+    if (renderer) renderer->prepare(*texture);
+    return texture;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = textureForKey(path)) return cached;
-    Image image;
-    if (!loadImage(path, image)) return nullptr;
-    Texture2D* texture = Texture2D::createWithImage(std::move(image));
-    textures_[path] = texture;
-    return texture;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        auto queued = std::find(queued_.begin(), queued_.end(), path);
+        if (queued != queued_.end()) {
+            // Not started yet: decoded here and now rather than after the pictures before it.
+            queued_.erase(queued);
+        } else {
+            changed_.wait(lock, [&] { return decoding_ != path; });
+            auto done = std::find_if(decoded_.begin(), decoded_.end(),
+                                     [&](const Decoded& d) { return d.path == path; });
+            if (done != decoded_.end()) {
+                Decoded decoded = std::move(*done);
+                decoded_.erase(done);
+                lock.unlock();
+                return install(std::move(decoded), nullptr);
+            }
+        }
+    }
+    Decoded decoded{path, Image(), false};
+    decoded.ok = loadImage(path, decoded.image);
+    return install(std::move(decoded), nullptr);
+}
+
+void TextureCache::preloadImage(const std::string& path) {
+    if (!Director::getInstance()->getRenderer() || textureForKey(path)) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const bool known =
+            decoding_ == path || std::find(queued_.begin(), queued_.end(), path) != queued_.end() ||
+            std::any_of(decoded_.begin(), decoded_.end(),
+                        [&](const Decoded& d) { return d.path == path; });
+        if (known) return;
+        queued_.push_back(path);
+    }
+    if (kDecodesOnWorker) startWorker();
+    changed_.notify_all();
+}
+
+void TextureCache::startWorker() {
+    if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
+        if (stopping_) return;
+        decoding_ = queued_.front();
+        queued_.pop_front();
+        Decoded decoded{decoding_, Image(), false};
+        lock.unlock();
+        decoded.ok = loadImage(decoded.path, decoded.image);
+        lock.lock();
+        decoding_.clear();
+        decoded_.push_back(std::move(decoded));
+        changed_.notify_all();
+    }
+}
+
+void TextureCache::finishPreloads(Renderer* renderer, double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (;;) {
+        Decoded decoded;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!decoded_.empty()) {
+                decoded = std::move(decoded_.front());
+                decoded_.pop_front();
+            } else if (!kDecodesOnWorker && !queued_.empty()) {
+                decoded.path = queued_.front();
+                queued_.pop_front();
+                lock.unlock();
+                decoded.ok = loadImage(decoded.path, decoded.image);
+            } else {
+                return;
+            }
+        }
+        install(std::move(decoded), renderer);
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs)
+            return;
+    }
+}
+
+std::size_t TextureCache::pendingPreloads() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queued_.size() + (decoding_.empty() ? 0 : 1) + decoded_.size();
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
@@ -65,6 +182,11 @@ void TextureCache::prepareAll(Renderer* renderer) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    std::unique_lock<std::mutex> lock(mutex_);
+    queued_.clear();
+    // A picture the worker is at would land after the clearing: wait for it.
+    changed_.wait(lock, [&] { return decoding_.empty(); });
+    decoded_.clear();
 }
 
 }  // namespace eng
