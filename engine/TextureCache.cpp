@@ -27,9 +27,6 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
-    // The worker reads through FileUtils until the cache is destroyed: FileUtils must be made
-    // first, so that it is destroyed last.
-    FileUtils::getInstance();
     static TextureCache instance;
     return &instance;
 }
@@ -45,8 +42,12 @@ TextureCache::~TextureCache() {
 }
 
 bool TextureCache::loadImage(const std::string& path, Image& image) {
+    return decode(path, FileUtils::getInstance()->getFileData(path), image);
+}
+
+bool TextureCache::decode(const std::string& path, const std::vector<uint8_t>& data,
+                          Image& image) {
     image = Image();
-    std::vector<uint8_t> data = FileUtils::getInstance()->getFileData(path);
     if (data.empty()) return false;
     auto premultiplied = Texture2D::getPVRImagesHavePremultipliedAlpha()
                              ? pvrccz::Premultiplied::Always
@@ -71,10 +72,16 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = textureForKey(path)) return cached;
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        auto queued = std::find(queued_.begin(), queued_.end(), path);
+        auto queued = std::find_if(queued_.begin(), queued_.end(),
+                                   [&](const Queued& q) { return q.path == path; });
         if (queued != queued_.end()) {
             // Not started yet: decoded here and now rather than after the pictures before it.
+            Decoded decoded{path, Image(), false};
+            const std::vector<uint8_t> data = std::move(queued->data);
             queued_.erase(queued);
+            lock.unlock();
+            decoded.ok = decode(path, data, decoded.image);
+            return install(std::move(decoded), nullptr);
         } else {
             changed_.wait(lock, [&] { return decoding_ != path; });
             auto done = std::find_if(decoded_.begin(), decoded_.end(),
@@ -97,11 +104,20 @@ void TextureCache::preloadImage(const std::string& path) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         const bool known =
-            decoding_ == path || std::find(queued_.begin(), queued_.end(), path) != queued_.end() ||
+            decoding_ == path ||
+            std::any_of(queued_.begin(), queued_.end(),
+                        [&](const Queued& q) { return q.path == path; }) ||
             std::any_of(decoded_.begin(), decoded_.end(),
                         [&](const Decoded& d) { return d.path == path; });
         if (known) return;
-        queued_.push_back(path);
+    }
+    // The file is read here, on the main thread: the worker only decodes bytes and so never
+    // meets the search paths while they change.
+    std::vector<uint8_t> data = FileUtils::getInstance()->getFileData(path);
+    if (data.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queued_.push_back({path, std::move(data)});
     }
     if (kDecodesOnWorker) startWorker();
     changed_.notify_all();
@@ -116,11 +132,12 @@ void TextureCache::workerLoop() {
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
         if (stopping_) return;
-        decoding_ = queued_.front();
+        Queued next = std::move(queued_.front());
         queued_.pop_front();
-        Decoded decoded{decoding_, Image(), false};
+        decoding_ = next.path;
+        Decoded decoded{next.path, Image(), false};
         lock.unlock();
-        decoded.ok = loadImage(decoded.path, decoded.image);
+        decoded.ok = decode(next.path, next.data, decoded.image);
         lock.lock();
         decoding_.clear();
         decoded_.push_back(std::move(decoded));
@@ -139,10 +156,11 @@ void TextureCache::finishPreloads(Renderer* renderer, double budgetMs) {
                 decoded = std::move(decoded_.front());
                 decoded_.pop_front();
             } else if (!kDecodesOnWorker && !queued_.empty()) {
-                decoded.path = queued_.front();
+                Queued next = std::move(queued_.front());
                 queued_.pop_front();
                 lock.unlock();
-                decoded.ok = loadImage(decoded.path, decoded.image);
+                decoded.path = next.path;
+                decoded.ok = decode(next.path, next.data, decoded.image);
             } else {
                 return;
             }

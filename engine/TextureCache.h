@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/Image.h"
@@ -44,8 +45,8 @@ public:
     // Has `renderer` make every cached texture ready to draw (nothing without a renderer).
     void prepareAll(Renderer* renderer);
 
-    // Queues `path` to be decoded ahead (nothing when the director has no renderer, or the
-    // picture is cached or queued already).
+    // Reads the file `path` and queues it to be decoded ahead (nothing when the director has
+    // no renderer, the picture is cached or queued already, or the file is missing, logged).
     void preloadImage(const std::string& path);
     // Once a frame, on the main thread (the director calls it): takes decoded pictures into
     // the cache and has `renderer` (when not null) upload them, until `budgetMs` is spent
@@ -56,10 +57,13 @@ public:
     std::size_t pendingPreloads() const;
 
     // Decodes a picture file by the name's ending; false and an empty image when it fails.
-    // Safe on any thread.
     static bool loadImage(const std::string& path, Image& image);
 
 private:
+    struct Queued {
+        std::string path;
+        std::vector<uint8_t> data;  // the file's bytes
+    };
     struct Decoded {
         std::string path;
         Image image;
@@ -67,6 +71,8 @@ private:
     };
 
     TextureCache() = default;
+    // Decodes the bytes of the picture file `path` by the name's ending (any thread).
+    static bool decode(const std::string& path, const std::vector<uint8_t>& data, Image& image);
     void startWorker();
     void workerLoop();
     // Puts a decoded picture into the cache and prepares it; null when it failed.
@@ -77,7 +83,7 @@ private:
     // Shared with the worker, under mutex_.
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::string> queued_;
+    std::deque<Queued> queued_;
     std::string decoding_;  // the worker's current picture; empty when idle
     std::deque<Decoded> decoded_;
     bool stopping_ = false;
