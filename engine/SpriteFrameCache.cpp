@@ -134,8 +134,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
 }
 
 void SpriteFrameCache::preloadSpriteFramesWithFile(const std::string& plistFile) {
-    if (isSpriteFramesWithFileLoaded(plistFile) || !Director::getInstance()->getRenderer())
-        return;
+    if (isSpriteFramesWithFileLoaded(plistFile) || !Director::getInstance()->getRenderer()) return;
     Dictionary* root = plist::dictionaryFromFile(plistFile);
     if (!root || !root->dictionaryForKey("frames")) {
         log("SpriteFrameCache: %s is not an atlas", plistFile.c_str());

@@ -45,8 +45,7 @@ bool TextureCache::loadImage(const std::string& path, Image& image) {
     return decode(path, FileUtils::getInstance()->getFileData(path), image);
 }
 
-bool TextureCache::decode(const std::string& path, const std::vector<uint8_t>& data,
-                          Image& image) {
+bool TextureCache::decode(const std::string& path, const std::vector<uint8_t>& data, Image& image) {
     image = Image();
     if (data.empty()) return false;
     auto premultiplied = Texture2D::getPVRImagesHavePremultipliedAlpha()
@@ -82,16 +81,15 @@ Texture2D* TextureCache::addImage(const std::string& path) {
             lock.unlock();
             decoded.ok = decode(path, data, decoded.image);
             return install(std::move(decoded), nullptr);
-        } else {
-            changed_.wait(lock, [&] { return decoding_ != path; });
-            auto done = std::find_if(decoded_.begin(), decoded_.end(),
-                                     [&](const Decoded& d) { return d.path == path; });
-            if (done != decoded_.end()) {
-                Decoded decoded = std::move(*done);
-                decoded_.erase(done);
-                lock.unlock();
-                return install(std::move(decoded), nullptr);
-            }
+        }
+        changed_.wait(lock, [&] { return decoding_ != path; });
+        auto done = std::find_if(decoded_.begin(), decoded_.end(),
+                                 [&](const Decoded& d) { return d.path == path; });
+        if (done != decoded_.end()) {
+            Decoded decoded = std::move(*done);
+            decoded_.erase(done);
+            lock.unlock();
+            return install(std::move(decoded), nullptr);
         }
     }
     Decoded decoded{path, Image(), false};
@@ -103,12 +101,11 @@ void TextureCache::preloadImage(const std::string& path) {
     if (!Director::getInstance()->getRenderer() || textureForKey(path)) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const bool known =
-            decoding_ == path ||
-            std::any_of(queued_.begin(), queued_.end(),
-                        [&](const Queued& q) { return q.path == path; }) ||
-            std::any_of(decoded_.begin(), decoded_.end(),
-                        [&](const Decoded& d) { return d.path == path; });
+        const bool known = decoding_ == path ||
+                           std::any_of(queued_.begin(), queued_.end(),
+                                       [&](const Queued& q) { return q.path == path; }) ||
+                           std::any_of(decoded_.begin(), decoded_.end(),
+                                       [&](const Decoded& d) { return d.path == path; });
         if (known) return;
     }
     // The file is read here, on the main thread: the worker only decodes bytes and so never

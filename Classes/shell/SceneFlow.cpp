@@ -26,7 +26,7 @@
 namespace {
 
 constexpr std::initializer_list<const char*> kHomeMenuAtlases = {"homepage.plist",
-                                                                   "homepageGetChips.plist"};
+                                                                 "homepageGetChips.plist"};
 constexpr std::initializer_list<const char*> kMapAtlases = {"mapItem.plist"};
 
 void loadAtlases(std::initializer_list<const char*> atlases) {

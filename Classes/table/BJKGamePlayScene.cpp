@@ -76,10 +76,10 @@ std::vector<std::string> BJKGamePlayScene::atlasFiles(bool normalPlay, int desk)
         files.push_back("trainingHitBtn.plist");
     }
     // The overlays' atlases too, so that no overlay decodes pictures in the middle of play.
-    for (const char* atlas : {"playItemAndWords.plist", "chips.plist", "cards.plist",
-                              "playResult.plist", "playWinShine.plist", "helpItem.plist",
-                              "shuffleCard.plist", "shuffleCard2.plist", "shuffleCard3.plist",
-                              "shuffleCard4.plist"}) {
+    for (const char* atlas :
+         {"playItemAndWords.plist", "chips.plist", "cards.plist", "playResult.plist",
+          "playWinShine.plist", "helpItem.plist", "shuffleCard.plist", "shuffleCard2.plist",
+          "shuffleCard3.plist", "shuffleCard4.plist"}) {
         files.push_back(atlas);
     }
     return files;

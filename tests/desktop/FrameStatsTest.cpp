@@ -13,9 +13,9 @@ TEST(FrameStats, ReportsSpreadAndFramesOverBudgetApartFromScreensFirstFrames) {
     FrameStats stats(true);
     stats.addFrame(40, 2, true);  // the table's first frame loads its pictures
     for (int i = 0; i < 97; ++i) stats.addFrame(i % 2 ? 1 : 3, 0.5, false);
-    stats.addFrame(16, 1, false);        // over the budget only with its present
+    stats.addFrame(16, 1, false);          // over the budget only with its present
     stats.addFrame(20, 0.5, false, true);  // a saving frame over the budget
-    stats.addFrame(30, 0, true);         // the next screen's first frame
+    stats.addFrame(30, 0, true);           // the next screen's first frame
     EXPECT_EQ(stats.report(),
               "frame stats: 101 frames, 2 screens\n"
               "  work:    median 3.000 ms, 99th percentile 30.000 ms, longest 40.000 ms\n"

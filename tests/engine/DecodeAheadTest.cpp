@@ -36,7 +36,8 @@ protected:
         fs::create_directories(root_);
         // Large enough that the worker is still at them when the test asks.
         for (const char* name : {"felt.png", "shoe.png"}) {
-            ASSERT_TRUE(eng::Image(1024, 1024, {10, 120, 40, 255}).savePng((root_ / name).string()));
+            ASSERT_TRUE(
+                eng::Image(1024, 1024, {10, 120, 40, 255}).savePng((root_ / name).string()));
         }
         std::ofstream(root_ / "damaged.png") << "not a picture";
         std::ofstream(root_ / "cards.plist")
