@@ -92,6 +92,10 @@ bool Image::initWithData(const uint8_t* data, std::size_t size) {
     return ok;
 }
 
+void Image::releaseThreadState() {
+    SDL_TLSCleanup();
+}
+
 bool Image::initWithFile(const std::string& filename) {
     std::vector<uint8_t> data = FileUtils::getInstance()->getFileData(filename);
     if (data.empty()) {

@@ -128,7 +128,10 @@ void TextureCache::workerLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            Image::releaseThreadState();
+            return;
+        }
         Queued next = std::move(queued_.front());
         queued_.pop_front();
         decoding_ = next.path;
