@@ -58,7 +58,7 @@ std::string FrameStats::report() const {
     std::vector<float> work, present;
     work.reserve(frames_.size());
     present.reserve(frames_.size());
-    std::size_t screens = 0, over = 0, overLater = 0, overSaving = 0;
+    std::size_t screens = 0, over = 0, overLater = 0, overByWork = 0, overSaving = 0;
     float longestLater = 0;
     std::string firstFrames;
     char number[32];
@@ -75,6 +75,7 @@ std::string FrameStats::report() const {
         if (total > kBudgetMs) {
             ++over;
             if (!frame.firstOfScreen) ++overLater;
+            if (!frame.firstOfScreen && frame.workMs > kBudgetMs) ++overByWork;
             if (!frame.firstOfScreen && frame.saving) ++overSaving;
         }
         if (!frame.firstOfScreen) longestLater = std::max(longestLater, total);
@@ -88,9 +89,9 @@ std::string FrameStats::report() const {
     if (presented_) text += "  present: " + summary(present) + "\n";
     std::snprintf(line, sizeof line,
                   "  over %.1f ms%s: %zu frames, %zu of them after a screen's first frame "
-                  "(longest of those: %.3f ms; %zu of those saving)\n",
+                  "(longest of those: %.3f ms; %zu of those by their work alone, %zu saving)\n",
                   kBudgetMs, presented_ ? " (work + present)" : "", over, overLater,
-                  static_cast<double>(longestLater), overSaving);
+                  static_cast<double>(longestLater), overByWork, overSaving);
     text += line;
     text += "  screens' first frames (ms): " + firstFrames + "\n";
     return text;

@@ -21,7 +21,7 @@ TEST(FrameStats, ReportsSpreadAndFramesOverBudgetApartFromScreensFirstFrames) {
               "  work:    median 3.000 ms, 99th percentile 30.000 ms, longest 40.000 ms\n"
               "  present: median 0.500 ms, 99th percentile 1.000 ms, longest 2.000 ms\n"
               "  over 16.7 ms (work + present): 4 frames, 2 of them after a screen's first "
-              "frame (longest of those: 20.500 ms; 1 of those saving)\n"
+              "frame (longest of those: 20.500 ms; 1 of those by their work alone, 1 saving)\n"
               "  screens' first frames (ms): 42.0 30.0\n");
 }
 
@@ -32,7 +32,7 @@ TEST(FrameStats, HeadlessHasNoPresentAndDisabledReportsNothing) {
               "frame stats: 1 frames, 1 screens\n"
               "  work:    median 2.000 ms, 99th percentile 2.000 ms, longest 2.000 ms\n"
               "  over 16.7 ms: 0 frames, 0 of them after a screen's first frame (longest of "
-              "those: 0.000 ms; 0 of those saving)\n"
+              "those: 0.000 ms; 0 of those by their work alone, 0 saving)\n"
               "  screens' first frames (ms): 2.0\n");
 
     FrameStats off(false);
@@ -66,7 +66,8 @@ TEST(FrameStats, AFrameOfANewScreenIsThatScreensFirstAndOneThatSavedRecordsIsASa
     }
     EXPECT_NE(saving.report().find("2 of them after a screen's first frame"), std::string::npos)
         << saving.report();
-    EXPECT_NE(saving.report().find("; 1 of those saving"), std::string::npos) << saving.report();
+    EXPECT_NE(saving.report().find("2 of those by their work alone, 1 saving"), std::string::npos)
+        << saving.report();
 }
 
 }  // namespace
