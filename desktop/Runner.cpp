@@ -11,6 +11,7 @@
 #include "FrameStats.h"
 #include "GameApplication.h"
 #include "GameDataMananger.h"
+#include "GameHost.h"
 #include "TableKeys.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -124,35 +125,16 @@ bool stopRequested(const RunnerOptions& options, const FrameHook& hook, uint64_t
     return hook && !hook(frame);
 }
 
-// The data files, counting the records saved so that the frame stats can tell the frames
-// that saved apart.
-class CountedRecords : public RecordStore {
-public:
-    void saveRecord(const std::string& key, const std::string& text) override {
-        ++saved_;
-        DataFileRecordStore::shared()->saveRecord(key, text);
-    }
-    eng::String* loadRecord(const std::string& key) override {
-        return DataFileRecordStore::shared()->loadRecord(key);
-    }
-    void holdWrites() override { DataFileRecordStore::shared()->holdWrites(); }
-    void releaseWrites() override { DataFileRecordStore::shared()->releaseWrites(); }
-    uint64_t saved() const { return saved_; }
-
-private:
-    uint64_t saved_ = 0;
-};
-
-CountedRecords& records() {
-    static CountedRecords counted;
-    return counted;
-}
-
 // The platform parts every run shares; the audio engine is the run's own.
 GamePlatform platformWith(const RunnerOptions& options, eng::AudioEngine* audio, eng::Clock* clock,
                           GameHost& host) {
-    GamePlatform platform{&records(), audio, clock, eng::HttpClient::getInstance(), &host};
+    GamePlatform platform{nullptr, audio, clock, eng::HttpClient::getInstance(), &host};
     platform.trackingUrl = options.trackingUrl;
+    platform.assetDirectory = options.assetDir;
+    platform.dataDirectory = options.dataDir;
+    platform.preferenceDirectory = options.dataDir;
+    platform.versionName = host.getVersionName().value_or("");
+    platform.seed = options.seed;
     return platform;
 }
 
@@ -172,7 +154,7 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
         for (uint64_t frame = 0; !stopRequested(options, hook, frame); ++frame) {
             advanceClock(clock);
             director->mainLoop();
-            stats.endWork(director->getRunningScene(), records().saved());
+            stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
             stats.beginFrame();
         }
     }
@@ -267,7 +249,7 @@ bool windowedFrame(WindowedRun& run) {
     advanceClock(run.clock);
     eng::Director* director = eng::Director::getInstance();
     director->mainLoop();
-    run.stats.endWork(director->getRunningScene(), records().saved());
+    run.stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
     SDL_RenderPresent(run.sdlRenderer);
     run.stats.endPresent();
     ++run.frame;
