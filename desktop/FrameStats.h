@@ -4,8 +4,8 @@
 // the time presenting it took. The report gives the median, the 99th percentile and the
 // longest of each, and the frames over one 60 Hz budget (work and present together), with
 // those that are not the first frame of a screen told apart (a screen's first frame builds
-// what the screen shows), and of those the frames that saved records. Each screen's first
-// frame is listed.
+// what the screen shows), and of those the frames over by their work alone and the frames
+// that saved records. Each screen's first frame is listed.
 #include <chrono>
 #include <cstdint>
 #include <string>
