@@ -47,6 +47,7 @@ class MenuItem;
 class MenuItemSprite;
 class Sprite;
 class LabelBMFont;
+class LabelTTF;
 }  // namespace eng
 class BJKPokerCard;
 class Sound;
@@ -153,6 +154,12 @@ public:
 
     // Result overlay.
     void drawResult(float dt);
+    // A training run is won once the chips reach this count.
+    static constexpr int kTrainingGoalChips = 20;
+    // Frames from a settled hand, both seats at rest, to its result overlay: the configured
+    // delay and a second more, so that the dealer's final cards are seen before the panel
+    // covers them.
+    static int resultLayerFrames();
     virtual void addGameResultLayer();
     void existPress(eng::Ref* sender);
 
@@ -226,6 +233,11 @@ private:
     void recordResultFields(BJKGamePlayer* seat, bool extend);
 
     eng::TouchListener* touchListener_ = nullptr;
+    // The training run's chips and goal, on the training table only.
+    eng::LabelTTF* trainingGoalLabel_ = nullptr;
+    // The seconds left of an insurance offer, under the INSURANCE button while it is open.
+    eng::LabelTTF* insuranceCountdown_ = nullptr;
+    void insuranceCountdownRefresh();
 
     // --- The table's picture, input, buttons and overlays.
 public:

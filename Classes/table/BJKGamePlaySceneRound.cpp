@@ -42,7 +42,7 @@ void BJKGamePlayScene::saveWhenCleared() {
 void BJKGamePlayScene::gameProcessControl(float) {
     if (!gamePlayer_User || !gamePlayer_Dealer) return;
     saveWhenCleared();
-    if (isNormalPlay()) showCashLabels();
+    showCashLabels();
     if (isTableHalted) return;
     if (isNormalPlay()) {
         detectShowedAchievement();
@@ -341,5 +341,5 @@ void BJKGamePlayScene::betweenHands() {
         recycleAllTheCards();
     }
     // B5
-    if (!isNormalPlay() && gameStatistics->getCash() >= 20) haltTable(true);
+    if (!isNormalPlay() && gameStatistics->getCash() >= kTrainingGoalChips) haltTable(true);
 }

@@ -202,7 +202,7 @@ Layer class=BJKTrainingHintLayer
   Sprite frame=trainingpage_hint_bg_normal pos=400,260
   LabelBMFont font=BRUSHSCI19.fnt text="Basic strategy says" pos=400,305
   LabelBMFont member=hintLabel font=BRUSHSCI34.fnt text="Hit" pos=400,245 scale=1.3
-  LabelBMFont font=BOOKOSB15.fnt text="Tap here to close" pos=480,207
+  LabelBMFont font=BOOKOSB15.fnt text="Tap anywhere to close" pos=400,207
 )";
     return l;
 }
@@ -214,7 +214,8 @@ LayoutSpec trainingCloseLayer() {
     l.atlases = {"trainingHitAndClose.plist", "trainCupIcon.plist"};
     l.members = join(
         {items({"trainBgSprite", "trainWonSprite"}, "Sprite"),
-         items({"playedLabel", "wonLabel", "wonProbabilityLabel", "blackjackLabel"}, "LabelBMFont"),
+         items({"playedLabel", "wonLabel", "wonProbabilityLabel", "blackjackLabel", "verdictLabel"},
+               "LabelBMFont"),
          items({"backItem", "okItem"}, "MenuItemImage")});
     l.selectors = {"backPress", "okPress"};
     l.text = R"(layout 1
@@ -223,6 +224,7 @@ Layer class=BJKTrainingCloseLayer
   LabelBMFont font=BRUSHSCI34.fnt text="TRAINING OVER" pos=400,448
   Sprite member=trainBgSprite frame=trainingpage_bg_box_normal pos=400,220
   Sprite member=trainWonSprite frame=trainingpage_icon_cup_normal pos=640,370
+  LabelBMFont member=verdictLabel font=BRUSHSCI34.fnt text="YOU WON" pos=400,380
   LabelBMFont font=BRUSHSCI28.fnt text="Hands played" anchor=0,0.5 pos=200,335
   LabelBMFont font=BRUSHSCI28.fnt text="Hands won" anchor=0,0.5 pos=200,285
   LabelBMFont font=BRUSHSCI28.fnt text="Win rate" anchor=0,0.5 pos=200,235
