@@ -188,7 +188,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     if (gameResult->getIsInsurance()) {
         eng::LabelBMFont* insurance = eng::LabelBMFont::create(
             "INSURANCE " + signedAmount(gameResult->getResultAccount_Insurance()),
-            fontFile("font_HARLOWSI25"));
+            shell::imageName("font_HARLOWSI25"));
         insurance->setColor(eng::Color3B(249, 236, 192));
         insurance->setPosition(position("win_today_result_icon") + eng::Point(100, -52));
         insurance->setName("insuranceLine");
