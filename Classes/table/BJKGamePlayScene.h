@@ -187,7 +187,7 @@ public:
     virtual void buyChips();
     // The bonus for `elapsed` seconds of the bonus clock: whole hours at `chipsPerHour`, at
     // most 500, and only up to a total of 1000 with the cash and the bet; 0 under an hour.
-    static int hourlyBonusGrant(int64_t elapsed, int cash, int bet, double chipsPerHour);
+    static int hourlyBonusGrant(int64_t elapsed, int held, double chipsPerHour);
     void showBonusAnimation(int grant);
     // A purchase reported while the table runs (isChipsUpdated): takes the restore point in
     // normal play and goes to the home menu. True when the table has left.
@@ -224,6 +224,8 @@ private:
     void endHand();
     void betweenHands();
     void saveWhenCleared();
+    void saveWhenHandMoved();
+    std::vector<int> handProgress() const;
     void addHistory(BlackJackGameResult result, int amount);
     void haltTable(bool trainingGoal);
     bool seatsSteady() const;
@@ -238,6 +240,8 @@ private:
     // The seconds left of an insurance offer, under the INSURANCE button while it is open.
     eng::LabelTTF* insuranceCountdown_ = nullptr;
     void insuranceCountdownRefresh();
+    // handProgress() when the hand in progress was last saved.
+    std::vector<int> savedHandProgress_;
 
     // --- The table's picture, input, buttons and overlays.
 public:

@@ -260,14 +260,15 @@ std::vector<AtlasSpec> buildAtlases() {
         AtlasSpec c{"achievementItem.plist", "achievementItem.pvr.ccz", TextureFormat::PvrCcz, {}};
         auto& f = c.frames;
         f.push_back({"achievements_bg_desk_normal", "gradient:20:40:30:5:15:10", 800, 480});
-        // Each page prints what its badges are for beside the badge rows.
+        // Each page prints what its badges are for beside the badge rows, every text starting
+        // at the same x: the box is wide enough for the longest at its full size.
         size_t badge = 0;
         for (int page = 0; page < 4; ++page) {
             FrameSpec p{"achievements_bg_page" + std::to_string(page + 1) + "_normal", "panel:dark",
                         800, 480};
             for (int r = 0; r < kBadgesPerPage[page]; ++r, ++badge)
                 p.layers.push_back({"text:18:white:" + artText(badgeTexts()[badge]), 260,
-                                    480 - 2 * achievementRowY()[badge], 480, 30, true});
+                                    480 - 2 * achievementRowY()[badge], 520, 30, true});
             f.push_back(p);
         }
         f.push_back({"achievements_bg_mask_normal",

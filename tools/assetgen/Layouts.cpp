@@ -76,7 +76,7 @@ Layer class=BJKHelpScene
     Sprite file=ui/help_page1.png pos=380,1200
     Sprite file=ui/help_page2.png pos=380,720
     Sprite file=ui/help_page3.png pos=380,240
-  LabelBMFont member=versionLabel font=BOOKOSB15.fnt text="V" pos=728,30
+  LabelBMFont member=versionLabel font=BOOKOSB15.fnt text="V" pos=734,30
   Menu
     MenuItemImage member=backItem normal=common_btn_back_normal selected=common_btn_back_selected selector=backPress pos=40,440
   Layer member=helpTiplayer
@@ -289,7 +289,7 @@ LayoutSpec mapScene() {
     LayerColor color=0,0,0,140
     Sprite member=lockBgSprite frame=map_box_bg_1_normal pos=400,240
     Sprite member=lockLevelBgSprite frame=map_box_desk1_normal pos=290,285
-    LabelBMFont member=lockLevelwordLabel font=BRUSHSCI28.fnt text="Caesars Palace" pos=400,375
+    LabelBMFont member=lockLevelwordLabel font=BRUSHSCI28.fnt text="Caesars Palace" pos=400,362
     LabelBMFont font=BOOKOSB15.fnt text="Unlocks at" anchor=1,0.5 pos=390,200
     LabelBMFont member=unLockChipsLabel font=BRUSHSCI19.fnt text="0" anchor=0,0.5 pos=410,200
     LabelBMFont font=BOOKOSB15.fnt text="Minimum bet" anchor=1,0.5 pos=390,170
