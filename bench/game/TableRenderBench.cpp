@@ -129,8 +129,9 @@ void BM_TableFrameInWindow(benchmark::State& state) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
 
-    TestApplication app;
+    // The assets first: the application reads its lookup tables as it starts.
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+    TestApplication app;
     eng::Director::reset();
     startAfresh();
     eng::Director* director = eng::Director::getInstance();
