@@ -4,6 +4,7 @@
 // background, and is the game's way to its platform (records, audio, clock, HTTP, host),
 // which the host that creates it hands in.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Config.h"
@@ -19,15 +20,20 @@
 #include "engine/Geometry.h"
 #include "engine/Property.h"
 
+class ApplicationTableServices;
+class DataFileRecordStore;
 class GameState;
 class GameAchievement;
 class NetStates;
 
 class GameApplication : public eng::Application, public RecommendLayerDelegate {
 public:
-    // Installs the platform's record store, audio engine and clock for the life of the
-    // application (the engine's defaults come back when it ends); a part left null keeps
-    // whatever is installed.
+    // Installs the platform's record store (its own data files when the platform gives a data
+    // directory instead),
+    // audio engine and clock for the life of the application (the engine's defaults come
+    // back when it ends; an audio engine or clock left null keeps whatever is installed),
+    // points the engine at the platform's asset pack and preference directory and seeds the
+    // random numbers.
     explicit GameApplication(const GamePlatform& platform);
     ~GameApplication() override;
 
@@ -129,9 +135,6 @@ public:
     int getgoodsItemNumber() const { return goodsItemNumber_; }
     void setgoodsItemNumber(int count) { goodsItemNumber_ = count; }
 
-    // Sorts an array of number strings in place by value (stable bubble sort); returns it.
-    static eng::Array* sortByAscend(eng::Array* array);
-
     // --- Usage tracking, the interstitial budget and the cross-promotion slot.
 
     // The connectivity holder.
@@ -179,6 +182,8 @@ private:
     bool isTrackingOn() const;
 
     GamePlatform platform_;
+    std::unique_ptr<DataFileRecordStore> dataFiles_;
+    std::unique_ptr<ApplicationTableServices> tableServices_;
     Config* config_ = nullptr;
     Sound* sound_ = nullptr;
     GameState* gameState_ = nullptr;

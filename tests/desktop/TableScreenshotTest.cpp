@@ -22,10 +22,10 @@ TEST(TableScreenshot, FirstRunShowsTheHelpPanel) {
     const std::string dir = testing::TempDir() + "table-shot-" + std::to_string(getpid());
     ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dir));
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
-    eng::FileUtils::getInstance()->setWritablePath(dir + "/");
     const std::string path = dir + "/table.png";
     desktop::RunnerOptions options;
     options.headless = true;
+    options.dataDir = dir;
     options.frames = 100;  // the splash, two touches, half a second at the table
     options.screenshot = path;
     {
