@@ -11,9 +11,7 @@
 
 #include "AutoPlayer.h"
 #include "BJKMainScene.h"
-#include "Config.h"
 #include "GameApplication.h"
-#include "GameDataMananger.h"
 #include "GamePlatform.h"
 #include "GameStatistics.h"
 #include "RecordingHost.h"
@@ -21,15 +19,16 @@
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/PreferenceStore.h"
 
 namespace {
 
-// Every file of the directory with its bytes.
-std::map<std::string, std::string> filesIn(const std::string& dir) {
+// The data files of the directory with their bytes (the preference store beside them keeps
+// the advert counts, which training may change).
+std::map<std::string, std::string> dataFilesIn(const std::string& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("GameData_", 0) != 0) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         files[entry.path().filename().string()] =
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -40,17 +39,18 @@ std::map<std::string, std::string> filesIn(const std::string& dir) {
 TEST(TrainingDataFile, TrainingRunsWriteNothingToTheDataFiles) {
     TempDirectory dir("training-data");
     eng::Director::reset();
-    eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
-    eng::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
     eng::PreferenceStore::resetForTests();
-    GameDataMananger::purgeSharedGameDataMananger();
-    Config::setRandomSeed(5);
     {
         eng::RecordingAudioEngine audio;
         eng::SettableClock clock(eng::TimeOfDay{1700000000, 0});
         RecordingHost host;
-        GameApplication app(GamePlatform{DataFileRecordStore::shared(), &audio, &clock, nullptr,
-                                         &host});
+        // The parts the desktop runner gives: the data files of a data directory.
+        GamePlatform platform{nullptr, &audio, &clock, nullptr, &host};
+        platform.assetDirectory = BJ_ASSETS_DIR;
+        platform.dataDirectory = dir.path();
+        platform.preferenceDirectory = dir.path();
+        platform.seed = 5;
+        GameApplication app(platform);
         ASSERT_TRUE(app.launch());
         // The records of a player who has played before: chips, and the first-play help seen
         // (closing it at a first table, training or not, stores that it was seen).
@@ -62,7 +62,7 @@ TEST(TrainingDataFile, TrainingRunsWriteNothingToTheDataFiles) {
             eng::Director::getInstance()->mainLoop();
         }
         ASSERT_NE(desktop::findOnScreen<BJKMainScene>(), nullptr);
-        const std::map<std::string, std::string> before = filesIn(dir.path());
+        const std::map<std::string, std::string> before = dataFilesIn(dir.path());
         ASSERT_FALSE(before.empty());
 
         std::ostringstream out;
@@ -74,13 +74,10 @@ TEST(TrainingDataFile, TrainingRunsWriteNothingToTheDataFiles) {
         ASSERT_EQ(bot.stopReason(), "done") << out.str();
         EXPECT_NE(out.str().find("training run "), std::string::npos) << "a run came to its end";
         EXPECT_EQ(app.getGameStatistics()->getCash(), 1234);
-        EXPECT_EQ(filesIn(dir.path()), before);
+        EXPECT_EQ(dataFilesIn(dir.path()), before);
     }
     eng::Director::reset();
-    GameStatistics::setRecordStore(nullptr);
-    GameDataMananger::purgeSharedGameDataMananger();
     eng::PreferenceStore::resetForTests();
-    eng::FileUtils::getInstance()->setWritablePath("");
 }
 
 }  // namespace
