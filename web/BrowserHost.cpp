@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "AutoPlayer.h"
 #include "BJKChip.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlayer.h"
@@ -18,6 +17,7 @@
 #include "GameApplication.h"
 #include "GameResult.h"
 #include "GameStatistics.h"
+#include "TouchProbes.h"
 
 namespace web {
 
@@ -130,14 +130,14 @@ std::optional<eng::Point> centreOf(const eng::Node* node) {
 
 // The home menu's PLAY button, while the home menu shows (without the quit layer over it).
 std::optional<eng::Point> playButton() {
-    if (desktop::findOnScreen<QuitLayer>()) return std::nullopt;
-    auto* home = desktop::findOnScreen<BJKMainScene>();
+    if (probes::findOnScreen<QuitLayer>()) return std::nullopt;
+    auto* home = probes::findOnScreen<BJKMainScene>();
     return home ? centreOf(home->getplayItem()) : std::nullopt;
 }
 
 // The first casino on the map, while the map shows (without its lock panel).
 std::optional<eng::Point> firstCasino() {
-    auto* map = desktop::findOnScreen<BJKMapScene>();
+    auto* map = probes::findOnScreen<BJKMapScene>();
     if (!map || (map->getlockLayer() && map->getlockLayer()->isVisible())) return std::nullopt;
     return centreOf(map->getCasinoItem(1));
 }
@@ -186,7 +186,7 @@ EMSCRIPTEN_KEEPALIVE void blackjack_visibility(int visible) {
 // chips and the hands played, and the last hand's result.
 EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
     static std::string json;
-    BJKGamePlayScene* table = desktop::runningTable();
+    BJKGamePlayScene* table = probes::runningTable();
     BJKGamePlayer* user = table ? table->getgamePlayer_User() : nullptr;
     GameApplication* app = GameApplication::getInstance();
     GameStatistics* statistics = table ? table->getgameStatistics()

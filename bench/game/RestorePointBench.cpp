@@ -80,7 +80,7 @@ public:
         desktop::AutoPlayer bot(kHandsBefore, std::nullopt, lines_);
         eng::Director* director = eng::Director::getInstance();
         while (bot.handsPlayed() < kHandsBefore && bot.step()) director->mainLoop();
-        table_ = desktop::runningTable();
+        table_ = probes::runningTable();
     }
     ~PlayedTable() {
         eng::Director::reset();

@@ -32,11 +32,11 @@ TEST(TableScreenshot, FirstRunShowsTheHelpPanel) {
         RecordingHost host;
         ASSERT_EQ(desktop::runApplication(options, host,
                                           [](uint64_t) {
-                                              using desktop::findOnScreen;
-                                              if (auto* home = findOnScreen<BJKMainScene>()) {
-                                                  desktop::tapNode(home->getplayItem());
-                                              } else if (auto* map = findOnScreen<BJKMapScene>()) {
-                                                  desktop::tapNode(map->getCasinoItem(1));
+                                              using probes::findOnScreen;
+                                              if (auto* home = probes::findOnScreen<BJKMainScene>()) {
+                                                  probes::tapNode(home->getplayItem());
+                                              } else if (auto* map = probes::findOnScreen<BJKMapScene>()) {
+                                                  probes::tapNode(map->getCasinoItem(1));
                                               }
                                               return true;
                                           }),
