@@ -16,6 +16,7 @@
 #include "GameStatistics.h"
 #include "RecordingHost.h"
 #include "TempDirectory.h"
+#include "TouchProbes.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -58,10 +59,10 @@ TEST(TrainingDataFile, TrainingRunsWriteNothingToTheDataFiles) {
         GameStatistics::saveCurrentGameStatistics("Game_Statistics",
                                                   app.getGameStatistics()->toString()->getString());
         GameStatistics::saveCurrentGameStatistics("fistTimeRun", "notFirst");
-        for (int frame = 0; frame < 600 && !desktop::findOnScreen<BJKMainScene>(); ++frame) {
+        for (int frame = 0; frame < 600 && !probes::findOnScreen<BJKMainScene>(); ++frame) {
             eng::Director::getInstance()->mainLoop();
         }
-        ASSERT_NE(desktop::findOnScreen<BJKMainScene>(), nullptr);
+        ASSERT_NE(probes::findOnScreen<BJKMainScene>(), nullptr);
         const std::map<std::string, std::string> before = dataFilesIn(dir.path());
         ASSERT_FALSE(before.empty());
 
