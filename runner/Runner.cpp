@@ -12,6 +12,7 @@
 
 #include "FrameStats.h"
 #include "GameApplication.h"
+#include "GameDataMananger.h"
 #include "GameHost.h"
 #include "GameStatistics.h"
 #include "TableKeys.h"
@@ -236,7 +237,7 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
             stats.beginFrame();
             advanceClock(clock);
             director->mainLoop();
-            stats.endWork(director->getRunningScene());
+            stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
             // Virtual frames run far faster than the 16.7 ms a real frame gives the writer:
             // the frame's saves are waited for, so the disk keeps pace with game time as it
             // does at 60 frames a second, and a kill at frame N finds what frame N saved.
@@ -354,7 +355,7 @@ bool WindowedRun::frame() {
     advanceClock(run.settable.get());
     eng::Director* director = eng::Director::getInstance();
     director->mainLoop();
-    run.stats.endWork(director->getRunningScene());
+    run.stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
     SDL_RenderPresent(run.sdlRenderer);
     run.stats.endPresent();
     ++run.frame;

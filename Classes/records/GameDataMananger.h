@@ -14,6 +14,7 @@
 // is removed only once a newer one is durable.
 //
 // Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -145,6 +146,9 @@ public:
     void releaseWrites() override;
     bool flushWrites() override;
     std::string writeFailure() override;
+    // The records saved so far by every data-file store of the process (the desktop runner's
+    // frame timings tell the frames that saved by it).
+    static uint64_t savedRecordCount();
 
 private:
     std::string directory_;
