@@ -11,8 +11,7 @@ namespace eng {
 // syncs the directory. On failure the temporary is removed, the old file is untouched, a
 // line is logged, the errno of the step that failed is put in `error` (when given) and false
 // is returned. The new file is readable by its owner only. Safe from any thread.
-bool writeFileAtomically(const std::string& path, const std::string& bytes,
-                         int* error = nullptr);
+bool writeFileAtomically(const std::string& path, const std::string& bytes, int* error = nullptr);
 
 // Successful writeFileAtomically calls since the process started, on every thread.
 std::size_t fileReplacementCount();

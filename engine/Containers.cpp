@@ -1,12 +1,13 @@
 #include "engine/Containers.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 #include "engine/Log.h"
 
@@ -64,7 +65,9 @@ Array* Array::createWithCapacity(std::size_t capacity) {
     return a;
 }
 
-Array::~Array() { removeAllObjects(); }
+Array::~Array() {
+    removeAllObjects();
+}
 
 Ref* Array::objectAtIndex(std::size_t index) const {
     if (index >= items_.size()) {
@@ -111,7 +114,9 @@ void Array::removeAllObjects() {
     for (Ref* object : old) object->release();
 }
 
-bool Array::containsObject(const Ref* object) const { return indexOfObject(object) != npos; }
+bool Array::containsObject(const Ref* object) const {
+    return indexOfObject(object) != npos;
+}
 
 std::size_t Array::indexOfObject(const Ref* object) const {
     auto it = std::find(items_.begin(), items_.end(), object);
@@ -128,7 +133,9 @@ Dictionary* Dictionary::create() {
     return d;
 }
 
-Dictionary::~Dictionary() { removeAllObjects(); }
+Dictionary::~Dictionary() {
+    removeAllObjects();
+}
 
 Ref* Dictionary::objectForKey(const std::string& key) const {
     auto it = items_.find(key);

@@ -37,10 +37,10 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_; }
 
-    void pause();   // timers, updates and actions stop; drawing goes on
+    void pause();  // timers, updates and actions stop; drawing goes on
     void resume();
     bool isPaused() const { return paused_; }
-    void end();     // asks the host to stop after this frame
+    void end();  // asks the host to stop after this frame
     bool hasEnded() const { return ended_; }
 
     // Design resolution: the coordinate space of the game, stretched to the window in both

@@ -73,13 +73,13 @@ bool operator==(const RefPtr<T>& a, const U* b) {
 }  // namespace eng
 
 // `static T* create()`: new, init(), autorelease; null (and nothing leaked) when init fails.
-#define ENG_CREATE_FUNC(T)           \
-    static T* create() {             \
-        T* object = new T();         \
-        if (object->init()) {        \
-            object->autorelease();   \
-            return object;           \
-        }                            \
-        object->release();           \
-        return nullptr;              \
+#define ENG_CREATE_FUNC(T)         \
+    static T* create() {           \
+        T* object = new T();       \
+        if (object->init()) {      \
+            object->autorelease(); \
+            return object;         \
+        }                          \
+        object->release();         \
+        return nullptr;            \
     }

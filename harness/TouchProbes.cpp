@@ -28,8 +28,8 @@ bool isMoving(const BJKChip* chip) {
 eng::Node* findIn(eng::Node* node, eng::Node* table, bool (*match)(eng::Node*)) {
     if (node->getChildren().empty()) return nullptr;
     if (match(node)) return node;
-    const bool holdsScreens = node == table || dynamic_cast<eng::Layer*>(node) ||
-                              dynamic_cast<eng::Scene*>(node);
+    const bool holdsScreens =
+        node == table || dynamic_cast<eng::Layer*>(node) || dynamic_cast<eng::Scene*>(node);
     if (!holdsScreens) return nullptr;
     for (eng::Node* child : node->getChildren()) {
         if (eng::Node* found = findIn(child, table, match)) return found;
@@ -75,7 +75,6 @@ std::optional<eng::Point> pointOnChipOf(BJKGamePlayer* user, int value) {
     }
     return std::nullopt;
 }
-
 
 void tapAt(const eng::Point& at) {
     eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();

@@ -90,13 +90,6 @@ std::string wordByTotal(BJKGamePlayScene* table) {
 
 }  // namespace
 
-
-
-
-
-
-
-
 namespace {
 
 void pressBackKey() {
@@ -237,7 +230,8 @@ bool AutoPlayer::leave() {
         if (!closeUnlockAnnouncement(table)) probes::tapNode(table->getbackItem());
     } else if (auto* map = probes::findOnScreen<BJKMapScene>()) {
         eng::Node* panel = map->getlockLayer();
-        probes::tapNode(panel && panel->isVisible() ? map->getlockLayerOKItem() : map->getbackItem());
+        probes::tapNode(panel && panel->isVisible() ? map->getlockLayerOKItem()
+                                                    : map->getbackItem());
     } else if (probes::findOnScreen<BJKMainScene>()) {
         pressBackKey();
     }

@@ -62,8 +62,8 @@ int runnerMain(int argc, char** argv, const WindowLoop& windowLoop) {
         if (options.casino) bot.setCasino(*options.casino);
         if (options.training) bot.playTraining();
         bot.setBuysChips(options.shopAnswer.has_value());
-        const int exitCode =
-            runApplication(options, host, [&bot](uint64_t) { return bot.step(); }, windowLoop);
+        const int exitCode = runApplication(
+            options, host, [&bot](uint64_t) { return bot.step(); }, windowLoop);
         return exitCode != 0 ? exitCode : bot.stopReason() == "done" ? 0 : 1;
     }
     // The launch shows the splash, then the home menu; the quit layer's exit ends the run.

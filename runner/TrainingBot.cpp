@@ -40,7 +40,8 @@ std::optional<std::string> TrainingBot::hintWord(BJKGamePlayScene* table) {
         return word;
     }
     probes::tapNode(table->gethintItem());
-    if (auto* hint = probes::findOnScreen<BJKTrainingHintLayer>()) word_ = textOf(hint->gethintLabel());
+    if (auto* hint = probes::findOnScreen<BJKTrainingHintLayer>())
+        word_ = textOf(hint->gethintLabel());
     return std::nullopt;
 }
 

@@ -6,8 +6,8 @@
 // archive (zipUtility), named after the archive's own file name.
 #include <string>
 
-#include "engine/Ref.h"
 #include "DataFileWriter.h"
+#include "engine/Ref.h"
 
 namespace tinyxml2 {
 class XMLDocument;

@@ -35,8 +35,7 @@ void ApplicationTableServices::setPlayHint(eng::String* word) {
 eng::String* ApplicationTableServices::playHint() {
     return app_.getplayHintStr();
 }
-void ApplicationTableServices::setTrainingRun(bool won, int played, int wonCount,
-                                              int blackjacks) {
+void ApplicationTableServices::setTrainingRun(bool won, int played, int wonCount, int blackjacks) {
     app_.settrainPlayWon(won);
     app_.settrainPlayCount(played);
     app_.settrainWonCount(wonCount);

@@ -44,7 +44,8 @@ bool menuMusicMayRestart() {
 GameApplication::GameApplication(const GamePlatform& platform) : platform_(platform) {
     if (!platform_.records && !platform_.dataDirectory.empty()) {
         dataFiles_ = std::make_unique<DataFileRecordStore>(
-            platform_.dataDirectory, platform_.password.empty() ? BJ_PACKAGE_ID : platform_.password,
+            platform_.dataDirectory,
+            platform_.password.empty() ? BJ_PACKAGE_ID : platform_.password,
             platform_.versionName.empty() ? BJ_VERSION_NAME : platform_.versionName);
         platform_.records = dataFiles_.get();
     }
@@ -297,4 +298,3 @@ int GameApplication::getMapUnlockStep() {
     }
     return mapUnlockStep_;
 }
-

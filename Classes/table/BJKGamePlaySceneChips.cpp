@@ -43,8 +43,7 @@ void BJKGamePlayScene::awardChips() {
         gameStatistics->setCash(Config::saturatingAdd(gameStatistics->getCash(), grant));
         gameStatistics->setChipsBonusAmount(
             Config::saturatingAdd(gameStatistics->getChipsBonusAmount(), grant));
-        TableServices::current()->trackGainCoin(grant, user->getcashAcount(),
-                                                                 "GameGives");
+        TableServices::current()->trackGainCoin(grant, user->getcashAcount(), "GameGives");
     }
     user->setcashAcount(gameStatistics->getCash());
     userCashBonus(user, grant);

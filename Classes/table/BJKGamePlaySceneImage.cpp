@@ -79,9 +79,10 @@ void BJKGamePlayScene::preloadOverlayPictures() {
 
 void BJKGamePlayScene::initWithImage() {
     preloadOverlayPictures();
-    auto* back = eng::MenuItemImage::createWithFrames(
-        shell::imageName("gamepage_btn_back_normal"), shell::imageName("gamepage_btn_back_selected"), "",
-        [this](eng::Ref* sender) { backPress(sender); });
+    auto* back =
+        eng::MenuItemImage::createWithFrames(shell::imageName("gamepage_btn_back_normal"),
+                                             shell::imageName("gamepage_btn_back_selected"), "",
+                                             [this](eng::Ref* sender) { backPress(sender); });
     back->setPosition(position("gameplay_btn_back"));
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(eng::Point(0, 0));
@@ -130,10 +131,10 @@ void BJKGamePlayScene::initWithImage() {
         eng::Sprite* felt = spriteByKey("trainingpage_bg_desk_normal");
         felt->setPosition(position("homepage_bg_desk"));
         addChild(felt, -1);
-        auto* hint =
-            eng::MenuItemImage::createWithFrames(shell::imageName("trainingpage_btn_hit_normal"),
-                                                 shell::imageName("trainingpage_btn_hit_selected"), "",
-                                                 [this](eng::Ref* sender) { hintPress(sender); });
+        auto* hint = eng::MenuItemImage::createWithFrames(
+            shell::imageName("trainingpage_btn_hit_normal"),
+            shell::imageName("trainingpage_btn_hit_selected"), "",
+            [this](eng::Ref* sender) { hintPress(sender); });
         hint->setPosition(position("gameplay_train_hint"));
         menu->addChild(hint);
         hintItem = hint;

@@ -212,8 +212,8 @@ void BJKGamePlayScene::addGameResultLayer() {
 
     auto* music =
         eng::MenuItemImage::createWithFrames(shell::imageName("win-losepage_btn_music_normal"),
-                                             shell::imageName("win-losepage_btn_music_selected"), "",
-                                             [this](eng::Ref* sender) { musicPress(sender); });
+                                             shell::imageName("win-losepage_btn_music_selected"),
+                                             "", [this](eng::Ref* sender) { musicPress(sender); });
     music->setPosition(position("win_losepage_btn_music"));
     const std::string off = shell::imageName("win-losepage_btn_off_normal");
     auto* close = eng::MenuItemImage::createWithFrames(

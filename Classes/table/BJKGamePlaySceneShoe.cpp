@@ -1,5 +1,4 @@
 #include "BJKGamePlayScene.h"
-
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
 #include "BJKPokerCard.h"

@@ -163,7 +163,7 @@ TEST(PackAtlases, FixedFrameSizes) {
     } cases[] = {
         {"gamepage_card_heart01_normal", 84, 114}, {"gamepage_card_diamond13_normal", 84, 114},
         {"gamepage_card_back_normal", 84, 114},    {"gamepage_chip_01_normal", 66, 66},
-        {"gamepage_chip_12_normal", 66, 66},        {"gamepage_bg_desk6_normal", 800, 480},
+        {"gamepage_chip_12_normal", 66, 66},       {"gamepage_bg_desk6_normal", 800, 480},
     };
     for (const auto& c : cases) {
         bool found = false;

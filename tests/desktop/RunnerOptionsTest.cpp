@@ -116,8 +116,8 @@ TEST(RunnerOptions, MissingAssetFolderEndsTheRunnerWithAnError) {
     SKIP_ON_WEB("processes");
     const std::string dir = testing::TempDir();
     const std::string command = std::string("'") + BJ_BLACKJACK_EXE +
-                                "' --headless --frames 1 --data-dir '" + dir +
-                                "' --assets '" + dir + "no-such-folder' 2>&1";
+                                "' --headless --frames 1 --data-dir '" + dir + "' --assets '" +
+                                dir + "no-such-folder' 2>&1";
     FILE* out = ::popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string text;

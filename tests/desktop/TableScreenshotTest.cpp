@@ -30,16 +30,17 @@ TEST(TableScreenshot, FirstRunShowsTheHelpPanel) {
     options.screenshot = path;
     {
         RecordingHost host;
-        ASSERT_EQ(desktop::runApplication(options, host,
-                                          [](uint64_t) {
-                                              using probes::findOnScreen;
-                                              if (auto* home = probes::findOnScreen<BJKMainScene>()) {
-                                                  probes::tapNode(home->getplayItem());
-                                              } else if (auto* map = probes::findOnScreen<BJKMapScene>()) {
-                                                  probes::tapNode(map->getCasinoItem(1));
-                                              }
-                                              return true;
-                                          }),
+        ASSERT_EQ(desktop::runApplication(
+                      options, host,
+                      [](uint64_t) {
+                          using probes::findOnScreen;
+                          if (auto* home = probes::findOnScreen<BJKMainScene>()) {
+                              probes::tapNode(home->getplayItem());
+                          } else if (auto* map = probes::findOnScreen<BJKMapScene>()) {
+                              probes::tapNode(map->getCasinoItem(1));
+                          }
+                          return true;
+                      }),
                   0);
     }
     eng::Image image;

@@ -103,8 +103,8 @@ TEST_F(AchievementRows, EachEarnedBadgeShowsItsPicture) {
         ASSERT_NE(item, nullptr);
         ASSERT_NE(item->getbadgeSprite(), nullptr);
         EXPECT_EQ(item->getpercentLabel(), nullptr);
-        eng::SpriteFrame* picture = eng::SpriteFrameCache::getInstance()->spriteFrameByName(
-            shell::imageName(row.picture));
+        eng::SpriteFrame* picture =
+            eng::SpriteFrameCache::getInstance()->spriteFrameByName(shell::imageName(row.picture));
         ASSERT_NE(picture, nullptr) << row.picture;
         EXPECT_TRUE(item->getbadgeSprite()->isFrameDisplayed(picture));
     }

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "tests/SkipOnWeb.h"
 #include "GameStatistics.h"
 #include "LoopbackServer.h"
 #include "TableHarness.h"
@@ -17,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "tests/SkipOnWeb.h"
 
 namespace {
 

@@ -187,9 +187,8 @@ TEST(CardSlotsScreens, SplitHandsOfFiveAgainstTheDealersFive) {
     const eng::Point hitPoint(100, 300);
     for (eng::Array* hand : {user->getpokerCardList_Deal(), user->getpokerCardList_Deal_Extend()}) {
         while (hand->count() < 5) {
-            ASSERT_TRUE(steadyAnd([&] {
-                return user->getisHitEnable() && user->currentCardListArray() == hand;
-            }));
+            ASSERT_TRUE(steadyAnd(
+                [&] { return user->getisHitEnable() && user->currentCardListArray() == hand; }));
             t.tap(hitPoint);
         }
         ASSERT_TRUE(t.stand());

@@ -176,8 +176,8 @@ TEST_F(TableClueTest, SoftTotalsShowBothCountsUntilTheAceMustCountOne) {
         const char* shown;
     };
     const Case cases[] = {
-        {{1, 6}, "7/17"},     {{1, 1}, "2/12"},  {{1, 6, 2}, "9/19"}, {{1, 6, 10}, "17"},
-        {{1, 5, 5}, "21"},    {{10, 6}, "16"},   {{1, 13}, "21"},     {{2, 1, 1, 1}, "5/15"},
+        {{1, 6}, "7/17"},  {{1, 1}, "2/12"}, {{1, 6, 2}, "9/19"}, {{1, 6, 10}, "17"},
+        {{1, 5, 5}, "21"}, {{10, 6}, "16"},  {{1, 13}, "21"},     {{2, 1, 1, 1}, "5/15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -189,7 +189,8 @@ TEST_F(TableClueTest, SoftTotalsShowBothCountsUntilTheAceMustCountOne) {
         for (std::size_t hit = 2; hit < c.cards.size(); ++hit) {
             ASSERT_TRUE(h.hit());
             ASSERT_TRUE(h.runUntil([&] {
-                return h.user()->getpokerCardList_Deal()->count() == hit + 1 && h.user()->isSteady();
+                return h.user()->getpokerCardList_Deal()->count() == hit + 1 &&
+                       h.user()->isSteady();
             }));
         }
         BJKClue* total = h.user()->getclue_CardNumberValue();

@@ -143,7 +143,6 @@ void badge(cairo_t* cr, double w, double h, const Args& args) {
     }
 }
 
-
 // The small red disc that carries a count (gifts waiting, new items).
 void notice(cairo_t* cr, double w, double h, const Args&) {
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1.5;
