@@ -25,7 +25,9 @@ TEST(SaveFailureScreenshot, AFullDiskIsToldOnScreenAndTheRunFails) {
     SKIP_ON_WEB("process limits");
     const std::string dir = testing::TempDir() + "save-failure-" + std::to_string(getpid());
     ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dir));
-    const std::string path = dir + "/save-failure.png";
+    // Kept with the other screenshots, to be looked at.
+    eng::FileUtils::getInstance()->createDirectory(BJ_SCREENSHOT_DIR);
+    const std::string path = std::string(BJ_SCREENSHOT_DIR) + "/save-failure.png";
     desktop::RunnerOptions options;
     options.headless = true;
     options.assetDir = BJ_ASSETS_DIR;
