@@ -51,6 +51,22 @@ add_custom_command(
   VERBATIM)
 add_custom_target(assets ALL DEPENDS ${BJ_WEB_ASSETS_STAMP})
 
+# The asset pack as the page downloads it: opaque pictures as JPEG (cmake/WebSite.cmake).
+find_program(BJ_CONVERT convert NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_program(BJ_IDENTIFY identify NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(BJ_WEB_PACKED_ASSETS ${CMAKE_BINARY_DIR}/packed-assets)
+set(BJ_WEB_PACKED_STAMP ${CMAKE_BINARY_DIR}/packed-assets.stamp)
+add_custom_command(
+  OUTPUT ${BJ_WEB_PACKED_STAMP}
+  COMMAND ${CMAKE_COMMAND} -DSTEP=pack-assets -DASSETS=${CMAKE_BINARY_DIR}/assets
+          -DPACKED=${BJ_WEB_PACKED_ASSETS} -DCONVERT=${BJ_CONVERT} -DIDENTIFY=${BJ_IDENTIFY}
+          -P ${CMAKE_CURRENT_LIST_DIR}/WebSite.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${BJ_WEB_PACKED_STAMP}
+  DEPENDS ${BJ_WEB_ASSETS_STAMP} ${CMAKE_CURRENT_LIST_DIR}/WebSite.cmake
+  COMMENT "Packing the asset pack for the web page"
+  VERBATIM)
+add_custom_target(packed_assets DEPENDS ${BJ_WEB_PACKED_STAMP})
+
 set(BJ_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
 # SDL's Web Audio code calls two of emscripten's JavaScript helpers that nothing else pulls
@@ -66,7 +82,7 @@ function(bj_web_page target)
   set(fonts ${BJ_DEJAVU_FONT})
   get_filename_component(font_dir ${BJ_DEJAVU_FONT} DIRECTORY)
   list(APPEND fonts ${font_dir}/DejaVuSans-Oblique.ttf)
-  set(preload "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets")
+  set(preload "SHELL:--preload-file ${BJ_WEB_PACKED_ASSETS}@/assets")
   foreach(font ${fonts})
     list(APPEND preload "SHELL:--preload-file ${font}@${font}")
   endforeach()
@@ -85,8 +101,16 @@ function(bj_web_page target)
     @${BJ_WEB_AUDIO_FLAGS}
     -sMINIFY_HTML=0)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${BJ_WEB_ASSETS_STAMP})
-  add_dependencies(${target} assets)
+    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${BJ_WEB_PACKED_STAMP})
+  add_dependencies(${target} packed_assets)
+  # The installable app: manifest, icons and the service worker of this build's files.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSTEP=finish-site -DSITE=${BJ_WEB_SITE_DIR}
+            -DSW_TEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+            -DMANIFEST=${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+            -DCONVERT=${BJ_CONVERT} -DFONT=${BJ_DEJAVU_FONT}
+            -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+    VERBATIM)
 endfunction()
 
 # A unit-test program run under node, on the machine's own files (the tests make temporary
@@ -100,15 +124,20 @@ function(bj_web_test target)
   add_test(NAME ${target} COMMAND ${BJ_NODE_COMMAND} $<TARGET_FILE:${target}>)
 endfunction()
 
-# The page in headless Chromium: a hand played by clicks, and the chips and hands kept across
-# browsers on one profile. Its screenshot of the table goes to screenshots/web-table.png.
+# The page in headless Chromium, one test per scenario of tests/web/browser_test.mjs. Their
+# screenshots go to screenshots/: web-table.png, web-portrait.png, web-shop.png,
+# web-save-failure.png, web-loading-failed.png, web-other-tab.png and web-ended.png.
 if(BJ_BUILD_TESTS)
   find_program(BJ_CHROMIUM chromium REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-  add_test(NAME browser_play
-    COMMAND ${BJ_NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs
-      --site ${BJ_WEB_SITE_DIR} --chromium ${BJ_CHROMIUM} --package-id ${BJ_PACKAGE_ID}
-      --screenshot ${CMAKE_BINARY_DIR}/screenshots/web-table.png)
-  set_tests_properties(browser_play PROPERTIES TIMEOUT 600)
+  foreach(scenario play reload tabs storage loading offline buttons portrait)
+    add_test(NAME browser_${scenario}
+      COMMAND ${BJ_NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs --scenario ${scenario}
+        --site ${BJ_WEB_SITE_DIR} --chromium ${BJ_CHROMIUM} --package-id ${BJ_PACKAGE_ID}
+        --screenshots ${CMAKE_BINARY_DIR}/screenshots)
+    set_tests_properties(browser_${scenario} PROPERTIES TIMEOUT 600)
+  endforeach()
+  # The node script that serves the page: its answers and its failures.
+  add_test(NAME serve_script COMMAND ${BJ_NODE} ${CMAKE_SOURCE_DIR}/tests/web/serve_test.mjs)
 
   # The engine's HTTP client through the page's fetch, on a page of its own.
   add_executable(http_test_page ${CMAKE_SOURCE_DIR}/tests/web/HttpClientPage.cpp)
@@ -117,7 +146,7 @@ if(BJ_BUILD_TESTS)
     OUTPUT_NAME http SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-pages)
   target_link_options(http_test_page PRIVATE -sENVIRONMENT=web -sMINIFY_HTML=0)
   add_test(NAME browser_http
-    COMMAND ${BJ_NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs --http
+    COMMAND ${BJ_NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs --scenario http
       --site ${CMAKE_BINARY_DIR}/test-pages --chromium ${BJ_CHROMIUM})
   set_tests_properties(browser_http PROPERTIES TIMEOUT 120)
 endif()
