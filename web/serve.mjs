@@ -2,7 +2,7 @@
 // Listens on 127.0.0.1 unless --host names another address (0.0.0.0: every network, so that
 // a phone on the same network can open the page). Prints the address once it listens. Every
 // answer carries validators (ETag, Last-Modified), so a browser's second visit gets 304s;
-// text and the wasm are gzipped for browsers that take it. Also used by the browser test.
+// text, the wasm and the asset pack are gzipped for browsers that take it. Also used by the browser test.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -19,8 +19,9 @@ const types = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
 };
-// Worth gzipping: the asset pack's pictures and sounds are packed already and gain little.
-const compressible = new Set(['.html', '.js', '.mjs', '.wasm', '.json', '.webmanifest', '.svg']);
+// Worth gzipping: text, the wasm (a third of its size) and the asset pack (a tenth: its
+// sounds and fonts shrink, its pictures are packed already). Pictures gain nothing.
+const compressible = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest', '.svg']);
 // The browser asks for /favicon.ico by itself: the page's icon.
 const aliases = { '/': '/index.html', '/favicon.ico': '/icon-192.png' };
 

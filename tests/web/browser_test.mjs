@@ -688,14 +688,13 @@ async function storageScenario(opts) {
   }
 }
 
-// index.data cut off and index.wasm missing, each once: the page says so with a retry button,
-// which loads the game. The loading shows a percentage.
+// index.data cut off and index.wasm missing, until the page says so with a retry button,
+// which then loads the game. The loading shows a percentage.
 async function loadingScenario(opts) {
   for (const file of ['index.data', 'index.wasm']) {
-    let failures = 0;
+    let failing = true;
     const answer = (request, response) => {
-      if (!request.url.startsWith(`/${file}`) || failures > 0) return false;
-      ++failures;
+      if (!request.url.startsWith(`/${file}`) || !failing) return false;
       if (file === 'index.data') {
         // Half of it, then the connection drops.
         response.writeHead(200, { 'Content-Length': 4000000, 'Content-Type': 'application/octet-stream' });
@@ -716,6 +715,7 @@ async function loadingScenario(opts) {
       );
       const text = await page.waitForPage(`the failure of ${file}`, "document.getElementById('failed').classList.contains('shown') && document.getElementById('failed-text').textContent", 60);
       if (file === 'index.data') await page.screenshot(shot(opts, 'web-loading-failed.png'));
+      failing = false;
       await page.clickElement('#failed button');
       await page.waitFor('the home menu after the retry', (s) => s.play, 60);
       const percents = await page.evaluate("window.seenStatus.filter(function (t) { return /%/.test(t); })");
@@ -776,23 +776,37 @@ async function buttonsScenario(opts) {
     if (!order) throw new Error('no order id in the log');
     console.log(`shop dialog: ${buttons.join(' | ')}; ${order}; chips ${home.cash} -> ${bought.cash}`);
 
+    // The tabs there are now are announced first; a tab opened later is new.
     const opened = [];
+    const { targetInfos } = await site.session.browser.send('Target.getTargets');
+    const known = new Set(targetInfos.map((t) => t.targetId));
     site.session.browser.listeners.add((m) => {
-      if (m.method === 'Target.targetCreated' && m.params.targetInfo.type === 'page') opened.push(m.params.targetInfo);
+      const info = m.params && m.params.targetInfo;
+      if (/^Target\.target(Created|InfoChanged)$/.test(m.method) && info.type === 'page' && !known.has(info.targetId)) {
+        opened.push(info);
+      }
     });
     await site.session.browser.send('Target.setDiscoverTargets', { discover: true });
-    await page.waitFor('the home menu', (s) => s.play, 20);
-    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
-    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
-    const quit = await page.waitFor('the quit layer', (s) => s.exit && s.tryIt, 10);
+    // Escape (the back key) on the home menu brings the quit layer.
+    const quitLayer = async () => {
+      await page.waitFor('the home menu', (s) => s.play, 20);
+      const key = { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 };
+      await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...key });
+      await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+      return page.waitFor('the quit layer', (s) => s.exit && s.tryIt, 10);
+    };
+    const quit = await quitLayer();
     await page.click({ x: quit.tryIt[0], y: quit.tryIt[1] });
     const end = Date.now() + 10000;
-    while (!opened.some((t) => t.url && t.url !== 'about:blank') && Date.now() < end) await sleep(100);
-    const tab = opened.find((t) => t.url && t.url !== 'about:blank') || opened[0];
-    if (!tab) throw new Error('TRY IT opened no tab');
-    console.log(`TRY IT opened a new tab at ${tab.url || '(blank)'}`);
+    while (!opened.length && Date.now() < end) await sleep(100);
+    await sleep(300);
+    if (!opened.length) throw new Error('TRY IT opened no tab');
+    const asked = site.session.browser.console.filter((l) => /^opening /.test(l)).pop();
+    console.log(`TRY IT opened a new tab (${asked}; the tab shows ${opened.pop().url || 'nothing'})`);
+    // A person comes back to the game's tab; a tab in the background runs no frames.
+    await page.send('Page.bringToFront');
 
-    const again = await page.waitFor('the quit layer', (s) => s.exit, 10);
+    const again = await quitLayer();
     await page.click({ x: again.exit[0], y: again.exit[1] });
     const ended = await page.waitForPage('the ended page', "document.getElementById('ended').classList.contains('shown') && document.getElementById('ended').innerText", 10);
     await page.screenshot(shot(opts, 'web-ended.png'));
