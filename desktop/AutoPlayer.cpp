@@ -18,6 +18,7 @@
 #include "GameStatistics.h"
 #include "QuitLayer.h"
 #include "SceneFlow.h"
+#include "TextUtils.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
@@ -85,7 +86,7 @@ std::string wordByTotal(BJKGamePlayScene* table) {
         int value = static_cast<BJKPokerCard*>(r)->getcardValue();
         values->addObject(eng::String::createWithFormat("%d", value > 10 ? 10 : value));
     }
-    GameApplication::sortByAscend(values);
+    sortByAscend(values);
     return tableServices::config()
         ->getHintWord(upCard > 10 ? 10 : upCard, values, user->getisDoubleEnable())
         ->getString();

@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "BuildSettings.h"
-#include "GameApplication.h"
 #include "TextUtils.h"
 #include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
@@ -21,6 +22,18 @@ const char* const kExtension = ".xml";
 GameDataMananger*& sharedInstance() {
     static GameDataMananger* instance = nullptr;
     return instance;
+}
+
+// The password and the source of the version name the process's manager is made with;
+// empty: the build's.
+struct Identity {
+    std::string password;
+    std::function<std::string()> versionName;
+};
+
+Identity& sharedIdentity() {
+    static Identity identity;
+    return identity;
 }
 
 std::string joinPath(const std::string& directory, const std::string& name) {
@@ -45,15 +58,19 @@ GameDataMananger* GameDataMananger::sharedGameDataMananger() {
     if (!instance) {
         std::string directory = eng::FileUtils::getInstance()->getWritablePath();
         if (directory.empty()) directory = std::string("/data/data/") + BJ_PACKAGE_ID + "/";
-        GameApplication* app = GameApplication::getInstance();
-        std::string password =
-            app && app->getAPPID() ? app->getAPPID()->getString() : std::string(BJ_PACKAGE_ID);
+        const Identity& identity = sharedIdentity();
+        std::string password = identity.password.empty() ? BJ_PACKAGE_ID : identity.password;
         // The files are named after the host's version name; the build's when it has none.
-        std::string version = app ? app->getAppVersion()->getString() : std::string();
+        std::string version = identity.versionName ? identity.versionName() : std::string();
         if (version.empty()) version = BJ_VERSION_NAME;
         instance = new GameDataMananger(directory, password, version);
     }
     return instance;
+}
+
+void GameDataMananger::setSharedIdentity(const std::string& password,
+                                         std::function<std::string()> versionName) {
+    sharedIdentity() = Identity{password, std::move(versionName)};
 }
 
 void GameDataMananger::purgeSharedGameDataMananger() {

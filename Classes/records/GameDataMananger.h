@@ -12,6 +12,7 @@
 // missing, which starts an empty document.
 //
 // Main thread only.
+#include <functional>
 #include <string>
 
 #include "GameDataOperate.h"
@@ -27,9 +28,13 @@ public:
     };
 
     // The process's manager, created on first use in the app's data directory (the engine's
-    // writable path, else "/data/data/<package id>/") with the application identifier as the
-    // password and the build's version name.
+    // writable path, else "/data/data/<package id>/") with the identity handed in.
     static GameDataMananger* sharedGameDataMananger();
+    // The password and the source of the version name of the process's manager when it is
+    // next made (the application hands in its identifier and the host's version name, asked
+    // then); empty: the build's.
+    static void setSharedIdentity(const std::string& password,
+                                  std::function<std::string()> versionName);
     // Drops the process's manager so that the next use starts afresh (tests).
     static void purgeSharedGameDataMananger();
     // A manager over `directory`, started up at once; new and autoreleased (tests, tools).

@@ -5,6 +5,7 @@
 
 #include "BonusClock.h"
 #include "BuildSettings.h"
+#include "ButtonClick.h"
 #include "Config.h"
 #include "GameApplication.h"
 #include "GameStatistics.h"

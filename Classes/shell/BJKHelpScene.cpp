@@ -1,5 +1,6 @@
 #include "BJKHelpScene.h"
 
+#include "ButtonClick.h"
 #include "GameApplication.h"
 #include "SceneFlow.h"
 #include "ScreenSupport.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "ButtonClick.h"
 #include "Config.h"
 #include "GameApplication.h"
 #include "GameStatistics.h"

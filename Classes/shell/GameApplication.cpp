@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include "ApplicationTableServices.h"
 #include "BJKGamePlayScene.h"
 #include "BuildSettings.h"
 #include "GameAchievement.h"
+#include "GameDataMananger.h"
 #include "GameHost.h"
 #include "GameState.h"
 #include "MenuMusicOff.h"
@@ -60,6 +62,10 @@ GameApplication::GameApplication(const GamePlatform& platform) : platform_(platf
     isAdMobShown_ = true;
     isShowAdMobPos = ADMOD_POS_5;
     setAPPID(eng::String::create(BJ_PACKAGE_ID));
+    GameDataMananger::setSharedIdentity(BJ_PACKAGE_ID,
+                                        [this] { return getAppVersion()->getString(); });
+    tableServices_ = std::make_unique<ApplicationTableServices>(*this);
+    TableServices::install(tableServices_.get());
 }
 
 GameApplication::~GameApplication() {
@@ -82,6 +88,8 @@ GameApplication::~GameApplication() {
     if (platform_.records) GameStatistics::setRecordStore(nullptr);
     if (platform_.audio) eng::AudioEngine::setShared(nullptr);
     if (platform_.clock) eng::Clock::setShared(nullptr);
+    GameDataMananger::setSharedIdentity("", nullptr);
+    TableServices::install(nullptr);
 }
 
 GameApplication* GameApplication::getInstance() {
@@ -273,22 +281,3 @@ int GameApplication::getMapUnlockStep() {
     return mapUnlockStep_;
 }
 
-eng::Array* GameApplication::sortByAscend(eng::Array* array) {
-    if (!array) return array;
-    auto value = [array](std::size_t i) {
-        auto* text = dynamic_cast<eng::String*>(array->objectAtIndex(i));
-        return text ? textIntValue(text->getString()) : 0;
-    };
-    std::size_t unsorted = array->count();
-    while (unsorted > 1) {
-        std::size_t lastSwap = 0;
-        for (std::size_t i = 1; i < unsorted; ++i) {
-            if (value(i) < value(i - 1)) {
-                array->exchangeObjectAtIndex(i - 1, i);
-                lastSwap = i;
-            }
-        }
-        unsorted = lastSwap;
-    }
-    return array;
-}

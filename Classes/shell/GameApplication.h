@@ -4,6 +4,7 @@
 // background, and is the game's way to its platform (records, audio, clock, HTTP, host),
 // which the host that creates it hands in.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Config.h"
@@ -19,6 +20,7 @@
 #include "engine/Geometry.h"
 #include "engine/Property.h"
 
+class ApplicationTableServices;
 class GameState;
 class GameAchievement;
 class NetStates;
@@ -129,9 +131,6 @@ public:
     int getgoodsItemNumber() const { return goodsItemNumber_; }
     void setgoodsItemNumber(int count) { goodsItemNumber_ = count; }
 
-    // Sorts an array of number strings in place by value (stable bubble sort); returns it.
-    static eng::Array* sortByAscend(eng::Array* array);
-
     // --- Usage tracking, the interstitial budget and the cross-promotion slot.
 
     // The connectivity holder.
@@ -178,6 +177,7 @@ private:
     bool isTrackingOn() const;
 
     GamePlatform platform_;
+    std::unique_ptr<ApplicationTableServices> tableServices_;
     Config* config_ = nullptr;
     Sound* sound_ = nullptr;
     GameState* gameState_ = nullptr;

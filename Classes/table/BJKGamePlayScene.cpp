@@ -6,12 +6,12 @@
 #include "BJKPokerCard.h"
 #include "CardShowMode.h"
 #include "Config.h"
-#include "GameApplication.h"
 #include "GameResult.h"
 #include "GameResultHistory.h"
 #include "GameStatistics.h"
 #include "InputState.h"
-#include "SceneFlow.h"
+#include "Sound.h"
+#include "TextUtils.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -209,7 +209,7 @@ eng::String* BJKGamePlayScene::getHintWord() const {
             values->addObject(eng::String::createWithFormat("%d", value > 10 ? 10 : value));
         }
     }
-    GameApplication::sortByAscend(values);
+    sortByAscend(values);
     return tableServices::config()->getHintWord(upCard > 10 ? 10 : upCard, values,
                                                 user->getisDoubleEnable());
 }
@@ -486,13 +486,11 @@ void BJKGamePlayScene::drawResult(float) {
 // --- The end of a training run.
 
 void BJKGamePlayScene::showTrainingCloseLayer(TRAINING_END_INDEX index) {
-    GameApplication* app = GameApplication::getInstance();
-    app->showOrCloseAdMob(false, ADMOD_POS_0);
-    app->settrainPlayWon(index == TRAINING_END_WON);
-    app->settrainPlayCount(gameStatistics->getPlayTimes());
-    app->settrainWonCount(gameStatistics->getWon_Times());
-    app->settrainBlackJacks(gameStatistics->getBlackJack_Times());
-    sceneFlow::showTrainingSummary();
+    TableServices* services = TableServices::current();
+    services->showOrCloseBanner(false, ADMOD_POS_0);
+    services->setTrainingRun(index == TRAINING_END_WON, gameStatistics->getPlayTimes(),
+                             gameStatistics->getWon_Times(), gameStatistics->getBlackJack_Times());
+    services->showTrainingSummary();
 }
 
 void BJKGamePlayScene::dayRollover(bool tableEntry) {

@@ -4,14 +4,13 @@
 #include "BJKGamePlaySceneServices.h"
 #include "Config.h"
 #include "GameAchievement.h"
-#include "GameApplication.h"
 #include "Sound.h"
 
 namespace {
 
 // The application's record of what has been shown.
 GameAchievement* shownRecord() {
-    return GameApplication::getInstance()->getGameAchievement();
+    return TableServices::current()->achievementsShown();
 }
 
 // Announcements go to the table's popups and to the sound front end.

@@ -6,9 +6,7 @@
 #include "BJKGamePlayer.h"
 #include "BonusClock.h"
 #include "Config.h"
-#include "GameApplication.h"
 #include "GameStatistics.h"
-#include "SceneFlow.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
 
@@ -45,7 +43,7 @@ void BJKGamePlayScene::awardChips() {
         gameStatistics->setCash(Config::saturatingAdd(gameStatistics->getCash(), grant));
         gameStatistics->setChipsBonusAmount(
             Config::saturatingAdd(gameStatistics->getChipsBonusAmount(), grant));
-        GameApplication::getInstance()->requestGainCoinTrackInfo(grant, user->getcashAcount(),
+        TableServices::current()->trackGainCoin(grant, user->getcashAcount(),
                                                                  "GameGives");
     }
     user->setcashAcount(gameStatistics->getCash());
@@ -84,7 +82,7 @@ void BJKGamePlayScene::buyChips() {
     gameStatistics->setChipsBuyNow(0);
     // The flag announced these chips, which are on the table now: leaving on it would take
     // the player away from them before the table has saved them.
-    GameApplication::getInstance()->setisChipsUpdated(0);
+    TableServices::current()->setChipsUpdated(0);
     user->setisChips_UserCashList_Change(true);
     if (tableServices::isMusicOn()) tableServices::playCashWinSound();
     user->setisResultConfirm(false);
@@ -93,9 +91,9 @@ void BJKGamePlayScene::buyChips() {
 }
 
 bool BJKGamePlayScene::leaveForPurchase() {
-    GameApplication* app = GameApplication::getInstance();
-    if (app->getisChipsUpdated() <= 0) return false;
-    app->setisChipsUpdated(0);
+    TableServices* services = TableServices::current();
+    if (services->chipsUpdated() <= 0) return false;
+    services->setChipsUpdated(0);
     if (isNormalPlay()) {
         // As the back button does, the table is saved before it goes, so that the hand in
         // progress and the chips on it survive; the bought chips still wait for the table
@@ -104,11 +102,11 @@ bool BJKGamePlayScene::leaveForPurchase() {
             Config::saturatingAdd(userChipsTotal(), gameStatistics->getChipsBuyNow()));
         saveRestorePoint();
     }
-    sceneFlow::showHomeMenu();
+    TableServices::current()->showHomeMenu();
     return true;
 }
 
 void BJKGamePlayScene::showBrokeLayer() {
-    if (tableServices::isMusicOn()) GameApplication::getInstance()->playBackgroundSound();
-    sceneFlow::showBrokeLayer();
+    if (tableServices::isMusicOn()) TableServices::current()->playMenuMusic();
+    TableServices::current()->showBrokeLayer();
 }

@@ -6,10 +6,8 @@
 #include "BJKGamePlaySceneServices.h"
 #include "BuildSettings.h"
 #include "Config.h"
-#include "GameApplication.h"
 #include "GameState.h"
 #include "ResourceManager.h"
-#include "SceneFlow.h"
 #include "SiblingApps.h"
 #include "Sound.h"
 #include "engine/BMFont.h"
@@ -44,7 +42,7 @@ int64_t nowSeconds() {
 
 // The application's keeper of the first-run marker.
 GameState* firstRunMarker() {
-    return GameApplication::getInstance()->getGameState();
+    return TableServices::current()->firstRunMarker();
 }
 
 }  // namespace
@@ -64,7 +62,7 @@ eng::Sprite* BJKGamePlayScene::spriteByKey(const std::string& key) {
 }
 
 Sound* BJKGamePlayScene::tableSound() {
-    return GameApplication::getInstance()->getSound();
+    return TableServices::current()->sound();
 }
 
 bool BJKGamePlayScene::soundOn() {
@@ -184,9 +182,9 @@ void BJKGamePlayScene::backPress(eng::Ref* sender) {
     if (isNormalPlay()) {
         gameStatistics->setCash(userChipsTotal());
         saveRestorePoint();
-        sceneFlow::showMap();
+        TableServices::current()->showMap();
     } else {
-        sceneFlow::showHomeMenu();
+        TableServices::current()->showHomeMenu();
     }
 }
 
@@ -199,12 +197,12 @@ void BJKGamePlayScene::goToStore(eng::Ref*) {
 }
 
 void BJKGamePlayScene::musicPress(eng::Ref*) {
-    GameApplication* app = GameApplication::getInstance();
-    if (app->getisMusicOn()) {
-        app->setisMusicOn(false);
+    TableServices* services = TableServices::current();
+    if (services->isMusicOn()) {
+        services->setMusicOn(false);
     } else {
         playClickSound();
-        app->setisMusicOn(true);
+        services->setMusicOn(true);
     }
     refreshMusicLook();
 }
@@ -247,7 +245,7 @@ void BJKGamePlayScene::hintPress(eng::Ref*) {
     if (!dealer->getisCardsSteady() || !user->getisCardsSteady()) return;
 
     setMenuEnable(false);
-    GameApplication::getInstance()->setplayHintStr(getHintWord());
+    TableServices::current()->setPlayHint(getHintWord());
     BJKTrainingHintLayer* hint = BJKTrainingHintLayer::createFromLayout();
     if (!hint) {
         setMenuEnable(true);
@@ -290,22 +288,22 @@ void BJKGamePlayScene::setMenuEnable(bool enable) {
 }
 
 void BJKGamePlayScene::openBannerSlot() {
-    GameApplication* app = GameApplication::getInstance();
-    if (!app) return;
+    TableServices* services = TableServices::current();
+    if (!services) return;
     // The two highest casinos' felts leave the banner no room.
-    int desk = tableServices::applicationStatistics()->getCurSelectedDesk();
+    int desk = services->statistics()->getCurSelectedDesk();
     if (desk == 6 || desk == 7) {
-        app->showOrCloseAdMob(false, ADMOD_POS_0);
+        services->showOrCloseBanner(false, ADMOD_POS_0);
     } else {
-        app->showOrCloseAdMob(false, ADMOD_POS_5);
-        app->setAdmobEnableTouch(false);
+        services->showOrCloseBanner(false, ADMOD_POS_5);
+        services->setBannerTouch(false);
     }
 }
 
 void BJKGamePlayScene::trainingHintEnableMenu(bool enable) {
-    if (GameApplication* app = GameApplication::getInstance()) {
-        app->showOrCloseAdMob(true, ADMOD_POS_5);
-        app->setAdmobEnableTouch(true);
+    if (TableServices* services = TableServices::current()) {
+        services->showOrCloseBanner(true, ADMOD_POS_5);
+        services->setBannerTouch(true);
     }
     setMenuEnable(enable);
 }
@@ -372,37 +370,37 @@ void BJKGamePlayScene::closeInterAd_Callback(eng::Ref*) {
 // --- The application object and the host.
 
 int BJKGamePlayScene::getAdsNumInPlayScene() const {
-    return GameApplication::getInstance()->getAdsNumInPlayScene();
+    return TableServices::current()->advertBudget();
 }
 
 void BJKGamePlayScene::setAdsNumInPlayScene(int budget) {
-    GameApplication::getInstance()->setAdsNumInPlayScene(budget);
+    TableServices::current()->setAdvertBudget(budget);
 }
 
 int64_t BJKGamePlayScene::getlastInterAdTime() const {
-    return GameApplication::getInstance()->getlastInterAdTime();
+    return TableServices::current()->lastInterAdTime();
 }
 
 void BJKGamePlayScene::setlastInterAdTime(int64_t seconds) {
-    GameApplication::getInstance()->setlastInterAdTime(seconds);
+    TableServices::current()->setLastInterAdTime(seconds);
 }
 
 void BJKGamePlayScene::showInterAD() {
-    GameApplication::getInstance()->showInterAD();
+    TableServices::current()->showInterAd();
 }
 
 void BJKGamePlayScene::showedAdmobToday() {
-    GameApplication::getInstance()->showedAdmobToday();
+    TableServices::current()->markAdShownToday();
 }
 
 void BJKGamePlayScene::resumeDeviceSound() {
-    GameApplication::getInstance()->resumeDeviceSound();
+    TableServices::current()->resumeDeviceSound();
 }
 
 void BJKGamePlayScene::openChipShop() {
-    GameApplication::getInstance()->buyChips();
+    TableServices::current()->buyChips();
 }
 
 void BJKGamePlayScene::openURL(const std::string& url) {
-    GameApplication::getInstance()->openURL(url);
+    TableServices::current()->openURL(url);
 }

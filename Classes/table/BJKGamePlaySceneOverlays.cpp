@@ -6,7 +6,6 @@
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
 #include "Config.h"
-#include "GameApplication.h"
 #include "ResourceManager.h"
 #include "Sound.h"
 #include "engine/Actions.h"
@@ -61,11 +60,11 @@ void removeLater(eng::Node* node) {
 }
 
 void setAdmobEnableTouch(bool enable) {
-    GameApplication::getInstance()->setAdmobEnableTouch(enable);
+    TableServices::current()->setBannerTouch(enable);
 }
 
 void showOrCloseAdMob(bool show, ADMOD_POS_INDEX slot) {
-    GameApplication::getInstance()->showOrCloseAdMob(show, slot);
+    TableServices::current()->showOrCloseBanner(show, slot);
 }
 
 // An animation of the frames behind the resource keys prefix 1 "_normal" to prefix N
@@ -189,7 +188,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     amountLabel->setColor(eng::Color3B(249, 236, 192));
     amountLabel->setPosition(position("win_today_result_number"));
     layer->addChild(amountLabel);
-    GameApplication::getInstance()->requestHandResultTrackInfo(amount,
+    TableServices::current()->trackHandResult(amount,
                                                                gamePlayer_User->getcashAcount());
 
     const std::size_t count = result_History ? result_History->count() : 0;

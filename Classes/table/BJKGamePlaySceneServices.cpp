@@ -3,23 +3,35 @@
 #include <set>
 
 #include "Config.h"
-#include "GameApplication.h"
 #include "GameStatistics.h"
 #include "ResourceManager.h"
 #include "Sound.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
+namespace {
+
+TableServices*& installed() {
+    static TableServices* services = nullptr;
+    return services;
+}
+
+}  // namespace
+
+TableServices* TableServices::current() {
+    return installed();
+}
+
+void TableServices::install(TableServices* services) {
+    installed() = services;
+}
+
 namespace tableServices {
 
 namespace {
 
-GameApplication* app() {
-    return GameApplication::getInstance();
-}
-
 Sound* sound() {
-    return app()->getSound();
+    return TableServices::current()->sound();
 }
 
 std::string text(const eng::String* s) {
@@ -33,15 +45,15 @@ ResourceManager* resources() {
 }  // namespace
 
 Config* config() {
-    return app()->getConfig();
+    return TableServices::current()->config();
 }
 
 GameStatistics* applicationStatistics() {
-    return app()->getGameStatistics();
+    return TableServices::current()->statistics();
 }
 
 bool isMusicOn() {
-    return app()->getisMusicOn();
+    return TableServices::current()->isMusicOn();
 }
 
 eng::Point itemPosition(const std::string& key) {

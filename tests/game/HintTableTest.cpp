@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "GameApplication.h"
 #include "RecordsTestSupport.h"
+#include "TextUtils.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(HintTableTest, CardValuesSortByNumber) {
     for (const Case& c : cases) {
         eng::Array* array = eng::Array::create();
         for (const char* t : c.in) array->addObject(eng::String::create(t));
-        EXPECT_EQ(GameApplication::sortByAscend(array), array);
+        EXPECT_EQ(sortByAscend(array), array);
         std::vector<std::string> sorted;
         for (eng::Ref* item : *array)
             sorted.push_back(static_cast<eng::String*>(item)->getString());
@@ -105,7 +106,7 @@ TEST_F(HintTableTest, CardValuesSortByNumber) {
     array->addObject(eng::String::create("9"));
     array->addObject(first);
     array->addObject(second);
-    GameApplication::sortByAscend(array);
+    sortByAscend(array);
     EXPECT_EQ(array->objectAtIndex(0), first);
     EXPECT_EQ(array->objectAtIndex(1), second);
 }

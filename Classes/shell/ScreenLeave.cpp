@@ -1,5 +1,6 @@
 #include "ScreenLeave.h"
 
+#include "ButtonClick.h"
 #include "ScreenSupport.h"
 #include "engine/Director.h"
 

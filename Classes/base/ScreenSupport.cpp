@@ -1,17 +1,10 @@
 #include "ScreenSupport.h"
 
-#include "GameApplication.h"
 #include "ResourceManager.h"
-#include "Sound.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 namespace shell {
-
-void playClick() {
-    GameApplication* app = GameApplication::getInstance();
-    if (app && app->getisMusicOn()) app->getSound()->playButtonClickSound();
-}
 
 std::string imageName(const std::string& key) {
     eng::String* name = ResourceManager::defaultResourceManager()->getImageName(key);

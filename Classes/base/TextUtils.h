@@ -30,3 +30,6 @@ std::string numberText(float value);
 void appendNumber(std::string& out, float value);
 void appendInteger(std::string& out, long value);
 void appendPoint(std::string& out, const eng::Point& point);
+
+// Sorts an array of number strings in place by value (stable bubble sort); returns it.
+eng::Array* sortByAscend(eng::Array* array);

@@ -1,8 +1,7 @@
 #include "BJKTrainingHintLayer.h"
 
+#include "BJKGamePlaySceneServices.h"
 #include "Config.h"
-#include "GameApplication.h"
-#include "SceneFlow.h"
 #include "ScreenSupport.h"
 #include "engine/Director.h"
 
@@ -18,7 +17,7 @@ const int kTableLayer = 3;
 }  // namespace
 
 BJKTrainingHintLayer* BJKTrainingHintLayer::createFromLayout() {
-    eng::Node* root = sceneFlow::readTrainingHint();
+    eng::Node* root = TableServices::current()->readTrainingHint();
     auto* layer = dynamic_cast<BJKTrainingHintLayer*>(root);
     if (root && !layer) eng::log("%s: the layout's root is no hint pop-up", kScreen);
     return layer;
@@ -35,9 +34,9 @@ std::function<void(eng::Ref*)> BJKTrainingHintLayer::resolveMenuSelector(const s
 void BJKTrainingHintLayer::onNodeLoaded() {
     shell::logMissingMembers(kScreen, {{"hintLabel", hintLabel.get()}});
     setTouchEnabled(true);
-    GameApplication* app = GameApplication::getInstance();
-    app->showOrCloseAdMob(false, ADMOD_POS_0);
-    eng::String* hint = app->getplayHintStr();
+    TableServices* services = TableServices::current();
+    services->showOrCloseBanner(false, ADMOD_POS_0);
+    eng::String* hint = services->playHint();
     if (hintLabel) hintLabel->setString(hint ? hint->getString() : "");
 }
 
@@ -78,6 +77,6 @@ void BJKTrainingHintLayer::close() {
     clickable_ = false;
     eng::RefPtr<BJKTrainingHintLayer> keep(this);
     if (delegate_) delegate_->trainingHintEnableMenu(true);
-    GameApplication::getInstance()->getConfig()->setCurrentLayer(kTableLayer);
+    TableServices::current()->config()->setCurrentLayer(kTableLayer);
     removeFromParent();
 }

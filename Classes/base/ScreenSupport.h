@@ -1,8 +1,8 @@
 #pragma once
-// What the menu screens share: the button click, resource names and positions, and binding the
-// members a layout file names. A layout is outside data: a member it does not give, or gives
-// as a node of another kind, is logged and stays empty, and the screens check every member
-// before they use it.
+// What the screens share: resource names and positions, and binding the members a layout
+// file names. A layout is outside data: a member it does not give, or gives as a node of
+// another kind, is logged and stays empty, and the screens check every member before they
+// use it.
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -20,8 +20,6 @@ class Scene;
 
 namespace shell {
 
-// The button click, when the music switch is on.
-void playClick();
 // The name behind a resource key; empty when the resource table has none.
 std::string imageName(const std::string& key);
 // The point behind an item-position key; (0, 0) when there is none.

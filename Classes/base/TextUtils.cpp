@@ -80,3 +80,23 @@ void appendPoint(std::string& out, const eng::Point& point) {
     out += ',';
     appendNumber(out, point.y);
 }
+
+eng::Array* sortByAscend(eng::Array* array) {
+    if (!array) return array;
+    auto value = [array](std::size_t i) {
+        auto* text = dynamic_cast<eng::String*>(array->objectAtIndex(i));
+        return text ? textIntValue(text->getString()) : 0;
+    };
+    std::size_t unsorted = array->count();
+    while (unsorted > 1) {
+        std::size_t lastSwap = 0;
+        for (std::size_t i = 1; i < unsorted; ++i) {
+            if (value(i) < value(i - 1)) {
+                array->exchangeObjectAtIndex(i - 1, i);
+                lastSwap = i;
+            }
+        }
+        unsorted = lastSwap;
+    }
+    return array;
+}
