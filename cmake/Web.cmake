@@ -66,6 +66,8 @@ add_custom_command(
   COMMENT "Packing the asset pack for the web page"
   VERBATIM)
 add_custom_target(packed_assets DEPENDS ${BJ_WEB_PACKED_STAMP})
+# After the pack is drawn, so that its rule never runs twice at once.
+add_dependencies(packed_assets assets)
 
 set(BJ_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
