@@ -51,15 +51,14 @@ add_custom_command(
   VERBATIM)
 add_custom_target(assets ALL DEPENDS ${BJ_WEB_ASSETS_STAMP})
 
-# The asset pack as the page downloads it: opaque pictures as JPEG (cmake/WebSite.cmake).
+# The asset pack as the page downloads it: pictures as WebP (cmake/WebSite.cmake).
 find_program(BJ_CONVERT convert NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_program(BJ_IDENTIFY identify NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(BJ_WEB_PACKED_ASSETS ${CMAKE_BINARY_DIR}/packed-assets)
 set(BJ_WEB_PACKED_STAMP ${CMAKE_BINARY_DIR}/packed-assets.stamp)
 add_custom_command(
   OUTPUT ${BJ_WEB_PACKED_STAMP}
   COMMAND ${CMAKE_COMMAND} -DSTEP=pack-assets -DASSETS=${CMAKE_BINARY_DIR}/assets
-          -DPACKED=${BJ_WEB_PACKED_ASSETS} -DCONVERT=${BJ_CONVERT} -DIDENTIFY=${BJ_IDENTIFY}
+          -DPACKED=${BJ_WEB_PACKED_ASSETS} -DCONVERT=${BJ_CONVERT}
           -P ${CMAKE_CURRENT_LIST_DIR}/WebSite.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${BJ_WEB_PACKED_STAMP}
   DEPENDS ${BJ_WEB_ASSETS_STAMP} ${CMAKE_CURRENT_LIST_DIR}/WebSite.cmake

@@ -1,9 +1,9 @@
 # Steps of the web page's packaging, run as `cmake -DSTEP=... -P WebSite.cmake`.
 #
-# STEP=pack-assets: copies the asset pack from ASSETS to PACKED and stores every picture that
-# has no transparent pixel as a JPEG of high quality (full-resolution colour) under its own
+# STEP=pack-assets: copies the asset pack from ASSETS to PACKED and stores every picture as a
+# WebP of high quality (quality 90, sharp colour edges, lossless transparency) under its own
 # name, when that is smaller: the engine's image loader reads a picture by its content, not
-# its name. CONVERT is ImageMagick's convert, IDENTIFY its identify.
+# its name. CONVERT is ImageMagick's convert.
 #
 # STEP=finish-site: into SITE, the service worker (SW_TEMPLATE) naming this build's files
 # and a version made of their hashes, the manifest (MANIFEST) and the icons drawn with
@@ -19,19 +19,17 @@ if(STEP STREQUAL "pack-assets")
   foreach(picture ${pictures})
     file(SIZE ${picture} size)
     math(EXPR before "${before} + ${size}")
-    execute_process(COMMAND ${IDENTIFY} -format "%[opaque]" ${picture}
-                    OUTPUT_VARIABLE opaque RESULT_VARIABLE failed)
-    if(NOT failed AND opaque STREQUAL "true")
-      execute_process(COMMAND ${CONVERT} ${picture} -quality 90 -sampling-factor 1x1
-                              jpg:${picture}.jpg RESULT_VARIABLE failed)
-      if(NOT failed)
-        file(SIZE ${picture}.jpg jpeg_size)
-        if(jpeg_size LESS size)
-          file(RENAME ${picture}.jpg ${picture})
-          set(size ${jpeg_size})
-        else()
-          file(REMOVE ${picture}.jpg)
-        endif()
+    execute_process(COMMAND ${CONVERT} ${picture} -quality 90 -define webp:method=6
+                            -define webp:use-sharp-yuv=true -define webp:alpha-quality=100
+                            -define webp:exact=true webp:${picture}.webp
+                    RESULT_VARIABLE failed)
+    if(NOT failed)
+      file(SIZE ${picture}.webp packed_size)
+      if(packed_size LESS size)
+        file(RENAME ${picture}.webp ${picture})
+        set(size ${packed_size})
+      else()
+        file(REMOVE ${picture}.webp)
       endif()
     endif()
     math(EXPR after "${after} + ${size}")
