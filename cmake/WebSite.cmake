@@ -1,7 +1,7 @@
 # Steps of the web page's packaging, run as `cmake -DSTEP=... -P WebSite.cmake`.
 #
 # STEP=pack-assets: copies the asset pack from ASSETS to PACKED and stores every picture as a
-# WebP of high quality (quality 90, sharp colour edges, lossless transparency) under its own
+# WebP of high quality (quality 85, sharp colour edges, lossless transparency) under its own
 # name, when that is smaller: the engine's image loader reads a picture by its content, not
 # its name. CONVERT is ImageMagick's convert.
 #
@@ -19,7 +19,7 @@ if(STEP STREQUAL "pack-assets")
   foreach(picture ${pictures})
     file(SIZE ${picture} size)
     math(EXPR before "${before} + ${size}")
-    execute_process(COMMAND ${CONVERT} ${picture} -quality 90 -define webp:method=6
+    execute_process(COMMAND ${CONVERT} ${picture} -quality 85 -define webp:method=6
                             -define webp:use-sharp-yuv=true -define webp:alpha-quality=100
                             -define webp:exact=true webp:${picture}.webp
                     RESULT_VARIABLE failed)

@@ -751,7 +751,7 @@ async function offlineScenario(opts) {
     const offline = await visit('offline', page, async () => {});
     const mb = (n) => (n / 1e6).toFixed(2);
     console.log(`first visit: ${mb(first.bytes)} MB sent, home menu after ${first.ms} ms`);
-    console.log(`second visit: ${(second.bytes / 1000).toFixed(1)} KB sent, home menu after ${second.ms} ms`);
+    console.log(`second visit: ${second.bytes} bytes sent, home menu after ${second.ms} ms`);
     console.log(`server stopped: home menu after ${offline.ms} ms`);
     if (second.bytes >= 50000) throw new Error(`the second visit took ${second.bytes} bytes`);
   });
