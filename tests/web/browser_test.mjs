@@ -743,7 +743,7 @@ async function offlineScenario(opts) {
     // The service worker's own downloads are part of the first visit.
     await page.waitForPage('the files in the cache', "caches.keys().then(function (k) { return k.length && caches.open(k[0]).then(function (c) { return c.keys(); }).then(function (r) { return r.length >= 8; }); })", 60);
     await sleep(500);
-    first.bytes = site.server.sent() - 0;
+    first.bytes = site.server.sent();
     page = await open(opts, site);
     const second = await visit('second visit', page, async () => {});
     site.server.stop();
