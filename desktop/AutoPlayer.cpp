@@ -69,10 +69,6 @@ std::string signedAmount(long long amount) {
     return (amount > 0 ? "+" : "") + std::to_string(amount);
 }
 
-bool isMoving(const BJKChip* chip) {
-    return chip->getposition_Now() != chip->getposition_Target();
-}
-
 // The strategy word for the hand played by its total, as when a pair may not be split: the
 // same card values with a blank one added make the lookup read the rows of totals.
 std::string wordByTotal(BJKGamePlayScene* table) {
@@ -94,103 +90,20 @@ std::string wordByTotal(BJKGamePlayScene* table) {
 
 }  // namespace
 
-const eng::Point kOverlayTap(400, 240);
 
-BJKChip* cashChipTaking(BJKGamePlayer* user, const eng::Point& point) {
-    eng::Array* stack = user->getchips_UserCashList_Stack();
-    for (std::size_t i = countOf(stack); i-- > 0;) {
-        auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
-        if (!isMoving(chip) && chip->isPointOnChip(point)) return chip;
-    }
-    return nullptr;
-}
 
-std::optional<eng::Point> pointOnChipOf(BJKGamePlayer* user, int value) {
-    static const eng::Point kOffsets[] = {{0, 0},    {12, 0},   {-12, 0},  {0, 12},  {0, -12},
-                                          {24, 0},   {-24, 0},  {0, 24},   {0, -24}, {20, 20},
-                                          {-20, 20}, {20, -20}, {-20, -20}};
-    eng::Array* stack = user->getchips_UserCashList_Stack();
-    for (std::size_t i = countOf(stack); i-- > 0;) {
-        auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
-        if (chip->getchipValue() != value || isMoving(chip)) continue;
-        for (const eng::Point& offset : kOffsets) {
-            eng::Point at = chip->getposition_Now() + offset;
-            BJKChip* taker = cashChipTaking(user, at);
-            if (taker && taker->getchipValue() == value) return at;
-        }
-    }
-    return std::nullopt;
-}
 
-BJKGamePlayScene* runningTable() {
-    return BJKGamePlayScene::runningTable();
-}
 
-void tapAt(const eng::Point& at) {
-    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
-    touches->touchBegan(1, at);
-    touches->touchEnded(1, at);
-}
 
-eng::Point hitPoint(BJKGamePlayScene* table) {
-    BJKGamePlayer* user = table->getgamePlayer_User();
-    Config* config = tableServices::config();
-    static const eng::Point kCandidates[] = {{60, 300}, {300, 60},  {150, 250}, {30, 420},
-                                             {420, 30}, {770, 450}, {620, 420}, {250, 250}};
-    const eng::Point buttons[] = {user->getdouble_Position(), user->getsplit_Position(),
-                                  user->getinsurance_Position(), user->getdeal_Position()};
-    for (const eng::Point& at : kCandidates) {
-        bool inArea = config->isPointInRound(eng::Point(0, 0), 900, at) ||
-                      config->isPointInRound(eng::Point(800, 480), 600, at);
-        if (!inArea) continue;
-        bool clear = true;
-        for (const eng::Point& button : buttons) clear = clear && at.distance(button) > 150;
-        for (eng::Ref* r : *user->currentCardListArray()) {
-            auto* card = static_cast<BJKPokerCard*>(r);
-            const eng::Size& size = card->getcardSprite()->getContentSize();
-            float reach = 0.5f * std::sqrt(size.width * size.width + size.height * size.height);
-            clear = clear && at.distance(card->getposition_Now()) > reach + 10;
-        }
-        if (clear) return at;
-    }
-    return kCandidates[0];
-}
 
-eng::Scene* openTableInNormalPlay() {
-    sceneFlow::showTable(GAME_MODE_NORMAL);
-    return eng::Director::getInstance()->getRunningScene();
-}
 
 namespace {
-
-eng::Node* findIn(eng::Node* node, const std::function<bool(eng::Node*)>& match) {
-    if (match(node)) return node;
-    for (eng::Node* child : node->getChildren()) {
-        if (eng::Node* found = findIn(child, match)) return found;
-    }
-    return nullptr;
-}
 
 void pressBackKey() {
     eng::Director::getInstance()->getTouchDispatcher()->backKey();
 }
 
 }  // namespace
-
-eng::Node* findOnScreen(const std::function<bool(eng::Node*)>& match) {
-    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    return scene ? findIn(scene, match) : nullptr;
-}
-
-void tapNode(eng::Node* node) {
-    if (!node) return;
-    const eng::Size size = node->getContentSize();
-    const eng::Point centre =
-        node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
-    eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
-    touches->touchBegan(1, centre);
-    touches->touchEnded(1, centre);
-}
 
 AutoPlayer::AutoPlayer(int hands, std::optional<int> bet, std::ostream& out)
     : hands_(hands), bet_(bet), out_(out) {}
@@ -213,7 +126,7 @@ int AutoPlayer::targetBet(BJKGamePlayScene* table) const {
 
 bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
     stopReason_ = reason;
-    BJKGamePlayScene* table = runningTable();
+    BJKGamePlayScene* table = probes::runningTable();
     GameStatistics* statistics = table ? table->getgameStatistics() : nullptr;
     out_ << "autoplay: " << handsPlayed_ << " hands, won " << wins_ << ", lost " << losses_
          << ", pushed " << pushes_ << ", blackjacks " << blackJacks_ << ", net "
@@ -232,8 +145,8 @@ bool AutoPlayer::step() {
     if (leaving_) return leave();
     if (!stopReason_.empty()) return false;
     noteChipsFromOutside();
-    if (auto* broke = findOnScreen<BJKBrokeLayer>()) return brokeLayerStep(broke);
-    BJKGamePlayScene* table = runningTable();
+    if (auto* broke = probes::findOnScreen<BJKBrokeLayer>()) return brokeLayerStep(broke);
+    BJKGamePlayScene* table = probes::runningTable();
     if (!table) {
         if (training_ && training_->handleSummary(handsPlayed_ < hands_))
             return handsPlayed_ < hands_ || stop("done", true);
@@ -262,7 +175,7 @@ bool AutoPlayer::step() {
     }
     // The result overlay and the first-play help both close on a touch.
     if (table->getisResultLayerShown() || table->getisHelpShown()) {
-        tapAt(kOverlayTap);
+        probes::tapAt(probes::kOverlayTap);
         return true;
     }
     if (table->getisNewHand()) {
@@ -282,16 +195,16 @@ bool AutoPlayer::approachTable() {
         if (training_) {
             sceneFlow::showTable(GAME_MODE_TRAINING);
         } else {
-            openTableInNormalPlay();
+            probes::openTableInNormalPlay();
         }
         return true;
     }
     if (++framesAway_ > kStallFrames) return stop("the table was not reached", false);
-    if (auto* quit = findOnScreen<QuitLayer>()) {
-        tapNode(quit->getcancelItem());
-    } else if (auto* home = findOnScreen<BJKMainScene>()) {
-        tapNode(training_ ? home->gettrainingItem() : home->getplayItem());
-    } else if (auto* map = findOnScreen<BJKMapScene>()) {
+    if (auto* quit = probes::findOnScreen<QuitLayer>()) {
+        probes::tapNode(quit->getcancelItem());
+    } else if (auto* home = probes::findOnScreen<BJKMainScene>()) {
+        probes::tapNode(training_ ? home->gettrainingItem() : home->getplayItem());
+    } else if (auto* map = probes::findOnScreen<BJKMapScene>()) {
         GameApplication* app = GameApplication::getInstance();
         const int casino = casino_ ? *casino_ : app->getMapUnlockStep();
         const std::string name = app->getConfig()->getDeskName(casino);
@@ -299,7 +212,7 @@ bool AutoPlayer::approachTable() {
             return stop("casino " + std::to_string(casino) + " is not open", true);
         }
         out_ << "autoplay: casino " << casino << ", " << name << "\n";
-        tapNode(map->getCasinoItem(casino));
+        probes::tapNode(map->getCasinoItem(casino));
     }
     // Anything else (the splash) leads on by itself.
     return true;
@@ -313,14 +226,14 @@ bool AutoPlayer::leave() {
         out_ << "autoplay: " << stopReason_ << "\n";
         return false;
     }
-    if (auto* quit = findOnScreen<QuitLayer>()) {
-        tapNode(quit->getexitItem());
-    } else if (BJKGamePlayScene* table = runningTable()) {
-        if (!closeUnlockAnnouncement(table)) tapNode(table->getbackItem());
-    } else if (auto* map = findOnScreen<BJKMapScene>()) {
+    if (auto* quit = probes::findOnScreen<QuitLayer>()) {
+        probes::tapNode(quit->getexitItem());
+    } else if (BJKGamePlayScene* table = probes::runningTable()) {
+        if (!closeUnlockAnnouncement(table)) probes::tapNode(table->getbackItem());
+    } else if (auto* map = probes::findOnScreen<BJKMapScene>()) {
         eng::Node* panel = map->getlockLayer();
-        tapNode(panel && panel->isVisible() ? map->getlockLayerOKItem() : map->getbackItem());
-    } else if (findOnScreen<BJKMainScene>()) {
+        probes::tapNode(panel && panel->isVisible() ? map->getlockLayerOKItem() : map->getbackItem());
+    } else if (probes::findOnScreen<BJKMainScene>()) {
         pressBackKey();
     }
     return !director->hasEnded();
@@ -359,7 +272,7 @@ bool AutoPlayer::placeBet(BJKGamePlayScene* table) {
     }
     if (bet >= target) {
         if (user->getisShowMinBetsClueShow()) return stop("the bet is below the minimum", true);
-        if (user->getisDealEnable()) tapAt(user->getdeal_Position());
+        if (user->getisDealEnable()) probes::tapAt(user->getdeal_Position());
         return true;
     }
     int remainder = target - bet;
@@ -371,16 +284,16 @@ bool AutoPlayer::placeBet(BJKGamePlayScene* table) {
     std::optional<eng::Point> above;
     for (std::size_t i = countOf(types); i-- > 0;) {
         int value = static_cast<eng::String*>(types->objectAtIndex(i))->intValue();
-        std::optional<eng::Point> at = pointOnChipOf(user, value);
+        std::optional<eng::Point> at = probes::pointOnChipOf(user, value);
         if (!at) continue;
         if (value <= remainder) {
-            tapAt(*at);
+            probes::tapAt(*at);
             return true;
         }
         above = at;
     }
     if (above) {
-        tapAt(*above);
+        probes::tapAt(*above);
         return true;
     }
     return stop("no chip fits the bet", true);
@@ -412,17 +325,17 @@ bool AutoPlayer::decide(BJKGamePlayScene* table) {
     if (word == "Split" && !user->getisSplitEnable()) word = wordByTotal(table);
     char action;
     if (word == "Split") {
-        tapAt(user->getsplit_Position());
+        probes::tapAt(user->getsplit_Position());
         action = 'P';
     } else if (word == "Double" && user->getisDoubleEnable()) {
-        tapAt(user->getdouble_Position());
+        probes::tapAt(user->getdouble_Position());
         action = 'D';
     } else if (word == "Hit" || word == "Double") {
-        tapAt(hitPoint(table));
+        probes::tapAt(probes::hitPoint(table));
         action = 'H';
     } else if (word == "Stand") {
         auto* card = static_cast<BJKPokerCard*>(user->currentCardListArray()->lastObject());
-        tapAt(card->getposition_Now());
+        probes::tapAt(card->getposition_Now());
         action = 'S';
     } else {
         return false;

@@ -7,13 +7,13 @@
 // menu's back key and the quit layer's exit. What it touches it finds from the screens'
 // nodes. It writes the casino it sits down at, one line per hand and a summary, with nothing
 // in them that differs between runs of the same seed.
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "TouchProbes.h"
 #include "TrainingBot.h"
 #include "engine/Geometry.h"
 
@@ -27,39 +27,6 @@ class BJKGamePlayScene;
 class BJKGamePlayer;
 
 namespace desktop {
-
-// Opens the table in normal play at the casino the statistics hold and makes it the running
-// scene (replacing any other). Returns the scene.
-eng::Scene* openTableInNormalPlay();
-// The table among the running scene's children, or null.
-BJKGamePlayScene* runningTable();
-
-// What a player would touch at the table, found from its nodes; the bot and the desktop keys
-// touch through these.
-// The table of the running scene, if it is one.
-BJKGamePlayScene* runningTable();
-// A touch that begins and ends at one point.
-void tapAt(const eng::Point& at);
-// Where a tap closes the result overlay or the first-play help (they take every touch).
-extern const eng::Point kOverlayTap;
-// The cash chip a touch at `point` would reach: the chips are offered the touch from the top
-// of the stack down and the first one under the point that is at rest takes it.
-BJKChip* cashChipTaking(BJKGamePlayer* user, const eng::Point& point);
-// A point on a chip of `value` that no other chip covers, if there is one.
-std::optional<eng::Point> pointOnChipOf(BJKGamePlayer* user, int value);
-// A point of the hit area clear of the buttons and of the current hand's cards.
-eng::Point hitPoint(BJKGamePlayScene* table);
-// The first node of the running scene's tree (depth first, in drawing order) that `match`
-// accepts, or null.
-eng::Node* findOnScreen(const std::function<bool(eng::Node*)>& match);
-// The first node of class T on the screen, or null.
-template <class T>
-T* findOnScreen() {
-    return static_cast<T*>(
-        findOnScreen([](eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
-}
-// A touch that begins and ends on the centre of `node` (nothing for null).
-void tapNode(eng::Node* node);
 
 class AutoPlayer {
 public:

@@ -19,7 +19,7 @@ bool AutoPlayer::brokeLayerStep(BJKBrokeLayer* layer) {
     opened_ = false;
     if (buysChips_ && !buyTapped_ && layer->getbuyChipsItem()) {
         buyTapped_ = true;
-        tapNode(layer->getbuyChipsItem());
+        probes::tapNode(layer->getbuyChipsItem());
     }
     return true;
 }

@@ -10,7 +10,7 @@
 
 #include "FrameStats.h"
 #include "GameApplication.h"
-#include "GameDataMananger.h"
+#include "GameHost.h"
 #include "TableKeys.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -127,9 +127,13 @@ bool stopRequested(const RunnerOptions& options, const FrameHook& hook, uint64_t
 // The platform parts every run shares; the audio engine is the run's own.
 GamePlatform platformWith(const RunnerOptions& options, eng::AudioEngine* audio, eng::Clock* clock,
                           GameHost& host) {
-    GamePlatform platform{DataFileRecordStore::shared(), audio, clock,
-                          eng::HttpClient::getInstance(), &host};
+    GamePlatform platform{nullptr, audio, clock, eng::HttpClient::getInstance(), &host};
     platform.trackingUrl = options.trackingUrl;
+    platform.assetDirectory = options.assetDir;
+    platform.dataDirectory = options.dataDir;
+    platform.preferenceDirectory = options.dataDir;
+    platform.versionName = host.getVersionName().value_or("");
+    platform.seed = options.seed;
     return platform;
 }
 

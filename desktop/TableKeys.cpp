@@ -18,7 +18,7 @@ std::optional<eng::Point> topChipOf(BJKGamePlayer* user, int vessel) {
     for (std::size_t i = stack ? stack->count() : 0; i-- > 0;) {
         auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
         if (chip->getchipVessel() != vessel) continue;
-        if (cashChipTaking(user, chip->getposition_Now()) != chip) return std::nullopt;
+        if (probes::cashChipTaking(user, chip->getposition_Now()) != chip) return std::nullopt;
         return chip->getposition_Now();
     }
     return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<eng::Point> topChipOf(BJKGamePlayer* user, int vessel) {
 std::optional<eng::Point> touchFor(const TableKey& key, BJKGamePlayScene* table) {
     BJKGamePlayer* user = table->getgamePlayer_User();
     if (table->getisResultLayerShown() || table->getisHelpShown()) {
-        if (key.action == TableKey::Deal) return kOverlayTap;
+        if (key.action == TableKey::Deal) return probes::kOverlayTap;
         return std::nullopt;
     }
     eng::Array* hand = user->currentCardListArray();
@@ -37,7 +37,7 @@ std::optional<eng::Point> touchFor(const TableKey& key, BJKGamePlayScene* table)
             if (user->getisDealClueShow()) return user->getdeal_Position();
             break;
         case TableKey::Hit:
-            if (user->getisHitClueShow()) return hitPoint(table);
+            if (user->getisHitClueShow()) return probes::hitPoint(table);
             break;
         case TableKey::Stand:
             if (user->getisStandClueShow() && hand && hand->count() > 0) {
@@ -92,11 +92,11 @@ std::optional<TableKey> tableKeyOf(int sdlKeycode) {
 }
 
 bool pressTableKey(const TableKey& key) {
-    BJKGamePlayScene* table = runningTable();
+    BJKGamePlayScene* table = probes::runningTable();
     if (!table || !table->getgamePlayer_User()) return false;
     std::optional<eng::Point> at = touchFor(key, table);
     if (!at) return false;
-    tapAt(*at);
+    probes::tapAt(*at);
     return true;
 }
 

@@ -20,7 +20,7 @@ std::string textOf(const eng::LabelBMFont* label) {
 }  // namespace
 
 bool TrainingBot::tendPopUp() {
-    auto* hint = findOnScreen<BJKTrainingHintLayer>();
+    auto* hint = probes::findOnScreen<BJKTrainingHintLayer>();
     if (!hint) {
         // A word whose decision did not follow when its pop-up closed belongs to no decision.
         word_.reset();
@@ -29,8 +29,8 @@ bool TrainingBot::tendPopUp() {
     if (!hint->isClickable()) return true;
     // The pop-up closes on a touch that ends on its right half.
     const eng::Size& size = hint->getContentSize();
-    tapAt(hint->convertToWorldSpace(eng::Point(size.width * 0.75f, size.height / 2)));
-    return findOnScreen<BJKTrainingHintLayer>() != nullptr;
+    probes::tapAt(hint->convertToWorldSpace(eng::Point(size.width * 0.75f, size.height / 2)));
+    return probes::findOnScreen<BJKTrainingHintLayer>() != nullptr;
 }
 
 std::optional<std::string> TrainingBot::hintWord(BJKGamePlayScene* table) {
@@ -39,13 +39,13 @@ std::optional<std::string> TrainingBot::hintWord(BJKGamePlayScene* table) {
         word_.reset();
         return word;
     }
-    tapNode(table->gethintItem());
-    if (auto* hint = findOnScreen<BJKTrainingHintLayer>()) word_ = textOf(hint->gethintLabel());
+    probes::tapNode(table->gethintItem());
+    if (auto* hint = probes::findOnScreen<BJKTrainingHintLayer>()) word_ = textOf(hint->gethintLabel());
     return std::nullopt;
 }
 
 bool TrainingBot::handleSummary(bool again) {
-    auto* summary = findOnScreen<BJKTrainingCloseLayer>();
+    auto* summary = probes::findOnScreen<BJKTrainingCloseLayer>();
     if (!summary) return false;
     if (summary_.get() != summary) {
         summary_.reset(summary);
@@ -58,7 +58,7 @@ bool TrainingBot::handleSummary(bool again) {
              << textOf(summary->getblackjackLabel()) << "\n"
              << std::flush;
     }
-    tapNode(again ? summary->getokItem() : summary->getbackItem());
+    probes::tapNode(again ? summary->getokItem() : summary->getbackItem());
     return true;
 }
 

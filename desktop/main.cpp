@@ -7,13 +7,11 @@
 #include <string>
 
 #include "AutoPlayer.h"
-#include "Config.h"
 #include "DesktopHost.h"
 #include "Runner.h"
 #include "RunnerOptions.h"
 #include "SandboxShop.h"
 #include "engine/FileUtils.h"
-#include "engine/PreferenceStore.h"
 
 namespace {
 
@@ -44,12 +42,7 @@ int main(int argc, char** argv) {
                      options.dataDir.c_str());
         return 1;
     }
-    const std::string assets =
-        options.assetDir.empty() ? defaultAssetDirectory() : options.assetDir;
-    eng::FileUtils::getInstance()->setSearchPaths({assets});
-    eng::FileUtils::getInstance()->setWritablePath(options.dataDir + "/");
-    eng::PreferenceStore::getInstance()->setDirectory(options.dataDir);
-    if (options.seed) Config::setRandomSeed(*options.seed);
+    if (options.assetDir.empty()) options.assetDir = defaultAssetDirectory();
 
     desktop::DesktopHost host(options.openUrls);
     // Purchases and the shop go to the sandbox shop: a dialog in a window, the automatic

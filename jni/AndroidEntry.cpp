@@ -4,7 +4,6 @@
 
 #include "BuildSettings.h"
 #include "GameApplication.h"
-#include "GameDataMananger.h"
 #include "JavaBridge.h"
 #include "JniHost.h"
 #include "NativeMethods.h"
@@ -34,17 +33,17 @@ GameApplication* createApplication() {
         eng::log("jni: createApplication before JNI_OnLoad");
         return nullptr;
     }
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    if (files->getWritablePath().empty()) {
-        files->setWritablePath(std::string("/data/data/") + BJ_PACKAGE_ID + "/");
-    }
-    eng::PreferenceStore* preferences = eng::PreferenceStore::getInstance();
-    if (preferences->getDirectory().empty()) preferences->setDirectory(files->getWritablePath());
+    // The app's own data directory: the engine's writable path where the platform gave one.
+    std::string dataDirectory = eng::FileUtils::getInstance()->getWritablePath();
+    if (dataDirectory.empty()) dataDirectory = std::string("/data/data/") + BJ_PACKAGE_ID + "/";
     GamePlatform platform;
-    platform.records = DataFileRecordStore::shared();
     platform.http = eng::HttpClient::getInstance();
     platform.host = gHost;
     platform.trackingUrl = BJ_TRACKING_URL;
+    platform.dataDirectory = dataDirectory;
+    if (eng::PreferenceStore::getInstance()->getDirectory().empty())
+        platform.preferenceDirectory = dataDirectory;
+    platform.versionName = gHost->getVersionName().value_or("");
     gApplication = new GameApplication(platform);
     return gApplication;
 }

@@ -140,8 +140,8 @@ std::optional<eng::Point> centreOf(const eng::Node* node) {
 
 // The home menu's PLAY button, while the home menu shows (without the quit layer over it).
 std::optional<eng::Point> playButton() {
-    if (desktop::findOnScreen<QuitLayer>()) return std::nullopt;
-    auto* home = desktop::findOnScreen<BJKMainScene>();
+    if (probes::findOnScreen<QuitLayer>()) return std::nullopt;
+    auto* home = probes::findOnScreen<BJKMainScene>();
     return home ? centreOf(home->getplayItem()) : std::nullopt;
 }
 
@@ -161,7 +161,7 @@ std::optional<eng::Point> quitLayerButton(bool exit) {
 
 // The first casino on the map, while the map shows (without its lock panel).
 std::optional<eng::Point> firstCasino() {
-    auto* map = desktop::findOnScreen<BJKMapScene>();
+    auto* map = probes::findOnScreen<BJKMapScene>();
     if (!map || (map->getlockLayer() && map->getlockLayer()->isVisible())) return std::nullopt;
     return centreOf(map->getCasinoItem(1));
 }
@@ -225,7 +225,7 @@ EMSCRIPTEN_KEEPALIVE void blackjack_visibility(int visible) {
 // chips and the hands played, and the last hand's result.
 EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
     static std::string json;
-    BJKGamePlayScene* table = desktop::runningTable();
+    BJKGamePlayScene* table = probes::runningTable();
     BJKGamePlayer* user = table ? table->getgamePlayer_User() : nullptr;
     GameApplication* app = GameApplication::getInstance();
     GameStatistics* statistics = table ? table->getgameStatistics()

@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <functional>
 #include <utility>
 
-#include "BuildSettings.h"
 #include "TextUtils.h"
 #include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
@@ -18,23 +16,6 @@ namespace {
 
 const char* const kNameStem = "GameData";
 const char* const kExtension = ".xml";
-
-GameDataMananger*& sharedInstance() {
-    static GameDataMananger* instance = nullptr;
-    return instance;
-}
-
-// The password and the source of the version name the process's manager is made with;
-// empty: the build's.
-struct Identity {
-    std::string password;
-    std::function<std::string()> versionName;
-};
-
-Identity& sharedIdentity() {
-    static Identity identity;
-    return identity;
-}
 
 std::string joinPath(const std::string& directory, const std::string& name) {
     if (directory.empty() || directory.back() == '/') return directory + name;
@@ -52,32 +33,6 @@ long componentValue(const std::string& text, std::size_t pos) {
 }
 
 }  // namespace
-
-GameDataMananger* GameDataMananger::sharedGameDataMananger() {
-    GameDataMananger*& instance = sharedInstance();
-    if (!instance) {
-        std::string directory = eng::FileUtils::getInstance()->getWritablePath();
-        if (directory.empty()) directory = std::string("/data/data/") + BJ_PACKAGE_ID + "/";
-        const Identity& identity = sharedIdentity();
-        std::string password = identity.password.empty() ? BJ_PACKAGE_ID : identity.password;
-        // The files are named after the host's version name; the build's when it has none.
-        std::string version = identity.versionName ? identity.versionName() : std::string();
-        if (version.empty()) version = BJ_VERSION_NAME;
-        instance = new GameDataMananger(directory, password, version);
-    }
-    return instance;
-}
-
-void GameDataMananger::setSharedIdentity(const std::string& password,
-                                         std::function<std::string()> versionName) {
-    sharedIdentity() = Identity{password, std::move(versionName)};
-}
-
-void GameDataMananger::purgeSharedGameDataMananger() {
-    GameDataMananger*& instance = sharedInstance();
-    if (instance) instance->release();
-    instance = nullptr;
-}
 
 GameDataMananger* GameDataMananger::createWithDirectory(const std::string& directory,
                                                         const std::string& password,
@@ -409,25 +364,38 @@ bool GameDataMananger::isDirectory(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-DataFileRecordStore* DataFileRecordStore::shared() {
-    static DataFileRecordStore store;
-    return &store;
+DataFileRecordStore::DataFileRecordStore(std::string directory, std::string password,
+                                         std::string versionName)
+    : directory_(std::move(directory)),
+      password_(std::move(password)),
+      versionName_(std::move(versionName)) {}
+
+DataFileRecordStore::~DataFileRecordStore() {
+    if (manager_) manager_->release();
+}
+
+GameDataMananger* DataFileRecordStore::manager() {
+    if (!manager_) {
+        manager_ = GameDataMananger::createWithDirectory(directory_, password_, versionName_);
+        manager_->retain();
+    }
+    return manager_;
 }
 
 void DataFileRecordStore::saveRecord(const std::string& key, const std::string& text) {
-    GameDataMananger::sharedGameDataMananger()->setStringForKey(key.c_str(), text.c_str());
+    manager()->setStringForKey(key.c_str(), text.c_str());
 }
 
 void DataFileRecordStore::holdWrites() {
-    GameDataMananger::sharedGameDataMananger()->holdSaves();
+    manager()->holdSaves();
 }
 
 void DataFileRecordStore::releaseWrites() {
-    GameDataMananger::sharedGameDataMananger()->releaseSaves();
+    manager()->releaseSaves();
 }
 
 eng::String* DataFileRecordStore::loadRecord(const std::string& key) {
-    std::string text = GameDataMananger::sharedGameDataMananger()->getStringForKey(key.c_str(), "");
+    std::string text = manager()->getStringForKey(key.c_str(), "");
     if (text.empty()) text = eng::PreferenceStore::getInstance()->getStringForKey(key);
     // Split at "#", only the empty text has no piece.
     if (splitPieces(text, '#').empty()) return nullptr;

@@ -12,7 +12,6 @@
 // missing, which starts an empty document.
 //
 // Main thread only.
-#include <functional>
 #include <string>
 
 #include "GameDataOperate.h"
@@ -27,17 +26,7 @@ public:
         std::string names[4];
     };
 
-    // The process's manager, created on first use in the app's data directory (the engine's
-    // writable path, else "/data/data/<package id>/") with the identity handed in.
-    static GameDataMananger* sharedGameDataMananger();
-    // The password and the source of the version name of the process's manager when it is
-    // next made (the application hands in its identifier and the host's version name, asked
-    // then); empty: the build's.
-    static void setSharedIdentity(const std::string& password,
-                                  std::function<std::string()> versionName);
-    // Drops the process's manager so that the next use starts afresh (tests).
-    static void purgeSharedGameDataMananger();
-    // A manager over `directory`, started up at once; new and autoreleased (tests, tools).
+    // A manager over `directory`, started up at once; new and autoreleased.
     static GameDataMananger* createWithDirectory(const std::string& directory,
                                                  const std::string& password,
                                                  const std::string& versionName);
@@ -117,12 +106,25 @@ private:
 
 // The record slots' store: texts go to the data file; a text the data file does not hold is
 // looked up in the engine's preference store, where earlier versions kept the records.
-// The host installs it with GameStatistics::setRecordStore before the app launches.
+// The data files are opened at the first use, with the password and version name handed in.
 class DataFileRecordStore : public RecordStore {
 public:
-    static DataFileRecordStore* shared();
+    DataFileRecordStore(std::string directory, std::string password, std::string versionName);
+    ~DataFileRecordStore() override;
+    DataFileRecordStore(const DataFileRecordStore&) = delete;
+    DataFileRecordStore& operator=(const DataFileRecordStore&) = delete;
+
+    // The manager of the data files, made at the first call.
+    GameDataMananger* manager();
+
     void saveRecord(const std::string& key, const std::string& text) override;
     eng::String* loadRecord(const std::string& key) override;
     void holdWrites() override;
     void releaseWrites() override;
+
+private:
+    std::string directory_;
+    std::string password_;
+    std::string versionName_;
+    GameDataMananger* manager_ = nullptr;
 };

@@ -16,13 +16,10 @@
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
-
-// The application package identifier, a build setting; also the data file's password.
-#ifndef BJ_PACKAGE_ID
-#define BJ_PACKAGE_ID ""
-#endif
 
 namespace {
 const char* const kSettingsKey = "Game_Settings";
@@ -43,7 +40,18 @@ bool menuMusicMayRestart() {
 }  // namespace
 
 GameApplication::GameApplication(const GamePlatform& platform) : platform_(platform) {
+    if (!platform_.records && !platform_.dataDirectory.empty()) {
+        dataFiles_ = std::make_unique<DataFileRecordStore>(
+            platform_.dataDirectory, platform_.password.empty() ? BJ_PACKAGE_ID : platform_.password,
+            platform_.versionName.empty() ? BJ_VERSION_NAME : platform_.versionName);
+        platform_.records = dataFiles_.get();
+    }
     if (platform_.records) GameStatistics::setRecordStore(platform_.records);
+    if (!platform_.assetDirectory.empty())
+        eng::FileUtils::getInstance()->setSearchPaths({platform_.assetDirectory});
+    if (!platform_.preferenceDirectory.empty())
+        eng::PreferenceStore::getInstance()->setDirectory(platform_.preferenceDirectory);
+    if (platform_.seed) Config::setRandomSeed(*platform_.seed);
     if (platform_.audio) eng::AudioEngine::setShared(platform_.audio);
     if (platform_.clock) eng::Clock::setShared(platform_.clock);
     config_ = new Config();
@@ -62,8 +70,6 @@ GameApplication::GameApplication(const GamePlatform& platform) : platform_(platf
     isAdMobShown_ = true;
     isShowAdMobPos = ADMOD_POS_5;
     setAPPID(eng::String::create(BJ_PACKAGE_ID));
-    GameDataMananger::setSharedIdentity(BJ_PACKAGE_ID,
-                                        [this] { return getAppVersion()->getString(); });
     tableServices_ = std::make_unique<ApplicationTableServices>(*this);
     TableServices::install(tableServices_.get());
 }
@@ -88,7 +94,6 @@ GameApplication::~GameApplication() {
     if (platform_.records) GameStatistics::setRecordStore(nullptr);
     if (platform_.audio) eng::AudioEngine::setShared(nullptr);
     if (platform_.clock) eng::Clock::setShared(nullptr);
-    GameDataMananger::setSharedIdentity("", nullptr);
     TableServices::install(nullptr);
 }
 

@@ -21,15 +21,19 @@
 #include "engine/Property.h"
 
 class ApplicationTableServices;
+class DataFileRecordStore;
 class GameState;
 class GameAchievement;
 class NetStates;
 
 class GameApplication : public eng::Application, public RecommendLayerDelegate {
 public:
-    // Installs the platform's record store, audio engine and clock for the life of the
-    // application (the engine's defaults come back when it ends); a part left null keeps
-    // whatever is installed.
+    // Installs the platform's record store (its own data files when the platform gives a data
+    // directory instead),
+    // audio engine and clock for the life of the application (the engine's defaults come
+    // back when it ends; an audio engine or clock left null keeps whatever is installed),
+    // points the engine at the platform's asset pack and preference directory and seeds the
+    // random numbers.
     explicit GameApplication(const GamePlatform& platform);
     ~GameApplication() override;
 
@@ -177,6 +181,7 @@ private:
     bool isTrackingOn() const;
 
     GamePlatform platform_;
+    std::unique_ptr<DataFileRecordStore> dataFiles_;
     std::unique_ptr<ApplicationTableServices> tableServices_;
     Config* config_ = nullptr;
     Sound* sound_ = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
-// The platform parts the game runs on, handed to GameApplication by the host that creates
-// it: the desktop runner and the Android glue give the real ones, tests give in-memory and
-// recording ones. None is owned; each must outlive the application.
+// Everything the platform supplies, handed to GameApplication by the host that creates it:
+// the desktop runner and the Android glue give the real parts, tests give in-memory and
+// recording ones. No part is owned; each must outlive the application. The application is
+// the one that installs them; no host sets a singleton of the game or the engine itself.
+#include <optional>
 #include <string>
 
 class RecordStore;
@@ -13,7 +15,10 @@ class HttpClient;
 }  // namespace eng
 
 struct GamePlatform {
-    RecordStore* records = nullptr;  // where record texts are kept (the data files)
+    // Where record texts are kept. None: the data files of `dataDirectory`, which the
+    // application opens with `password` and `versionName`; without a data directory either,
+    // whatever store is installed (in memory by default).
+    RecordStore* records = nullptr;
     eng::AudioEngine* audio = nullptr;
     eng::Clock* clock = nullptr;
     eng::HttpClient* http = nullptr;  // tracking requests; none means nothing is sent
@@ -21,4 +26,17 @@ struct GamePlatform {
     // The tracking service's address; "v1/" and the event name follow it. Empty: no usage
     // tracking, nothing is sent.
     std::string trackingUrl{};
+    // Where the asset pack is; empty: the engine's search paths stay as they are.
+    std::string assetDirectory{};
+    // Where the data files are kept; empty: see `records`.
+    std::string dataDirectory{};
+    // The engine's preference store's directory (device id, advert counts, and the records
+    // of earlier versions); empty: the store is left where it is.
+    std::string preferenceDirectory{};
+    // The data file's password; empty: the package identifier of the build.
+    std::string password{};
+    // The version name the data files are named after; empty: the build's.
+    std::string versionName{};
+    // Seeds the game's random numbers; none: they follow the time of day.
+    std::optional<long> seed{};
 };

@@ -20,6 +20,7 @@
 #include "AutoPlayer.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
+#include "BuildSettings.h"
 #include "Config.h"
 #include "GameDataMananger.h"
 #include "GameStatistics.h"
@@ -67,9 +68,8 @@ public:
         static eng::RecordingAudioEngine audio;
         eng::AudioEngine::setShared(&audio);
         eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
-        eng::FileUtils::getInstance()->setWritablePath(dir_);
-        GameDataMananger::purgeSharedGameDataMananger();
-        GameStatistics::setRecordStore(DataFileRecordStore::shared());
+        store_ = std::make_unique<DataFileRecordStore>(dir_, BJ_PACKAGE_ID, BJ_VERSION_NAME);
+        GameStatistics::setRecordStore(store_.get());
         GameStatistics* statistics = tableServices::applicationStatistics();
         eng::RefPtr<GameStatistics> fresh(new GameStatistics());
         fresh->release();
@@ -80,14 +80,13 @@ public:
         desktop::AutoPlayer bot(kHandsBefore, std::nullopt, lines_);
         eng::Director* director = eng::Director::getInstance();
         while (bot.handsPlayed() < kHandsBefore && bot.step()) director->mainLoop();
-        table_ = desktop::runningTable();
+        table_ = probes::runningTable();
     }
     ~PlayedTable() {
         eng::Director::reset();
         eng::AutoreleasePool::shared().drain();
         GameStatistics::setRecordStore(nullptr);
-        GameDataMananger::purgeSharedGameDataMananger();
-        eng::FileUtils::getInstance()->setWritablePath("");
+        store_.reset();
         eng::AudioEngine::setShared(nullptr);
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
@@ -95,11 +94,13 @@ public:
     }
 
     BJKGamePlayScene* table() const { return table_; }
+    GameDataMananger* dataFiles() const { return store_->manager(); }
     const std::string& dir() const { return dir_; }
 
 private:
     std::ostream lines_{nullptr};
     std::string dir_;
+    std::unique_ptr<DataFileRecordStore> store_;
     BJKGamePlayScene* table_ = nullptr;
 };
 
@@ -117,7 +118,7 @@ void BM_RestorePointAgainstFloor(benchmark::State& state) {
     }
     GameStatistics* statistics = table->getgameStatistics();
     const int cash = statistics->getCash();
-    GameDataOperate* document = GameDataMananger::sharedGameDataMananger()->getDataOperate();
+    GameDataOperate* document = played.dataFiles()->getDataOperate();
     const std::string floorPath = played.dir() + "floor.bin";
     table->saveRestorePoint();  // the first save creates the copies
     double restoreTotal = 0, floorTotal = 0;

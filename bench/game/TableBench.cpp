@@ -44,7 +44,7 @@ void BM_TableFrameDuringBotPlay(benchmark::State& state) {
             // The player went broke: a fresh table goes on.
             hands += bot->handsPlayed();
             bot = std::make_unique<desktop::AutoPlayer>(1 << 30, std::nullopt, lines);
-            desktop::openTableInNormalPlay();
+            probes::openTableInNormalPlay();
         }
         const auto start = std::chrono::steady_clock::now();
         eng::Director::getInstance()->mainLoop();

@@ -90,11 +90,11 @@ bool playToBusyTable() {
     eng::Director* director = eng::Director::getInstance();
     bot.step();  // opens the table
     director->mainLoop();
-    BJKGamePlayScene* table = desktop::runningTable();
+    BJKGamePlayScene* table = probes::runningTable();
     if (!table) return false;
     table->userCashBonus(table->getgamePlayer_User(), kBonus);
     for (int frame = 0; frame < 60 * 60 * 30; ++frame) {
-        if (busyTableWaits(desktop::runningTable())) {
+        if (busyTableWaits(probes::runningTable())) {
             for (int settle = 0; settle < 60; ++settle) director->mainLoop();
             return true;
         }

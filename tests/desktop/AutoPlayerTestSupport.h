@@ -51,7 +51,7 @@ inline BJKGamePlayScene* openTable(int desk, unsigned seed) {
     Config::setRandomSeed(seed);
     config->setRecycleCardsCountLeft(Config::getRandomNumber(90, 120));
     tableServices::applicationStatistics()->setCurSelectedDesk(static_cast<MAP_LEVEL_INDEX>(desk));
-    eng::Scene* scene = desktop::openTableInNormalPlay();
+    eng::Scene* scene = probes::openTableInNormalPlay();
     auto* table = static_cast<BJKGamePlayScene*>(scene->getChildren().back());
     eng::Director::getInstance()->mainLoop();
     return table;

@@ -154,8 +154,8 @@ TEST(Soak, BotPlaysAllCasinosAndNoCardOrChipGoesAstray) {
         // The last casino's bot ended the game through the quit layer.
         eng::Director::reset();
         autoplayTest::FreshRecords::install();
-        desktop::openTableInNormalPlay();
-        BJKGamePlayScene* table = desktop::runningTable();
+        probes::openTableInNormalPlay();
+        BJKGamePlayScene* table = probes::runningTable();
         ASSERT_NE(table, nullptr);
         eng::Director::getInstance()->mainLoop();
         // Enough for a thousand minimum bets.
@@ -165,7 +165,7 @@ TEST(Soak, BotPlaysAllCasinosAndNoCardOrChipGoesAstray) {
         // The ledger follows the table until the bot has left it for the map.
         while (bot.step()) {
             eng::Director::getInstance()->mainLoop();
-            if (desktop::runningTable() != table) continue;
+            if (probes::runningTable() != table) continue;
             ASSERT_TRUE(ledger.check(failure)) << failure << " after hand " << bot.handsPlayed();
         }
         EXPECT_EQ(bot.stopReason(), "done") << log.str().substr(log.str().rfind("autoplay"));

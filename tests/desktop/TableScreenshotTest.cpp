@@ -22,21 +22,21 @@ TEST(TableScreenshot, FirstRunShowsTheHelpPanel) {
     const std::string dir = testing::TempDir() + "table-shot-" + std::to_string(getpid());
     ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dir));
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
-    eng::FileUtils::getInstance()->setWritablePath(dir + "/");
     const std::string path = dir + "/table.png";
     desktop::RunnerOptions options;
     options.headless = true;
+    options.dataDir = dir;
     options.frames = 100;  // the splash, two touches, half a second at the table
     options.screenshot = path;
     {
         RecordingHost host;
         ASSERT_EQ(desktop::runApplication(options, host,
                                           [](uint64_t) {
-                                              using desktop::findOnScreen;
-                                              if (auto* home = findOnScreen<BJKMainScene>()) {
-                                                  desktop::tapNode(home->getplayItem());
-                                              } else if (auto* map = findOnScreen<BJKMapScene>()) {
-                                                  desktop::tapNode(map->getCasinoItem(1));
+                                              using probes::findOnScreen;
+                                              if (auto* home = probes::findOnScreen<BJKMainScene>()) {
+                                                  probes::tapNode(home->getplayItem());
+                                              } else if (auto* map = probes::findOnScreen<BJKMapScene>()) {
+                                                  probes::tapNode(map->getCasinoItem(1));
                                               }
                                               return true;
                                           }),

@@ -34,10 +34,7 @@ class TrackingRun : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
-        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
-        GameDataMananger::purgeSharedGameDataMananger();
         eng::PreferenceStore::resetForTests();
-        eng::PreferenceStore::getInstance()->setDirectory(dir_);
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
             const char* value = std::getenv(name);
             savedLocale_.emplace_back(name,
@@ -58,9 +55,7 @@ protected:
                 unsetenv(name);
             }
         }
-        GameDataMananger::purgeSharedGameDataMananger();
         eng::PreferenceStore::resetForTests();
-        eng::FileUtils::getInstance()->setWritablePath("");
     }
 
     // Runs the headless runner with these flags, the desktop host and `hook`.

@@ -35,10 +35,10 @@ TEST(TrainingBot, DecidesByThePopUpAndGoesOnFromEverySummary) {
     const BJKTrainingHintLayer* lastHint = nullptr;
     bool homeBeforeTable = false, tableSeen = false;
     for (int frame = 0; frame < 400000; ++frame) {
-        tableSeen |= desktop::runningTable() != nullptr;
-        homeBeforeTable |= !tableSeen && desktop::findOnScreen<BJKMainScene>() != nullptr;
+        tableSeen |= probes::runningTable() != nullptr;
+        homeBeforeTable |= !tableSeen && probes::findOnScreen<BJKMainScene>() != nullptr;
         if (!bot.step()) break;
-        const BJKTrainingHintLayer* hint = desktop::findOnScreen<BJKTrainingHintLayer>();
+        const BJKTrainingHintLayer* hint = probes::findOnScreen<BJKTrainingHintLayer>();
         popUps += hint && hint != lastHint;
         lastHint = hint;
         eng::Director::getInstance()->mainLoop();

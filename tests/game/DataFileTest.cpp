@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "tests/SkipOnWeb.h"
-#include "BuildSettings.h"
 #include "DataFileTestSupport.h"
+#include "GameApplication.h"
 #include "GameDataMananger.h"
 #include "GameStatistics.h"
 #include "engine/AtomicFile.h"
@@ -408,23 +409,27 @@ TEST_F(DataFileTest, FilesInSubdirectoriesAreFoundAndHiddenOnesAndTemporariesSki
     EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_0_0_9.xml");
 }
 
-// The record slots over the process's data file, with the preference store behind it.
+// The record slots over a data file, with the preference store behind it.
 class RecordSlotTest : public DataFileTest {
 protected:
     void SetUp() override {
         DataFileTest::SetUp();
-        eng::FileUtils::getInstance()->setWritablePath(dir_);
         eng::PreferenceStore::resetForTests();
-        GameDataMananger::purgeSharedGameDataMananger();
-        GameStatistics::setRecordStore(DataFileRecordStore::shared());
+        reopen();
     }
     void TearDown() override {
         GameStatistics::setRecordStore(nullptr);
-        GameDataMananger::purgeSharedGameDataMananger();
+        store_.reset();
         eng::PreferenceStore::resetForTests();
-        eng::FileUtils::getInstance()->setWritablePath("");
         DataFileTest::TearDown();
     }
+    // A new store over the same files, as the next process would open them.
+    void reopen() {
+        GameStatistics::setRecordStore(nullptr);
+        store_ = std::make_unique<DataFileRecordStore>(dir_, kPassword, "1.0.0");
+        GameStatistics::setRecordStore(store_.get());
+    }
+    std::unique_ptr<DataFileRecordStore> store_;
 };
 
 TEST_F(RecordSlotTest, SlotsReadTheDataFileThenThePreferenceStore) {
@@ -437,8 +442,8 @@ TEST_F(RecordSlotTest, SlotsReadTheDataFileThenThePreferenceStore) {
     EXPECT_EQ(GameStatistics::loadCurrentGameStatistics("Game_Statistics")->getString(), "older");
     EXPECT_EQ(GameStatistics::loadCurrentGameStatistics("Game_States"), nullptr);
 
-    // Survives a restart of the process's store.
-    GameDataMananger::purgeSharedGameDataMananger();
+    // Survives a restart of the store.
+    reopen();
     EXPECT_EQ(GameStatistics::loadCurrentGameStatistics("Game_Settings")->getString(), "On");
 }
 
@@ -450,9 +455,9 @@ TEST_F(RecordSlotTest, HeldWritesReachTheFileTogetherAtTheLastRelease) {
     GameStatistics::releaseRecordWrites();
     EXPECT_TRUE(files().empty());  // still held by the outer hold
     GameStatistics::releaseRecordWrites();
-    // The process's store writes with the application identifier.
+    // The store writes with the password it was given.
     auto stored = [this](const char* key) {
-        return readDataFile("GameData_1_0_0_4.xml", key, BJ_PACKAGE_ID);
+        return readDataFile("GameData_1_0_0_4.xml", key, kPassword);
     };
     EXPECT_EQ(stored("Game_States"), "state");
     EXPECT_EQ(stored("Game_Statistics"), "statistics");
@@ -461,6 +466,24 @@ TEST_F(RecordSlotTest, HeldWritesReachTheFileTogetherAtTheLastRelease) {
     GameStatistics::releaseRecordWrites();
     GameStatistics::saveCurrentGameStatistics("Game_Settings", "Off");
     EXPECT_EQ(stored("Game_Settings"), "Off");
+}
+
+// An application given a data directory, password and version name instead of a record
+// store keeps its records in data files of its own there, opened with that password and
+// named after that version; nothing remains installed once it ends.
+TEST_F(DataFileTest, ApplicationKeepsItsRecordsInThePlatformsDataFiles) {
+    GamePlatform platform;
+    platform.dataDirectory = dir_;
+    platform.password = kPassword;
+    platform.versionName = "3.2";
+    {
+        GameApplication app(platform);
+        GameStatistics::saveCurrentGameStatistics("Game_Settings", "Off");
+    }
+    EXPECT_EQ(readDataFile("GameData_3_2_0_4.xml", "Game_Settings", kPassword), "Off");
+    const std::set<std::string> written = files();
+    GameStatistics::saveCurrentGameStatistics("Game_Settings", "On");
+    EXPECT_EQ(files(), written);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "GameStatistics.h"
 #include "TableScreens.h"
 #include "TestApplication.h"
+#include "TouchProbes.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -53,11 +54,10 @@ public:
         return done();
     }
 
-    // The first node of class T in the running scene (depth first), or null.
+    // The screen or overlay of class T, or null.
     template <class T>
     static T* find() {
-        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-        return scene ? findIn<T>(scene) : nullptr;
+        return probes::findOnScreen<T>();
     }
     static BJKGamePlayScene* table() { return find<BJKGamePlayScene>(); }
     static BJKMainScene* home() { return find<BJKMainScene>(); }
@@ -74,16 +74,11 @@ public:
         return map();
     }
 
-    void tap(const eng::Point& at) {
-        eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches->touchBegan(1, at);
-        touches->touchEnded(1, at);
-    }
+    void tap(const eng::Point& at) { probes::tapAt(at); }
     // A tap on the centre of a node, where the player sees it.
     void tapNode(eng::Node* node) {
         ASSERT_NE(node, nullptr);
-        const eng::Size size = node->getContentSize();
-        tap(node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2)));
+        probes::tapNode(node);
     }
     void backKey() { eng::Director::getInstance()->getTouchDispatcher()->backKey(); }
 
@@ -95,14 +90,5 @@ public:
     }
 
 private:
-    template <class T>
-    static T* findIn(eng::Node* node) {
-        if (auto* found = dynamic_cast<T*>(node)) return found;
-        for (eng::Node* child : node->getChildren()) {
-            if (T* found = findIn<T>(child)) return found;
-        }
-        return nullptr;
-    }
-
     std::unique_ptr<TestApplication> app_;
 };

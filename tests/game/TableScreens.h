@@ -18,6 +18,7 @@
 #include "GameStatistics.h"
 #include "ResourceManager.h"
 #include "TableHarness.h"
+#include "TouchProbes.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -98,9 +99,7 @@ public:
         return done();
     }
     void tap(const eng::Point& at) {
-        eng::TouchDispatcher* touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches->touchBegan(1, at);
-        touches->touchEnded(1, at);
+        probes::tapAt(at);
         frame();
     }
 

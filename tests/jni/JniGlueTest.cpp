@@ -141,15 +141,17 @@ protected:
         Jvm::SetUp();
         eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
         eng::PreferenceStore::resetForTests();
-        GameDataMananger::purgeSharedGameDataMananger();
         testjvm::callVoid(kActivity, "reset", "()V");
         ASSERT_EQ(JNI_OnLoad(testjvm::vm(), nullptr), JNI_VERSION_1_6);
+        setAnswer("getVersionName", "2.1");
         app_ = jniglue::createApplication();
         ASSERT_NE(app_, nullptr);
+        // The version name the data files are named after is asked once, at the creation.
+        ASSERT_EQ(takeCalls(), "getVersionName\n");
+        testjvm::callVoid(kActivity, "reset", "()V");
     }
     void TearDown() override {
         JNI_OnUnload(testjvm::vm(), nullptr);
-        GameDataMananger::purgeSharedGameDataMananger();
         eng::PreferenceStore::resetForTests();
         eng::FileUtils::getInstance()->setWritablePath("");
         Jvm::TearDown();
@@ -183,7 +185,6 @@ TEST_F(AndroidEntry, MakesOneApplicationOnTheHostOfTheActivity) {
         EXPECT_TRUE(jniglue::host()->hasMethod(method.name)) << method.name;
     }
     // The data files go to the platform's writable directory, named after the host's version.
-    setAnswer("getVersionName", "2.1");
     app_->nativePaySuccess(10, "o", "g");
     int dataFiles = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
