@@ -147,14 +147,14 @@ std::optional<eng::Point> playButton() {
 
 // The home menu's get-chips button (the sandbox shop), while the home menu shows.
 std::optional<eng::Point> getChipsButton() {
-    if (desktop::findOnScreen<QuitLayer>()) return std::nullopt;
-    auto* home = desktop::findOnScreen<BJKMainScene>();
+    if (probes::findOnScreen<QuitLayer>()) return std::nullopt;
+    auto* home = probes::findOnScreen<BJKMainScene>();
     return home ? centreOf(home->getgetChipsItem()) : std::nullopt;
 }
 
 // The quit layer's EXIT and TRY IT buttons, while it shows.
 std::optional<eng::Point> quitLayerButton(bool exit) {
-    auto* quit = desktop::findOnScreen<QuitLayer>();
+    auto* quit = probes::findOnScreen<QuitLayer>();
     if (!quit) return std::nullopt;
     return centreOf(exit ? quit->getexitItem() : quit->gettryItem());
 }
