@@ -183,13 +183,18 @@
   var again = false;
   var retries = 0;
   var retryDelaysMs = [1000, 5000, 20000];
+  // The copy in localStorage is made every time, at once: a page going away does not wait
+  // for the IndexedDB write in progress.
   Module['blackjackSaveData'] = function () {
     if (stopped) return;
+    copyToLocalStorage();
     if (writing) {
       again = true;
       return;
     }
-    copyToLocalStorage();
+    writeToIndexedDb();
+  };
+  function writeToIndexedDb() {
     var stamp = lastStamp;
     writing = true;
     syncfs(false, function (error) {
@@ -209,10 +214,10 @@
       }
       if (again) {
         again = false;
-        Module['blackjackSaveData']();
+        writeToIndexedDb();
       }
     });
-  };
+  }
   Module['blackjackSaving'] = function () {
     return writing || again;
   };

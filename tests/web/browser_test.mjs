@@ -525,17 +525,17 @@ async function playScenario(opts) {
 
     // The browser is closed as a person closes it, with nothing waited for.
     await betAndDeal(page);
-    const midHand = await page.waitFor('a decision', (s) => s.decision, 30);
+    const midHand = await nextDecision(page);
     await site.session.browser.close();
     site.session.browser = null;
 
     page = await open(opts, site);
     await walkToTable(page);
     const again = await page.waitFor('the table', (s) => s.table && s.inHand, 30);
-    if (again.cash !== midHand.cash || again.hands !== kept.hands) {
+    if (again.cash !== midHand.cash || again.hands !== midHand.hands) {
       throw new Error(
         `a new browser found ${again.cash} chips and ${again.hands} hands; ` +
-          `${midHand.cash} and ${kept.hands} were left`,
+          `${midHand.cash} and ${midHand.hands} were left`,
       );
     }
     const restored = await page.waitFor('the hand in progress', (s) => s.decision, 30);
@@ -548,6 +548,19 @@ async function playScenario(opts) {
     );
     await checkDataFile(page, opts.packageId);
   });
+}
+
+// Closes the result of a hand that ended without a decision and deals again, until a hand
+// waits for the player's decision.
+async function nextDecision(page) {
+  for (let hands = 0; hands < 10; ++hands) {
+    const s = await page.waitFor('the hand', (t) => t.inHand && (t.decision || t.resultShown), 60);
+    if (s.decision) return s;
+    await page.click({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
+    await page.waitFor('the next bet', (t) => !t.inHand && t.chip, 30);
+    await betAndDeal(page);
+  }
+  throw new Error('ten hands in a row ended without a decision');
 }
 
 // What a hand shows that must survive a reload.
@@ -575,15 +588,24 @@ async function reloadScenario(opts) {
       console.log(`${what}: the same hand came back (${b})`);
     };
 
-    // Right after the tap on DEAL, while the cards are still moving.
+    // Right after the tap on DEAL, while the cards are still moving: the hand comes back dealt
+    // (at the decision, or over at once when a blackjack ended it).
     await betAndDeal(page);
     const dealt = await page.status();
     await page.send('Page.reload');
-    const first = await backAtTable('a reload during the deal');
-    if (first.cash !== dealt.cash || first.hands !== ready.hands) {
-      throw new Error(`after a reload during the deal: ${JSON.stringify(handOf(first))}`);
+    await page.waitForPage('a new page', `performance.timeOrigin !== ${document}`, 30);
+    document = await page.evaluate('performance.timeOrigin');
+    await walkToTable(page);
+    const back = await page.waitFor(
+      'the hand after a reload during the deal',
+      (s) => s.table && s.inHand && (s.decision || s.resultShown),
+      60,
+    );
+    if (back.hands !== ready.hands || (back.decision && back.cash !== dealt.cash)) {
+      throw new Error(`after a reload during the deal: ${JSON.stringify(handOf(back))}`);
     }
-    console.log(`reload during the deal: the hand came back at ${first.total}, bet taken`);
+    console.log(`reload during the deal: the hand came back dealt (${JSON.stringify(handOf(back))})`);
+    const first = back.decision ? back : await nextDecision(page);
 
     // At the player's decision.
     await page.send('Page.reload');
@@ -626,7 +648,7 @@ async function tabsScenario(opts) {
     const first = await open(opts, site);
     const ready = await goToTable(first);
     await betAndDeal(first);
-    const midHand = await first.waitFor('a decision', (s) => s.decision, 30);
+    const midHand = await nextDecision(first);
 
     const second = await first.newTab(site.url);
     const text = await second.waitForPage('the other-tab notice', "document.getElementById('elsewhere').classList.contains('shown')", 30);
@@ -639,7 +661,7 @@ async function tabsScenario(opts) {
     const framesStopped = (await first.status()).frames;
     await walkToTable(second);
     const taken = await second.waitFor('the hand in the second tab', (s) => s.inHand && s.decision, 60);
-    if (taken.cash !== midHand.cash || taken.total !== midHand.total || taken.hands !== ready.hands) {
+    if (taken.cash !== midHand.cash || taken.total !== midHand.total || taken.hands !== midHand.hands) {
       throw new Error(`the second tab found ${JSON.stringify(handOf(taken))}, not ${JSON.stringify(handOf(midHand))}`);
     }
     await sleep(500);
@@ -669,7 +691,7 @@ async function storageScenario(opts) {
       });
       await goToTable(page);
       await betAndDeal(page);
-      await page.waitFor('a decision', (s) => s.decision, 30);
+      await nextDecision(page);
       const notice = await page.waitForPage(`the notice (${c.name})`, "document.getElementById('notice').classList.contains('shown') && document.getElementById('notice-text').textContent", 30);
       const logged = site.session.browser.console.filter((l) => /progress will not be kept/.test(l));
       if (!logged.length) throw new Error(`${c.name}: nothing in the log`);
