@@ -631,7 +631,7 @@ async function reloadScenario(opts) {
     }
     await page.click({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
     const after = await page.waitFor('the hand to be counted', (s) => !s.inHand && s.chip, 30);
-    if (after.hands !== ready.hands + 1 || after.cash !== ready.cash + result.resultAccount) {
+    if (after.hands !== first.hands + 1 || after.cash !== first.cash + result.resultAccount) {
       throw new Error(`${after.hands} hands and ${after.cash} chips after the result`);
     }
     console.log(
