@@ -671,7 +671,7 @@ async function tabsScenario(opts) {
 }
 
 // Storage that fails: IndexedDB missing, indexedDB.open throwing, a quota too small to write.
-// The game plays on, the player is told once and the log says why.
+// The game plays on, the player is told once and the log says why. Then a damaged copy.
 async function storageScenario(opts) {
   const cases = [
     { name: 'no IndexedDB', script: "Object.defineProperty(window, 'indexedDB', { value: undefined });" },
@@ -708,6 +708,19 @@ async function storageScenario(opts) {
       console.log(`${c.name}: the game plays on; the player read "${notice}"`);
     });
   }
+  // A damaged copy in localStorage is logged and passed over; the game starts as new.
+  await withSite(opts, null, async (site) => {
+    const page = await open(opts, site, (p) =>
+      p.send('Page.addScriptToEvaluateOnNewDocument', {
+        source: "localStorage.setItem('blackjack-data', '{\"stamp\": 9e15, \"files\": ');",
+      }),
+    );
+    const home = await page.waitFor('the home menu', (s) => s.play, 120);
+    if (!site.session.browser.console.some((l) => /ignoring the damaged copy/.test(l))) {
+      throw new Error('the damaged copy was not logged');
+    }
+    console.log(`a damaged copy in localStorage: logged and passed over (${home.cash} chips)`);
+  });
 }
 
 // index.data cut off and index.wasm missing, until the page says so with a retry button,
