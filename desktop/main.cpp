@@ -1,64 +1,37 @@
-// The desktop runner: the game in a window, or headless for tests and bots.
+// The desktop runner: the game in a window, or headless for tests and bots. The window's
+// frames run at a fixed 60 Hz of game time.
 #include <SDL.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
-#include <string>
+#include <cstdint>
+#include <memory>
 
-#include "AutoPlayer.h"
-#include "DesktopHost.h"
-#include "Runner.h"
-#include "RunnerOptions.h"
-#include "SandboxShop.h"
-#include "engine/FileUtils.h"
+#include "RunnerMain.h"
 
 namespace {
 
-std::string defaultAssetDirectory() {
-    std::string dir;
-    if (char* base = SDL_GetBasePath()) {
-        dir = base;
-        SDL_free(base);
+int runWindowLoop(std::unique_ptr<desktop::WindowedRun> run) {
+    int exitCode = run->open();
+    if (exitCode == 0) {
+        const uint64_t frameTicks = SDL_GetPerformanceFrequency() / 60;
+        uint64_t nextFrame = SDL_GetPerformanceCounter();
+        while (run->frame()) {
+            // Fixed 60 Hz game time: wait for the next frame's moment, or, when far behind (a
+            // stall), start counting again from now instead of racing.
+            nextFrame += frameTicks;
+            const uint64_t now = SDL_GetPerformanceCounter();
+            if (now < nextFrame) {
+                SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 /
+                                                SDL_GetPerformanceFrequency()));
+            } else if (now - nextFrame > frameTicks * 6) {
+                nextFrame = now;
+            }
+        }
     }
-    return dir + "assets";
+    return run->close(exitCode);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    desktop::RunnerOptions options;
-    std::string error;
-    if (!desktop::parseRunnerOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "blackjack: %s\n%s", error.c_str(), desktop::runnerUsage());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(desktop::runnerUsage(), stdout);
-        return 0;
-    }
-    if (!eng::FileUtils::getInstance()->createDirectory(options.dataDir)) {
-        std::fprintf(stderr, "blackjack: cannot create the data directory %s\n",
-                     options.dataDir.c_str());
-        return 1;
-    }
-    if (options.assetDir.empty()) options.assetDir = defaultAssetDirectory();
-
-    desktop::DesktopHost host(options.openUrls);
-    // Purchases and the shop go to the sandbox shop: a dialog in a window, the automatic
-    // answer of --shop-answer, or nothing headless.
-    desktop::SandboxShop shop(options.shopAnswer, !options.headless);
-    host.setBuyChipsHandler([&shop] { shop.open(); });
-    host.setShopHandler([&shop] { shop.open(); });
-    if (options.autoplay) {
-        desktop::AutoPlayer bot(*options.autoplay, options.bet, std::cout);
-        if (options.casino) bot.setCasino(*options.casino);
-        if (options.training) bot.playTraining();
-        bot.setBuysChips(options.shopAnswer.has_value());
-        const int exitCode =
-            desktop::runApplication(options, host, [&bot](uint64_t) { return bot.step(); });
-        return exitCode != 0 ? exitCode : bot.stopReason() == "done" ? 0 : 1;
-    }
-    // The launch shows the splash, then the home menu; the quit layer's exit ends the run.
-    return desktop::runApplication(options, host);
+    return desktop::runnerMain(argc, argv, runWindowLoop);
 }

@@ -2,7 +2,7 @@
 // Asynchronous HTTP GET. Requests are sent one at a time, in order; each completion callback
 // runs later on the main thread, at the start of a frame (through the director's main-thread
 // queue). On the desktop libcurl sends them from one worker thread (HttpClientCurl.cpp); in
-// the browser the page's fetch sends them (web/HttpClientFetch.cpp).
+// the browser the page's fetch sends them (engine/web/HttpClientFetch.cpp).
 //
 // Only http and https are spoken, also for redirects (at most a few are followed). An https
 // peer is verified as libcurl does by default (its certificate chain and its host name);
@@ -48,7 +48,7 @@ public:
     static HttpClient* getInstance();
 
     // The platform's way of sending: libcurl (HttpClientCurl.cpp) or the page's fetch
-    // (web/HttpClientFetch.cpp); each of them defines makeTransport().
+    // (engine/web/HttpClientFetch.cpp); each of them defines makeTransport().
     class Transport {
     public:
         virtual ~Transport() = default;

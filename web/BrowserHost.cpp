@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "AutoPlayer.h"
 #include "BJKChip.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlayer.h"
@@ -18,6 +17,7 @@
 #include "GameApplication.h"
 #include "GameResult.h"
 #include "GameStatistics.h"
+#include "TouchProbes.h"
 
 namespace web {
 

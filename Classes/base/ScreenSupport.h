@@ -59,16 +59,4 @@ eng::Scene* sceneHolding(eng::Node* layer);
 void logMissingMembers(const char* screen,
                        std::initializer_list<std::pair<const char*, const eng::Ref*>> members);
 
-// The callback of a layout's selector `name` from a screen's table of press handlers; an empty
-// one when the table has no such name.
-template <class Screen>
-std::function<void(eng::Ref*)> pressHandler(
-    Screen* screen, const std::map<std::string, void (Screen::*)(eng::Ref*)>& presses,
-    const std::string& name) {
-    auto it = presses.find(name);
-    if (it == presses.end()) return nullptr;
-    auto press = it->second;
-    return [screen, press](eng::Ref* sender) { (screen->*press)(sender); };
-}
-
 }  // namespace shell

@@ -34,7 +34,6 @@ public:
     // Page 1 to 4 (null for another number), the scroll view and the row of badge 1 to 31.
     eng::Sprite* getpageSprite(int page) const;
     eng::ScrollView* getscrollView() const { return scrollView_; }
-    eng::SpriteBatchNode* getbatchNode() const { return batchNode_; }
     eng::MenuItem* getbackItem() const { return backItem_; }
     BJKAchItemLayer* getitemLayer(int badge) const;
 

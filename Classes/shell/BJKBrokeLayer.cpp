@@ -55,7 +55,7 @@ std::function<void(eng::Ref*)> BJKBrokeLayer::resolveMenuSelector(const std::str
         {"moreGamePress", &BJKBrokeLayer::moreGamePress},
         {"trainingPress", &BJKBrokeLayer::trainingPress},
         {"backPress", &BJKBrokeLayer::backPress}};
-    return shell::pressHandler(this, presses, name);
+    return shell::pressFor(this, presses, name);
 }
 
 void BJKBrokeLayer::onNodeLoaded() {

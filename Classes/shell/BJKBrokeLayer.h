@@ -47,11 +47,9 @@ public:
     // Bound from the layout.
     eng::LabelBMFont* gettimeLabel() const { return timeLabel.get(); }
     eng::MenuItem* getbuyChipsItem() const { return buyChipsItem.get(); }
-    eng::MenuItem* getmoreGameItem() const { return moreGameItem.get(); }
     eng::MenuItem* gettrainingItem() const { return trainingItem.get(); }
     eng::MenuItem* getbackItem() const { return backItem.get(); }
-    // Built when the layout has loaded: the cart, its gift badge and the badge's count.
-    eng::MenuItemSprite* getshoppingCarItem() const { return shoppingCarItem.get(); }
+    // Built when the layout has loaded: the cart's gift badge and the badge's count.
     eng::Sprite* getgiftSprite() const { return giftSprite.get(); }
     eng::LabelBMFont* getgiftLabel() const { return giftLabel.get(); }
 

@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
+#include "engine/Texture2D.h"
 
 namespace {
 const char* const kSettingsKey = "Game_Settings";
@@ -105,6 +106,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
     director->setDesignResolutionSize(eng::Size(800, 480));
     director->setAnimationInterval(1.0 / 60.0);
+    // The pack's PVR pictures carry premultiplied alpha, whether or not their header says so.
+    eng::Texture2D::setPVRImagesHavePremultipliedAlpha(true);
     createRecommendLayer();
     if (eng::String* record = GameStatistics::loadCurrentGameStatistics(kStatisticsKey)) {
         statistics_->loadString(record);

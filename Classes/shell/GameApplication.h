@@ -40,11 +40,11 @@ public:
     // The engine's shared application as the game's (null when there is none).
     static GameApplication* getInstance();
 
-    // Launch: sets the 800 x 480 design size and the 60 Hz frame interval, loads
-    // "Game_Statistics", applies the start-up settings, starts the menu music when it is on,
-    // stamps the launch time, creates the cross-promotion banner, refreshes the day's
-    // interstitial budget, puts the splash on the screen and reports the "Login" event.
-    // Always succeeds.
+    // Launch: sets the 800 x 480 design size and the 60 Hz frame interval, declares the PVR
+    // pictures premultiplied, loads "Game_Statistics", applies the start-up settings, starts
+    // the menu music when it is on, stamps the launch time, creates the cross-promotion
+    // banner, refreshes the day's interstitial budget, puts the splash on the screen and
+    // reports the "Login" event. Always succeeds.
     bool applicationDidFinishLaunching() override;
     // Going to the background: stores the music setting as "Game_Settings", takes the table's
     // restore point when the table is showing, keeps the banner state for the return, stops
@@ -113,7 +113,6 @@ public:
     void showAlertView() {}
 
     GameHost* getHost() const { return platform_.host; }
-    eng::HttpClient* getHttpClient() const { return platform_.http; }
 
     // Banner adverts are not displayed on this platform: the request is only recorded.
     void showOrCloseAdMob(bool show, ADMOD_POS_INDEX position);

@@ -4,7 +4,6 @@
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
 #include "BJKPokerCard.h"
-#include "CardShowMode.h"
 #include "Config.h"
 #include "GameResult.h"
 #include "GameResultHistory.h"
@@ -13,21 +12,9 @@
 #include "Sound.h"
 #include "TextUtils.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Touch.h"
-
-namespace {
-
-std::size_t countOf(const eng::Array* list) {
-    return list ? list->count() : 0;
-}
-
-// Suits in the order the decks are built: spades, diamonds, clubs, hearts.
-const Suit kDeckSuits[4] = {SUIT_SPADE, SUIT_DIAMOND, SUIT_CLUB, SUIT_HEART};
-
-}  // namespace
 
 eng::Scene* BJKGamePlayScene::scene() {
     eng::Scene* scene = eng::Scene::create();
@@ -58,7 +45,6 @@ BJKGamePlayScene::~BJKGamePlayScene() {
     setpokerCardList_NotDeal(nullptr);
     setpokerCardList_Recycle(nullptr);
     setpokerCardList_Creat(nullptr);
-    setpokerCardList_Shuffle(nullptr);
     setcardGauge_Arr(nullptr);
     setgameAchievement(nullptr);
 }
@@ -93,7 +79,6 @@ bool BJKGamePlayScene::init() {
     setpokerCardList_NotDeal(eng::Array::create());
     setpokerCardList_Recycle(eng::Array::create());
     setpokerCardList_Creat(eng::Array::create());
-    setpokerCardList_Shuffle(eng::Array::create());
     setresult_History(eng::Array::create());
     setcardGauge_Arr(eng::Array::create());
 
@@ -200,7 +185,7 @@ eng::String* BJKGamePlayScene::getHintWord() const {
     BJKGamePlayer* user = gamePlayer_User;
     eng::Array* dealerHand =
         gamePlayer_Dealer ? gamePlayer_Dealer->getpokerCardList_Deal() : nullptr;
-    if (!user || countOf(dealerHand) == 0) return eng::String::create("");
+    if (!user || !dealerHand || dealerHand->count() == 0) return eng::String::create("");
     int upCard = static_cast<BJKPokerCard*>(dealerHand->objectAtIndex(0))->getcardValue();
     eng::Array* values = eng::Array::create();
     if (eng::Array* hand = user->currentCardListArray()) {
@@ -310,164 +295,6 @@ bool BJKGamePlayScene::isUserAllDone() const {
 
 bool BJKGamePlayScene::isUserAllAllDone() const {
     return isUserAllDone();
-}
-
-// --- Cards and shoe.
-
-void BJKGamePlayScene::intialCard() {
-    Config* config = tableServices::config();
-    const eng::Point origin(-83, 583);
-    for (int deck = 0; deck < 6; ++deck) {
-        for (Suit suit : kDeckSuits) {
-            for (int rank = 1; rank <= 13; ++rank) {
-                BJKPokerCard* card =
-                    BJKPokerCard::create(tableServices::pokerCardName(suit, rank), origin);
-                card->setposition_Now(origin);
-                card->setposition_Target(origin);
-                card->setcardValue(rank);
-                card->setcardSuit(suit);
-                card->setisShow(false);
-                pokerCardList_Creat->addObject(card);
-                card->addToSuperNode(this);
-            }
-        }
-    }
-    for (std::size_t n = pokerCardList_Creat->count(); n > 0; --n) {
-        int index = config->getRandomNumber(0, static_cast<int>(pokerCardList_Creat->count()));
-        eng::Ref* card = pokerCardList_Creat->objectAtIndex(static_cast<std::size_t>(index));
-        pokerCardList_Shuffle->addObject(card);
-        pokerCardList_Creat->removeObjectAtIndex(static_cast<std::size_t>(index));
-    }
-    for (eng::Ref* r : *pokerCardList_Shuffle) {
-        auto* card = static_cast<BJKPokerCard*>(r);
-        card->setposition_Target(pokerCardNotDeal_Position);
-        card->setposition_Now(pokerCardNotDeal_Position);
-        card->setisShow(false);
-        restOffTable(card);
-        pokerCardList_NotDeal->addObject(card);
-    }
-    pokerCardList_Shuffle->removeAllObjects();
-}
-
-void BJKGamePlayScene::recycleHand(eng::Array* hand) {
-    if (!hand) return;
-    Config* config = tableServices::config();
-    for (eng::Ref* r : *hand) {
-        auto* card = static_cast<BJKPokerCard*>(r);
-        card->setTarget(config->getCardRecyclePos(), config->getCardRecycleRotation());
-        pokerCardList_Recycle->addObject(card);
-    }
-    hand->removeAllObjects();
-}
-
-void BJKGamePlayScene::recycleCards(BJKGamePlayer* seat) {
-    if (!seat) return;
-    if (seat->getgamePlayerType() == GAME_PLAYER_USER) {
-        recycleHand(seat->currentCardListArray());
-    } else if (seat->getgamePlayerType() == GAME_PLAYER_DEALER) {
-        recycleHand(seat->getpokerCardList_Deal());
-    }
-}
-
-void BJKGamePlayScene::recycleAllTheCards() {
-    Config* config = tableServices::config();
-    pokerCardList_Creat->removeAllObjects();
-    pokerCardList_Shuffle->removeAllObjects();
-    for (eng::Ref* r : *pokerCardList_NotDeal) pokerCardList_Creat->addObject(r);
-    for (eng::Ref* r : *pokerCardList_Recycle) pokerCardList_Creat->addObject(r);
-    pokerCardList_NotDeal->removeAllObjects();
-    pokerCardList_Recycle->removeAllObjects();
-    for (std::size_t n = pokerCardList_Creat->count(); n > 0; --n) {
-        int index = config->getRandomNumber(0, static_cast<int>(pokerCardList_Creat->count()));
-        auto* card = static_cast<BJKPokerCard*>(
-            pokerCardList_Creat->objectAtIndex(static_cast<std::size_t>(index)));
-        card->setposition_Target(pokerCardNotDeal_Position);
-        card->setposition_Now(pokerCardNotDeal_Position);
-        card->setisShow(false);
-        restOffTable(card);
-        pokerCardList_NotDeal->addObject(card);
-        pokerCardList_Creat->removeObjectAtIndex(static_cast<std::size_t>(index));
-    }
-    isRecycleCardsAnimationRunning = false;
-}
-
-bool BJKGamePlayScene::isCardList_Deal_InSteady(eng::Array* list) {
-    if (!list) return true;
-    for (eng::Ref* r : *list) {
-        auto* card = static_cast<BJKPokerCard*>(r);
-        const eng::Point& now = card->getposition_Now();
-        const eng::Point& target = card->getposition_Target();
-        // A card counts as moving only while both coordinates differ.
-        if (now.x != target.x && now.y != target.y) return false;
-    }
-    return true;
-}
-
-bool BJKGamePlayScene::isCardsNotDealSteady() const {
-    return isCardList_Deal_InSteady(pokerCardList_NotDeal);
-}
-
-bool BJKGamePlayScene::isCardsRecycleSteady() const {
-    return isCardList_Deal_InSteady(pokerCardList_Recycle);
-}
-
-bool BJKGamePlayScene::isCardsNotDealRecycleSteady() const {
-    return isCardsNotDealSteady() && isCardsRecycleSteady();
-}
-
-void BJKGamePlayScene::restOffTable(BJKPokerCard* card) {
-    // The shoe and the discard pile lie off the screen: their cards need not be drawn at all,
-    // which keeps the frame's drawing to the cards in play.
-    eng::Sprite* sprite = card->getcardSprite();
-    if (sprite && sprite->isVisible()) sprite->setVisible(false);
-}
-
-BJKPokerCard* BJKGamePlayScene::takeCardFromShoe() {
-    if (countOf(pokerCardList_NotDeal) == 0) {
-        if (countOf(pokerCardList_Recycle) == 0) return nullptr;
-        // Training never reshuffles between hands, so a long run can use up the shoe: the
-        // discard pile is shuffled back in rather than dealing from nothing.
-        eng::log("shoe empty: the discard pile is shuffled back in");
-        recycleAllTheCards();
-    }
-    auto* card = static_cast<BJKPokerCard*>(pokerCardList_NotDeal->lastObject());
-    card->retain();
-    card->autorelease();
-    pokerCardList_NotDeal->removeLastObject();
-    if (card->getcardSprite()) card->getcardSprite()->setVisible(true);
-    return card;
-}
-
-void BJKGamePlayScene::dealCardTo(BJKGamePlayer* seat, eng::Array* hand, bool faceUp) {
-    if (!seat || !hand) return;
-    BJKPokerCard* card = takeCardFromShoe();
-    if (!card) return;
-    card->setisShow(faceUp);
-    card->setcanPlayMusic(true);
-    eng::Array* slots = seat->getcardShowMode_Arr();
-    std::size_t n = hand->count();
-    if (countOf(slots) > 0) {
-        auto* slot = static_cast<CardShowMode*>(
-            slots->objectAtIndex(n < slots->count() ? n : slots->count() - 1));
-        card->setTarget(slot->getposition(), slot->getrotation());
-    }
-    hand->addObject(card);
-}
-
-int BJKGamePlayScene::shoeGaugeLevel(int undealt, int threshold) {
-    if (threshold >= 312) return undealt > threshold ? 10 : 0;
-    int g = ((undealt - threshold) * 10) / (312 - threshold) + 1;
-    if (g > 10) return 10;
-    if (g == 1 && undealt <= threshold) return 0;
-    return g < 0 ? 0 : g;
-}
-
-void BJKGamePlayScene::cardGaugeRefresh() {
-    int g = shoeGaugeLevel(static_cast<int>(countOf(pokerCardList_NotDeal)),
-                           tableServices::config()->getRecycleCardsCountLeft());
-    for (std::size_t i = static_cast<std::size_t>(g); i < countOf(cardGauge_Arr); ++i) {
-        static_cast<eng::Node*>(cardGauge_Arr->objectAtIndex(i))->setVisible(false);
-    }
 }
 
 // --- Result overlay.

@@ -3,6 +3,23 @@
 // the round controller that moves a hand forward once per frame. The phase of a hand is the
 // combination of the scene's flags and the seats' flags; every step waits until the cards
 // and chips involved have come to rest.
+//
+// Where the table's code is:
+//   BJKGamePlayScene.cpp              set-up, the frame, touches, the hint word, the end of a
+//                                     training run
+//   BJKGamePlaySceneShoe.cpp          the cards and the shoe: building, shuffling, dealing,
+//                                     gathering the hands, the shoe gauge
+//   BJKGamePlaySceneRound.cpp         the round controller: the hand's steps, the dealer's turn,
+//                                     the hand's end and the time between hands
+//   BJKGamePlaySceneSettlement.cpp    settling hands and insurance, paying and taking chips
+//   BJKGamePlaySceneChips.cpp         the hourly bonus, bought chips, going broke
+//   BJKGamePlaySceneOverlays.cpp      the result overlay, win shine, reshuffle, casino and bonus
+//                                     pop-ups
+//   BJKGamePlaySceneAchievements.cpp  achievements earned at the table
+//   BJKGamePlaySceneImage.cpp         the table's picture, buttons, back key, first-play help,
+//                                     listeners, adverts and host requests
+//   BJKGamePlaySceneRestore.cpp       the restore point: saving and restoring a hand
+//   BJKGamePlaySceneServices.cpp      the way out of the table (TableServices) and its helpers
 #include <cstdint>
 
 #include "BJKGamePlayer.h"
@@ -71,7 +88,6 @@ public:
     ENG_PROPERTY_RETAIN(eng::Array*, pokerCardList_NotDeal)
     ENG_PROPERTY_RETAIN(eng::Array*, pokerCardList_Recycle)
     ENG_PROPERTY_RETAIN(eng::Array*, pokerCardList_Creat)
-    ENG_PROPERTY_RETAIN(eng::Array*, pokerCardList_Shuffle)
     ENG_PROPERTY_REF(eng::Point, pokerCardNotDeal_Position)
     // The ten card-edge sprites of the shoe gauge (built with the table's pictures).
     ENG_PROPERTY_RETAIN(eng::Array*, cardGauge_Arr)
@@ -186,6 +202,9 @@ protected:
     void recordHandEnd();
 
 private:
+    // Moves the cards of pokerCardList_Creat into the shoe in random order, each face down
+    // at the shoe's place.
+    void shuffleIntoShoe();
     void playHandSteps();
     void playMainHand();
     void playSplitHand();
@@ -279,7 +298,6 @@ public:
 private:
     void showInterstitialNow(int64_t now);
     void refreshMusicLook();
-    static std::string resourceName(const std::string& key);
     // A sprite of the frame behind a resource key; an empty sprite when there is none.
     static eng::Sprite* spriteByKey(const std::string& key);
     // The sound front end (the application's when there is one).

@@ -7,6 +7,7 @@
 #include "BonusClock.h"
 #include "Config.h"
 #include "GameStatistics.h"
+#include "ScreenSupport.h"
 #include "engine/Actions.h"
 #include "engine/LabelBMFont.h"
 
@@ -58,7 +59,7 @@ void BJKGamePlayScene::awardChips() {
 void BJKGamePlayScene::showBonusAnimation(int grant) {
     removeBonusAnimation();
     eng::LabelBMFont* label =
-        eng::LabelBMFont::create("+ " + std::to_string(grant), resourceName("font_BRUSHSCI19"));
+        eng::LabelBMFont::create("+ " + std::to_string(grant), shell::imageName("font_BRUSHSCI19"));
     label->setColor(eng::Color3B(255, 255, 0));
     label->setPosition(eng::Point(715, 22));
     addChild(label, 100);

@@ -7,11 +7,10 @@
 #include "BuildSettings.h"
 #include "Config.h"
 #include "GameState.h"
-#include "ResourceManager.h"
+#include "ScreenSupport.h"
 #include "SiblingApps.h"
 #include "Sound.h"
 #include "engine/BMFont.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LayoutReader.h"
@@ -36,10 +35,6 @@ eng::Point position(const std::string& key) {
     return tableServices::itemPosition(key);
 }
 
-int64_t nowSeconds() {
-    return eng::Clock::shared()->now().seconds;
-}
-
 // The application's keeper of the first-run marker.
 GameState* firstRunMarker() {
     return TableServices::current()->firstRunMarker();
@@ -47,13 +42,8 @@ GameState* firstRunMarker() {
 
 }  // namespace
 
-std::string BJKGamePlayScene::resourceName(const std::string& key) {
-    eng::String* name = ResourceManager::defaultResourceManager()->getImageName(key);
-    return name ? name->getString() : std::string();
-}
-
 eng::Sprite* BJKGamePlayScene::spriteByKey(const std::string& key) {
-    std::string name = resourceName(key);
+    std::string name = shell::imageName(key);
     if (name.empty()) {
         eng::log("no picture for %s", key.c_str());
         return eng::Sprite::create();
@@ -82,7 +72,7 @@ void BJKGamePlayScene::preloadOverlayPictures() {
     for (const char* font :
          {"font_BRUSHSCI15", "font_BRUSHSCI19", "font_BRUSHSCI28", "font_BRUSHSCI34",
           "font_BOOKOS19", "font_HARLOWSI25", "font_HARLOWSI30"}) {
-        const std::string file = resourceName(font);
+        const std::string file = shell::imageName(font);
         eng::BMFont* bitmapFont = file.empty() ? nullptr : eng::BMFont::create(file);
         for (std::size_t page = 0; bitmapFont && page < bitmapFont->getPageFiles().size(); ++page) {
             bitmapFont->pageTexture(static_cast<int>(page));
@@ -94,7 +84,7 @@ void BJKGamePlayScene::preloadOverlayPictures() {
 void BJKGamePlayScene::initWithImage() {
     preloadOverlayPictures();
     auto* back = eng::MenuItemImage::createWithFrames(
-        resourceName("gamepage_btn_back_normal"), resourceName("gamepage_btn_back_selected"), "",
+        shell::imageName("gamepage_btn_back_normal"), shell::imageName("gamepage_btn_back_selected"), "",
         [this](eng::Ref* sender) { backPress(sender); });
     back->setPosition(position("gameplay_btn_back"));
     eng::Menu* menu = eng::Menu::create();
@@ -112,14 +102,14 @@ void BJKGamePlayScene::initWithImage() {
         addChild(felt, -1);
 
         const std::string box =
-            resourceName("gamepage_money_box" + std::to_string(theme) + "_normal");
+            shell::imageName("gamepage_money_box" + std::to_string(theme) + "_normal");
         auto* moneyBox = eng::MenuItemImage::createWithFrames(
             box, box, "", [this](eng::Ref* sender) { goToStore(sender); });
         moneyBox->setPosition(position("gameplay_money_box"));
         menu->addChild(moneyBox);
         cashLabel = eng::LabelBMFont::create(
             std::to_string(tableServices::applicationStatistics()->getCash()),
-            resourceName("font_BRUSHSCI19"));
+            shell::imageName("font_BRUSHSCI19"));
         cashLabel->setColor(eng::Color3B(255, 255, 255));
         cashLabel->setPosition(position("gameplay_user_chips_number"));
         moneyBox->addChild(cashLabel);
@@ -136,7 +126,7 @@ void BJKGamePlayScene::initWithImage() {
             shoeSprite->addChild(gauge);
             cardGauge_Arr->addObject(gauge);
         }
-        shoeCountLabel = eng::LabelBMFont::create("", resourceName("font_BRUSHSCI15"));
+        shoeCountLabel = eng::LabelBMFont::create("", shell::imageName("font_BRUSHSCI15"));
         shoeCountLabel->setColor(eng::Color3B(255, 255, 255));
         shoeCountLabel->setPosition(position("shuffle_card_number"));
         addChild(shoeCountLabel);
@@ -145,8 +135,8 @@ void BJKGamePlayScene::initWithImage() {
         felt->setPosition(position("homepage_bg_desk"));
         addChild(felt, -1);
         auto* hint =
-            eng::MenuItemImage::createWithFrames(resourceName("trainingpage_btn_hit_normal"),
-                                                 resourceName("trainingpage_btn_hit_selected"), "",
+            eng::MenuItemImage::createWithFrames(shell::imageName("trainingpage_btn_hit_normal"),
+                                                 shell::imageName("trainingpage_btn_hit_selected"), "",
                                                  [this](eng::Ref* sender) { hintPress(sender); });
         hint->setPosition(position("gameplay_train_hint"));
         menu->addChild(hint);
@@ -210,8 +200,8 @@ void BJKGamePlayScene::musicPress(eng::Ref*) {
 void BJKGamePlayScene::refreshMusicLook() {
     if (!musicItem) return;
     // On: the plain picture that lights up when pressed; off: the pressed picture throughout.
-    const std::string normal = resourceName("win-losepage_btn_music_normal");
-    const std::string pressed = resourceName("win-losepage_btn_music_selected");
+    const std::string normal = shell::imageName("win-losepage_btn_music_normal");
+    const std::string pressed = shell::imageName("win-losepage_btn_music_selected");
     const bool on = soundOn();
     musicItem->setNormalImage(eng::Sprite::createWithSpriteFrameName(on ? normal : pressed));
     musicItem->setSelectedImage(eng::Sprite::createWithSpriteFrameName(on ? pressed : normal));
@@ -358,12 +348,12 @@ void BJKGamePlayScene::stopPresentationListeners() {
 }
 
 void BJKGamePlayScene::openInterAd_Callback(eng::Ref*) {
-    setlastInterAdTime(nowSeconds());
+    setlastInterAdTime(tableServices::nowSeconds());
     resumeDeviceSound();
 }
 
 void BJKGamePlayScene::closeInterAd_Callback(eng::Ref*) {
-    setlastInterAdTime(nowSeconds());
+    setlastInterAdTime(tableServices::nowSeconds());
     resumeDeviceSound();
 }
 

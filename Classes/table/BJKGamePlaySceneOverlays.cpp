@@ -7,10 +7,10 @@
 #include "BJKGamePlaySceneServices.h"
 #include "Config.h"
 #include "ResourceManager.h"
+#include "ScreenSupport.h"
 #include "Sound.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
@@ -34,15 +34,6 @@ const float kUnlockShineFrameTime = 0.5f;
 
 eng::Point position(const std::string& key) {
     return tableServices::itemPosition(key);
-}
-
-int64_t nowSeconds() {
-    return eng::Clock::shared()->now().seconds;
-}
-
-std::string fontFile(const std::string& key) {
-    eng::String* name = ResourceManager::defaultResourceManager()->getImageName(key);
-    return name ? name->getString() : std::string();
 }
 
 // "+ 25" or "- 25".
@@ -184,7 +175,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     badge->setPosition(position("win_today_result_icon"));
     layer->addChild(badge);
     eng::LabelBMFont* amountLabel =
-        eng::LabelBMFont::create(signedAmount(amount), fontFile("font_HARLOWSI30"));
+        eng::LabelBMFont::create(signedAmount(amount), shell::imageName("font_HARLOWSI30"));
     amountLabel->setColor(eng::Color3B(249, 236, 192));
     amountLabel->setPosition(position("win_today_result_number"));
     layer->addChild(amountLabel);
@@ -199,18 +190,18 @@ void BJKGamePlayScene::addGameResultLayer() {
         icon->setPosition(position("win_history_result" + slot + "_icon"));
         layer->addChild(icon);
         eng::LabelBMFont* label = eng::LabelBMFont::create(signedAmount(entry->getResultAccount()),
-                                                           fontFile("font_HARLOWSI25"));
+                                                           shell::imageName("font_HARLOWSI25"));
         label->setColor(eng::Color3B(249, 236, 192));
         label->setPosition(position("win_history_result" + slot + "_number"));
         layer->addChild(label);
     }
 
     auto* music =
-        eng::MenuItemImage::createWithFrames(resourceName("win-losepage_btn_music_normal"),
-                                             resourceName("win-losepage_btn_music_selected"), "",
+        eng::MenuItemImage::createWithFrames(shell::imageName("win-losepage_btn_music_normal"),
+                                             shell::imageName("win-losepage_btn_music_selected"), "",
                                              [this](eng::Ref* sender) { musicPress(sender); });
     music->setPosition(position("win_losepage_btn_music"));
-    const std::string off = resourceName("win-losepage_btn_off_normal");
+    const std::string off = shell::imageName("win-losepage_btn_off_normal");
     auto* close = eng::MenuItemImage::createWithFrames(
         off, off, "", [this](eng::Ref* sender) { existPress(sender); });
     close->setPosition(position("win_losepage_btn_off"));
@@ -229,7 +220,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     listener->onTouchEnded = [this](eng::Touch*) { existPress(nullptr); };
     eng::Director::getInstance()->getTouchDispatcher()->addTouchListener(listener, layer);
 
-    const int64_t now = nowSeconds();
+    const int64_t now = tableServices::nowSeconds();
     const int budget = getAdsNumInPlayScene();
     if (budget > 0) {
         ++resultLayerShowNum;
@@ -308,7 +299,7 @@ void BJKGamePlayScene::showWinShineLayer(WIN_SHINE_INDEX index) {
     iconSprite->setPosition(position("win_shine_icon"));
     layer->addChild(iconSprite);
     eng::LabelBMFont* word = eng::LabelBMFont::create(
-        ResourceManager::getShineWord(index)->getString(), fontFile("font_HARLOWSI25"),
+        ResourceManager::getShineWord(index)->getString(), shell::imageName("font_HARLOWSI25"),
         config->getwinShineWordWidth(), eng::TextHAlignment::Center);
     word->setPosition(position("win_shine_words"));
     layer->addChild(word);
@@ -394,7 +385,7 @@ void BJKGamePlayScene::moveShuffleCard() {
 }
 
 void BJKGamePlayScene::rotateCard() {
-    const std::string name = resourceName("shuffle_flash_poker1_normal");
+    const std::string name = shell::imageName("shuffle_flash_poker1_normal");
     if (shuffleMovingCard && !name.empty()) shuffleMovingCard->setSpriteFrame(name);
     removeShuffleCardlayer();
 }
@@ -435,7 +426,7 @@ void BJKGamePlayScene::showUnLockLayer(int casino) {
 
     // The minimum bet starts at the x of its position.
     eng::LabelBMFont* minBet = eng::LabelBMFont::create(std::to_string(config->getMinBet(casino)),
-                                                        fontFile("font_BOOKOSB15"));
+                                                        shell::imageName("font_BOOKOSB15"));
     const eng::Point at = position("unlock_minbet");
     minBet->setPosition(eng::Point(at.x + minBet->getContentSize().width / 2, at.y));
     layer->addChild(minBet);

@@ -5,7 +5,9 @@
 #include "Config.h"
 #include "GameStatistics.h"
 #include "ResourceManager.h"
+#include "ScreenSupport.h"
 #include "Sound.h"
+#include "engine/Clock.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -34,10 +36,6 @@ Sound* sound() {
     return TableServices::current()->sound();
 }
 
-std::string text(const eng::String* s) {
-    return s ? s->getString() : std::string();
-}
-
 ResourceManager* resources() {
     return ResourceManager::defaultResourceManager();
 }
@@ -61,15 +59,15 @@ eng::Point itemPosition(const std::string& key) {
 }
 
 std::string pokerCardName(int suit, int rank) {
-    return text(resources()->getImageName(ResourceManager::pokerCardKey(suit, rank)));
+    return shell::imageName(ResourceManager::pokerCardKey(suit, rank));
 }
 
 std::string pokerCardBgName() {
-    return text(resources()->getImageName("gamepage_card_back_normal"));
+    return shell::imageName("gamepage_card_back_normal");
 }
 
 std::string chipsName(int value) {
-    return text(resources()->getImageName(ResourceManager::chipKey(value)));
+    return shell::imageName(ResourceManager::chipKey(value));
 }
 
 void loadSpriteFrames(const std::string& plist) {
@@ -105,6 +103,10 @@ void playCashBackSound() {
 }
 void playCashWinSound() {
     sound()->playCashWinSound();
+}
+
+int64_t nowSeconds() {
+    return eng::Clock::shared()->now().seconds;
 }
 
 int saturate(long long value) {

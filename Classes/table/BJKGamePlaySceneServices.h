@@ -109,6 +109,9 @@ void playCashDownSound();
 void playCashBackSound();
 void playCashWinSound();
 
+// The game clock's time, in seconds since the epoch.
+int64_t nowSeconds();
+
 // Chip totals never wrap around: a sum beyond the int range stops at its end.
 int saturate(long long value);
 

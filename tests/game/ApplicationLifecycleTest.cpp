@@ -15,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/Texture2D.h"
 
 namespace {
 
@@ -73,6 +74,12 @@ protected:
     std::unique_ptr<GameApplication> app_;
     eng::RecordingAudioEngine audio_;
 };
+
+// Pictures drawn by tools that premultiply without setting the PVR header's flag show right:
+// the launch declares every PVR picture premultiplied.
+TEST_F(ApplicationLifecycleTest, LaunchDeclaresPvrPicturesPremultiplied) {
+    EXPECT_TRUE(eng::Texture2D::getPVRImagesHavePremultipliedAlpha());
+}
 
 TEST_F(ApplicationLifecycleTest, BackgroundWritesTheRestorePointOnlyWithTheTableInNormalPlay) {
     const std::vector<std::string> restorePoint = {"Game_Settings",   "Game_States",

@@ -21,10 +21,6 @@
 #include "engine/Touch.h"
 #include "engine/sdl/SdlAudioEngine.h"
 #include "engine/sdl/SdlRenderer.h"
-#ifdef __EMSCRIPTEN__
-#include "web/BrowserHost.h"
-#endif
-
 namespace desktop {
 
 namespace {
@@ -163,24 +159,23 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
     return exitCode;
 }
 
-// A run in a window: what one frame needs from the last. In the browser it outlives the
-// call that started it.
-struct WindowedRun {
-    WindowedRun(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
-                eng::SettableClock* clock, GameHost& host, FrameStats& stats)
-        : options(options),
-          hook(hook),
-          gameClock(gameClock),
-          clock(clock),
-          host(host),
-          stats(stats) {}
+}  // namespace
+
+// What one frame in the window needs from the last.
+struct WindowedRun::State {
+    State(const RunnerOptions& options, const FrameHook& hook, GameHost& host)
+        : options(options), hook(hook), host(host), stats(options.frameStats) {
+        if (options.clock)
+            settable = std::make_unique<eng::SettableClock>(eng::TimeOfDay{*options.clock, 0});
+    }
 
     RunnerOptions options;
     FrameHook hook;
-    eng::Clock* gameClock = nullptr;
-    eng::SettableClock* clock = nullptr;
     GameHost& host;
-    FrameStats& stats;
+    FrameStats stats;
+    eng::SystemClock wall;
+    // --clock: game time follows the frames from that time on.
+    std::unique_ptr<eng::SettableClock> settable;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<eng::SdlRenderer> renderer;
@@ -189,14 +184,28 @@ struct WindowedRun {
     std::unique_ptr<GameApplication> app;
     bool mouseDown = false;
     uint64_t frame = 0;
+    bool closed = false;
 };
 
-// Opens the window with its renderer and sound and launches the app. Returns the exit code
-// of a failure, 0 when the frames can run.
-int openWindow(WindowedRun& run) {
+WindowedRun::WindowedRun(const RunnerOptions& options, const FrameHook& hook, GameHost& host)
+    : run_(std::make_unique<State>(options, hook, host)) {}
+
+WindowedRun::~WindowedRun() = default;
+
+GameApplication& WindowedRun::app() {
+    return *run_->app;
+}
+
+const std::string& WindowedRun::dataDirectory() const {
+    return run_->options.dataDir;
+}
+
+int WindowedRun::open() {
+    State& run = *run_;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "blackjack: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
+        run.closed = true;
         return 1;
     }
 #ifdef __EMSCRIPTEN__
@@ -211,6 +220,7 @@ int openWindow(WindowedRun& run) {
         std::fprintf(stderr, "blackjack: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
         SDL_Quit();
+        run.closed = true;
         return 1;
     }
     run.sdlRenderer =
@@ -221,14 +231,17 @@ int openWindow(WindowedRun& run) {
         std::fprintf(stderr, "blackjack: cannot draw into the window (%s)\n", SDL_GetError());
         SDL_DestroyWindow(run.window);
         SDL_Quit();
+        run.closed = true;
         return 1;
     }
     run.renderer = std::make_unique<eng::SdlRenderer>(run.sdlRenderer);
     // The screenshot's offscreen renderer draws from the pixels; nothing else does.
     run.renderer->setFreesUploadedPixels(run.options.screenshot.empty());
     run.audio = std::make_unique<eng::SdlAudioEngine>();
+    eng::Clock* gameClock =
+        run.settable ? static_cast<eng::Clock*>(run.settable.get()) : &run.wall;
     run.app = std::make_unique<GameApplication>(
-        platformWith(run.options, run.audio.get(), run.gameClock, run.host));
+        platformWith(run.options, run.audio.get(), gameClock, run.host));
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(run.renderer.get());
     director->setFrameSize(eng::Size(kWindowWidth, kWindowHeight));
@@ -239,13 +252,12 @@ int openWindow(WindowedRun& run) {
     return 0;
 }
 
-// One frame in the window: the window's events, the app's frame, the picture shown. False,
-// with nothing run, when the run is over.
-bool windowedFrame(WindowedRun& run) {
+bool WindowedRun::frame() {
+    State& run = *run_;
     run.stats.beginFrame();
     if (stopRequested(run.options, run.hook, run.frame)) return false;
     if (!pumpEvents(*run.app, run.window, run.mouseDown)) return false;
-    advanceClock(run.clock);
+    advanceClock(run.settable.get());
     eng::Director* director = eng::Director::getInstance();
     director->mainLoop();
     run.stats.endWork(director->getRunningScene());
@@ -255,10 +267,10 @@ bool windowedFrame(WindowedRun& run) {
     return true;
 }
 
-// Ends a run opened by openWindow (whatever it returned once the renderer existed): the app
-// goes to the background, so that its last checkpoint is written, the screenshot is saved
-// if asked, and the window closes. Returns the exit code.
-int closeWindow(WindowedRun& run, int exitCode) {
+int WindowedRun::close(int exitCode) {
+    State& run = *run_;
+    if (run.closed) return exitCode;
+    run.closed = true;
     if (run.app && run.app->hasLaunched()) run.app->enterBackground();
     if (!run.options.screenshot.empty() && !saveScreenshot(run.options.screenshot)) exitCode = 1;
     eng::Director* director = eng::Director::getInstance();
@@ -270,75 +282,12 @@ int closeWindow(WindowedRun& run, int exitCode) {
     SDL_DestroyRenderer(run.sdlRenderer);
     SDL_DestroyWindow(run.window);
     SDL_Quit();
+    std::fputs(run.stats.report().c_str(), stdout);
     return exitCode;
 }
 
-#ifdef __EMSCRIPTEN__
-
-// In the browser the page's main loop runs the frames and the page's visibility stands for
-// the window's focus; the data directory goes back to IndexedDB after every frame that
-// changed it and after going to the background.
-[[noreturn]] void runInBrowser(const RunnerOptions& options, const FrameHook& hook,
-                               eng::Clock* gameClock, eng::SettableClock* clock, GameHost& host) {
-    // The page's run keeps no frame timings.
-    static FrameStats noStats(false);
-    auto* run = new WindowedRun(options, hook, gameClock, clock, host, noStats);
-    const std::string dataDir = options.dataDir;
-    if (int exitCode = openWindow(*run); exitCode != 0) {
-        if (run->sdlRenderer) closeWindow(*run, exitCode);
-        std::exit(exitCode);
-    }
-    web::setVisibilityHandler([run, dataDir](bool visible) {
-        if (visible) {
-            run->app->enterForeground();
-        } else {
-            run->app->enterBackground();
-            web::saveDataIfChanged(dataDir);
-        }
-    });
-    web::runMainLoop(
-        [run, dataDir] {
-            bool more = windowedFrame(*run);
-            web::saveDataIfChanged(dataDir);
-            return more;
-        },
-        [run, dataDir] {
-            closeWindow(*run, 0);
-            web::saveDataIfChanged(dataDir);
-        });
-}
-
-#else
-
-int runWindowed(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
-                eng::SettableClock* clock, GameHost& host, FrameStats& stats) {
-    WindowedRun run(options, hook, gameClock, clock, host, stats);
-    int exitCode = openWindow(run);
-    if (!run.sdlRenderer) return exitCode;
-    if (exitCode == 0) {
-        const uint64_t frameTicks = SDL_GetPerformanceFrequency() / 60;
-        uint64_t nextFrame = SDL_GetPerformanceCounter();
-        while (windowedFrame(run)) {
-            // Fixed 60 Hz game time: wait for the next frame's moment, or, when far behind (a
-            // stall), start counting again from now instead of racing.
-            nextFrame += frameTicks;
-            const uint64_t now = SDL_GetPerformanceCounter();
-            if (now < nextFrame) {
-                SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 /
-                                                SDL_GetPerformanceFrequency()));
-            } else if (now - nextFrame > frameTicks * 6) {
-                nextFrame = now;
-            }
-        }
-    }
-    return closeWindow(run, exitCode);
-}
-
-#endif
-
-}  // namespace
-
-int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook& hook) {
+int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook& hook,
+                   const WindowLoop& windowLoop) {
     if (options.headless) {
         eng::SystemClock wall;
         // Headless time is virtual: the game clock starts at --clock, or now, and follows the
@@ -349,21 +298,11 @@ int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook
         std::fputs(stats.report().c_str(), stdout);
         return exitCode;
     }
-    auto wall = std::make_unique<eng::SystemClock>();
-    std::unique_ptr<eng::SettableClock> settable;
-    if (options.clock)
-        settable = std::make_unique<eng::SettableClock>(eng::TimeOfDay{*options.clock, 0});
-    eng::Clock* gameClock = settable ? static_cast<eng::Clock*>(settable.get()) : wall.get();
-#ifdef __EMSCRIPTEN__
-    // The page's main loop runs the frames after this call has gone: the clocks stay with it.
-    wall.release();
-    runInBrowser(options, hook, gameClock, settable.release(), host);
-#else
-    FrameStats stats(options.frameStats);
-    const int exitCode = runWindowed(options, hook, gameClock, settable.get(), host, stats);
-    std::fputs(stats.report().c_str(), stdout);
-    return exitCode;
-#endif
+    if (!windowLoop) {
+        eng::log("a run in a window needs the platform's loop; try --headless");
+        return 1;
+    }
+    return windowLoop(std::make_unique<WindowedRun>(options, hook, host));
 }
 
 }  // namespace desktop
