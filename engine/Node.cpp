@@ -342,6 +342,10 @@ bool Node::isScheduled(const std::string& key) const {
     return scheduler()->isScheduled(this, key);
 }
 
+uint32_t Node::scheduledFramesLeft(const std::string& key) const {
+    return scheduler()->framesLeft(this, key);
+}
+
 void Node::unscheduleAllTimers() {
     scheduler()->unscheduleAllForTarget(this);
 }

@@ -124,6 +124,8 @@ public:
     void scheduleOnce(const std::string& key, TimerCallback callback, float delay);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
+    // Frames until the timer next fires; 0 when it is not scheduled.
+    uint32_t scheduledFramesLeft(const std::string& key) const;
     void unscheduleAllTimers();  // and the update
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();

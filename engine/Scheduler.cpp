@@ -90,6 +90,15 @@ bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
     return false;
 }
 
+uint32_t Scheduler::framesLeft(const Ref* target, const std::string& key) const {
+    for (auto* list : {&timers_, &pendingTimers_}) {
+        for (auto& t : *list) {
+            if (t->target == target && !t->removed && t->key == key) return t->due - t->counted;
+        }
+    }
+    return 0;
+}
+
 void Scheduler::unscheduleAllForTarget(Ref* target) {
     for (auto* list : {&timers_, &pendingTimers_}) {
         for (auto& t : *list) {

@@ -50,6 +50,8 @@ public:
     }
     void unschedule(Ref* target, const std::string& key);
     bool isScheduled(const Ref* target, const std::string& key) const;
+    // Frames until the timer next fires; 0 when it is not scheduled.
+    uint32_t framesLeft(const Ref* target, const std::string& key) const;
     // Removes the target's timers and update (its paused state stays).
     void unscheduleAllForTarget(Ref* target);
     // Removes everything and forgets every paused target.

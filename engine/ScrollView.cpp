@@ -63,6 +63,17 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     listener_->onTouchCancelled = [this](Touch* touch) {
         if (touch->getId() == touchId_) dragging_ = false;
     };
+    listener_->onScroll = [this](const Point& at, float lines) {
+        if (!touchEnabled_ || dragging_) return false;
+        Point local = convertToNodeSpace(at);
+        if (!Rect(0, 0, viewSize_.width, viewSize_.height).containsPoint(local)) return false;
+        stopMotion();
+        // The content follows the wheel as it follows a finger dragged down for a line up.
+        Point delta = direction_ == Direction::Horizontal ? Point(lines * kWheelLineStep, 0)
+                                                          : Point(0, -lines * kWheelLineStep);
+        moveContainer(clamp(getContentOffset() + delta));
+        return true;
+    };
     return true;
 }
 

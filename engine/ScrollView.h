@@ -6,8 +6,9 @@
 // minContainerOffset (the container's far end at the view's edge) and maxContainerOffset
 // (0, 0). Touches that begin inside the view rectangle are claimed (swallowed) and drag the
 // container along the scroll direction; on release the container keeps gliding and slows
-// down. The view does not clip: whatever of the container lies outside the view rectangle is
-// still drawn, so screens cover the edges with a mask picture.
+// down. A mouse wheel turned over the view moves the container kWheelLineStep units a line
+// (a line up shows what lies above). The view does not clip: whatever of the container lies
+// outside the view rectangle is still drawn, so screens cover the edges with a mask picture.
 //
 // Children added to the scroll view go into the container.
 #include "engine/Node.h"
@@ -67,6 +68,7 @@ public:
     void onExit() override;
 
     static constexpr int kAnimationFrames = 9;
+    static constexpr float kWheelLineStep = 40.0f;
 
 protected:
     ScrollView() = default;

@@ -63,6 +63,19 @@ void TextureCache::prepareAll(Renderer* renderer) {
     for (auto& entry : textures_) renderer->prepare(*entry.second);
 }
 
+std::size_t TextureCache::removeUnusedTextures() {
+    std::size_t removed = 0;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it = textures_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
 void TextureCache::removeAllTextures() {
     textures_.clear();
 }

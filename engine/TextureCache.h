@@ -22,6 +22,9 @@ public:
     Texture2D* textureForKey(const std::string& path) const;
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
+    // Drops the textures nothing but the cache holds (no sprite, frame or label); returns how
+    // many. What is still drawn stays, and a dropped one loads again on its next use.
+    std::size_t removeUnusedTextures();
     std::size_t count() const { return textures_.size(); }
     // Has `renderer` make every cached texture ready to draw (nothing without a renderer).
     void prepareAll(Renderer* renderer);

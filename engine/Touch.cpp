@@ -181,6 +181,17 @@ void TouchDispatcher::touchCancelled(int id, const Point& location) {
     deliver(id, location, Phase::Cancelled);
 }
 
+void TouchDispatcher::scrollWheel(const Point& location, float lines) {
+    for (auto& ref : orderedFrontToBack(false, true)) {
+        const Entry* entry = findEntry(ref.get());
+        if (!entry || !entry->owner->isRunning() || !entry->owner->isVisibleInTree()) continue;
+        RefPtr<Node> owner(entry->owner);
+        auto* listener = static_cast<TouchListener*>(ref.get());
+        std::function<bool(const Point&, float)> scroll = listener->onScroll;
+        if (listener->enabled && scroll && scroll(location, lines)) return;
+    }
+}
+
 void TouchDispatcher::backKey() {
     for (auto& ref : orderedFrontToBack(true, false)) {
         const Entry* entry = findEntry(ref.get());

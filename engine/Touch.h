@@ -40,6 +40,9 @@ public:
     std::function<void(Touch*)> onTouchMoved;
     std::function<void(Touch*)> onTouchEnded;
     std::function<void(Touch*)> onTouchCancelled;
+    // A mouse wheel turned with the pointer at a point: `lines` up (positive) or down.
+    // Returns whether the listener used it; the first that does takes it.
+    std::function<bool(const Point& at, float lines)> onScroll;
     bool swallowTouches = false;
     bool enabled = true;
 };
@@ -72,6 +75,9 @@ public:
     void touchMoved(int id, const Point& location);
     void touchEnded(int id, const Point& location);
     void touchCancelled(int id, const Point& location);
+    // The wheel goes to the touch listeners under the same rules as a began touch, front-most
+    // first, until one uses it.
+    void scrollWheel(const Point& location, float lines);
     void backKey();
 
 private:

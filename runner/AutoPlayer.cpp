@@ -141,7 +141,12 @@ bool AutoPlayer::stop(const std::string& reason, bool tapBack) {
     return leave();
 }
 
+void AutoPlayer::noteFrame(const std::string& name) {
+    hand_.frames += " " + name + ":" + std::to_string(frame_);
+}
+
 bool AutoPlayer::step() {
+    ++frame_;
     if (leaving_) return leave();
     if (!stopReason_.empty()) return false;
     noteChipsFromOutside();
@@ -343,7 +348,10 @@ bool AutoPlayer::decide(BJKGamePlayScene* table) {
     // The seat takes a decision at once; a tap that something in front kept is tried again.
     bool taken = user->getisSplitDone() || user->getisDoubleDone() || user->getisHitDone() ||
                  user->getisStandDone();
-    if (taken) hand_.actions += action;
+    if (taken) {
+        hand_.actions += action;
+        noteFrame(std::string(1, action));
+    }
     return taken;
 }
 
@@ -355,8 +363,15 @@ void AutoPlayer::noteCards(BJKGamePlayScene* table) {
         hand_.main = cardsOf(user->getpokerCardList_Deal());
     if (countOf(user->getpokerCardList_Deal_Extend()) > 0)
         hand_.split = cardsOf(user->getpokerCardList_Deal_Extend());
-    if (countOf(dealer->getpokerCardList_Deal()) > 0)
-        hand_.dealer = cardsOf(dealer->getpokerCardList_Deal());
+    const std::size_t dealerCards = countOf(dealer->getpokerCardList_Deal());
+    if (dealerCards >= 2 && hand_.dealer.size() < 2 && countOf(user->getpokerCardList_Deal()) >= 2)
+        noteFrame("dealt");
+    if (dealerCards > 2 && dealerCards > hand_.dealer.size()) noteFrame("dealer");
+    if (user->getisInsuranceEnable() && !hand_.insuranceSeen) {
+        hand_.insuranceSeen = true;
+        noteFrame("offer");
+    }
+    if (dealerCards > 0) hand_.dealer = cardsOf(dealer->getpokerCardList_Deal());
 }
 
 void AutoPlayer::finishHand(BJKGamePlayScene* table) {
@@ -374,7 +389,8 @@ void AutoPlayer::finishHand(BJKGamePlayScene* table) {
     out_ << "hand " << handsPlayed_ << ": bet " << result->getCashDown() << " | you "
          << joined(hand_.main) << " | split " << joined(hand_.split) << " | dealer "
          << joined(hand_.dealer) << " | actions " << (hand_.actions.empty() ? "-" : hand_.actions)
-         << " | result " << result->getResult() << " " << signedAmount(result->getResultAccount());
+         << " | frames" << (hand_.frames.empty() ? " -" : hand_.frames) << " | result "
+         << result->getResult() << " " << signedAmount(result->getResultAccount());
     count(result->getResult(), result->getResultAccount());
     if (result->getResult_Extend() != GameResult_None) {
         out_ << ", split " << result->getResult_Extend() << " "

@@ -7,6 +7,7 @@
 // menu's back key and the quit layer's exit. What it touches it finds from the screens'
 // nodes. It writes the casino it sits down at, one line per hand and a summary, with nothing
 // in them that differs between runs of the same seed.
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <set>
@@ -62,7 +63,12 @@ private:
     struct HandLog {
         std::vector<std::string> main, split, dealer;
         std::string actions;
+        // The frame of each thing seen in the hand: its deal, the insurance offer, each
+        // decision and each card the dealer draws, as " name:frame" ("offer" for insurance).
+        std::string frames;
+        bool insuranceSeen = false;
     };
+    void noteFrame(const std::string& name);
 
     int minimumBet(BJKGamePlayScene* table) const;
     int targetBet(BJKGamePlayScene* table) const;
@@ -89,6 +95,8 @@ private:
     bool inHand_ = false;
     int handsPlayed_ = 0;
     int framesSinceHand_ = 0;
+    // Frames since the run began: step() is called once before each.
+    uint64_t frame_ = 0;
     int wins_ = 0, losses_ = 0, pushes_ = 0, blackJacks_ = 0;
     long long net_ = 0;
     HandLog hand_;

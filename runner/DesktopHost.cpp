@@ -188,7 +188,7 @@ DesktopHost::Locale DesktopHost::environmentLocale() {
 
 void DesktopHost::openPage(const std::string& url) {
     if (!openUrls_) {
-        eng::log("page requested (open it with --open-urls): %s", url.c_str());
+        eng::log("page requested (not opened headless or with --no-open-urls): %s", url.c_str());
         return;
     }
     if (!isOpenableAddress(url)) {

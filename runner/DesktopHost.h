@@ -2,9 +2,9 @@
 // The desktop's answers to the game's host requests: the version name of the build, device
 // facts from the system (the kernel's name and release, the language and country of the
 // locale, a brand of our own, a random device id made once and kept in the preference
-// store, never a hardware id), store and web pages logged (or opened with the desktop's
-// opener under --open-urls), and a simulated interstitial advert that opens and closes by
-// itself. Purchases and the shop are handed to whatever plugs in (the sandbox shop);
+// store, never a hardware id), store and web pages opened with the desktop's opener (only
+// logged headless or under --no-open-urls), and a simulated interstitial advert that opens
+// and closes by itself. Purchases and the shop are handed to whatever plugs in (the sandbox shop);
 // without one they are logged.
 //
 // Main thread only, like every host request.

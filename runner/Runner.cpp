@@ -1,11 +1,13 @@
 #include "Runner.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "FrameStats.h"
@@ -18,6 +20,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/SoftwareRenderer.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "engine/sdl/SdlAudioEngine.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -28,6 +31,7 @@ namespace {
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 480;
 constexpr int kMouseTouchId = 0;
+constexpr int kFingerTouchId = 1;
 
 bool saveScreenshot(const std::string& path) {
     eng::Director* director = eng::Director::getInstance();
@@ -45,8 +49,47 @@ void advanceClock(eng::SettableClock* clock) {
     if (clock) clock->advanceFrame();
 }
 
-// Feeds window events to the engine. Returns false when the window asks to close.
-bool pumpEvents(GameApplication& app, SDL_Window* window, bool& mouseDown) {
+// The touch the window's pointer and fingers make: the mouse's left button, or the first
+// finger down (on a phone's screen); further fingers are ignored until it lifts.
+struct PointerState {
+    bool mouseDown = false;
+    std::optional<SDL_FingerID> finger;
+};
+
+// Ends the touch in progress, if any: the window went away under it.
+void cancelTouch(PointerState& pointer, eng::TouchDispatcher* touches) {
+    if (pointer.mouseDown) touches->touchCancelled(kMouseTouchId, eng::Point());
+    if (pointer.finger) touches->touchCancelled(kFingerTouchId, eng::Point());
+    pointer = PointerState();
+}
+
+void fingerEvent(const SDL_TouchFingerEvent& finger, uint32_t type, PointerState& pointer,
+                 SDL_Window* window) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::TouchDispatcher* touches = director->getTouchDispatcher();
+    // Finger positions are fractions of the window: 0 to 1 across and down.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const eng::Point at = director->convertToDesign(eng::Point(finger.x * w, finger.y * h));
+    if (type == SDL_FINGERDOWN) {
+        if (pointer.finger) return;
+        pointer.finger = finger.fingerId;
+        touches->touchBegan(kFingerTouchId, at);
+        return;
+    }
+    if (!pointer.finger || *pointer.finger != finger.fingerId) return;
+    if (type == SDL_FINGERMOTION) {
+        touches->touchMoved(kFingerTouchId, at);
+    } else {
+        pointer.finger.reset();
+        touches->touchEnded(kFingerTouchId, at);
+    }
+}
+
+// Feeds window events to the engine: the mouse and the fingers as touches, the wheel, the
+// keys, and the window's and the phone's life cycle. Returns false when the run is to end
+// (the window closes, or the system ends the app).
+bool pumpEvents(GameApplication& app, SDL_Window* window, PointerState& pointer) {
     eng::Director* director = eng::Director::getInstance();
     eng::TouchDispatcher* touches = director->getTouchDispatcher();
     auto design = [&](int x, int y) {
@@ -57,23 +100,56 @@ bool pumpEvents(GameApplication& app, SDL_Window* window, bool& mouseDown) {
         switch (event.type) {
             case SDL_QUIT:
                 return false;
+            case SDL_APP_TERMINATING:
+                // The system ends the app: its last checkpoint is written now, before the
+                // process may go.
+                cancelTouch(pointer, touches);
+                app.enterBackground();
+                return false;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                cancelTouch(pointer, touches);
+                app.enterBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                app.enterForeground();
+                break;
+            case SDL_APP_LOWMEMORY: {
+                const std::size_t freed = eng::TextureCache::getInstance()->removeUnusedTextures();
+                eng::log("low memory: %zu unused textures freed", freed);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                fingerEvent(event.tfinger, event.type, pointer, window);
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && !mouseDown) {
-                    mouseDown = true;
+                if (event.button.which != SDL_TOUCH_MOUSEID &&
+                    event.button.button == SDL_BUTTON_LEFT && !pointer.mouseDown) {
+                    pointer.mouseDown = true;
                     touches->touchBegan(kMouseTouchId, design(event.button.x, event.button.y));
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown) {
+                if (pointer.mouseDown && event.motion.which != SDL_TOUCH_MOUSEID) {
                     touches->touchMoved(kMouseTouchId, design(event.motion.x, event.motion.y));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                    mouseDown = false;
+                if (event.button.which != SDL_TOUCH_MOUSEID &&
+                    event.button.button == SDL_BUTTON_LEFT && pointer.mouseDown) {
+                    pointer.mouseDown = false;
                     touches->touchEnded(kMouseTouchId, design(event.button.x, event.button.y));
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                touches->scrollWheel(design(event.wheel.mouseX, event.wheel.mouseY),
+                                     sign * static_cast<float>(event.wheel.y));
+                break;
+            }
             case SDL_KEYDOWN:
                 if (!event.key.repeat) pressTableKey(event.key.keysym.sym);
                 if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE ||
@@ -93,10 +169,7 @@ bool pumpEvents(GameApplication& app, SDL_Window* window, bool& mouseDown) {
                     }
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (mouseDown) {
-                            mouseDown = false;
-                            touches->touchCancelled(kMouseTouchId, eng::Point());
-                        }
+                        cancelTouch(pointer, touches);
                         app.enterBackground();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -115,6 +188,8 @@ bool pumpEvents(GameApplication& app, SDL_Window* window, bool& mouseDown) {
 }
 
 bool stopRequested(const RunnerOptions& options, const FrameHook& hook, uint64_t frame) {
+    // The end a crash or a killed process gets: nothing is saved on the way out.
+    if (options.killAt && frame == *options.killAt) ::raise(SIGKILL);
     if (eng::Director::getInstance()->hasEnded()) return true;
     if (options.frames && frame >= *options.frames) return true;
     return hook && !hook(frame);
@@ -182,7 +257,7 @@ struct WindowedRun::State {
     std::unique_ptr<eng::SdlAudioEngine> audio;
     // Made once the sound device is open; it goes before the sound engine it plays into.
     std::unique_ptr<GameApplication> app;
-    bool mouseDown = false;
+    PointerState pointer;
     uint64_t frame = 0;
     bool closed = false;
 };
@@ -202,6 +277,8 @@ const std::string& WindowedRun::dataDirectory() const {
 
 int WindowedRun::open() {
     State& run = *run_;
+    // A finger is a touch of its own: SDL is not to make a mouse click of it as well.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "blackjack: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
@@ -238,8 +315,7 @@ int WindowedRun::open() {
     // The screenshot's offscreen renderer draws from the pixels; nothing else does.
     run.renderer->setFreesUploadedPixels(run.options.screenshot.empty());
     run.audio = std::make_unique<eng::SdlAudioEngine>();
-    eng::Clock* gameClock =
-        run.settable ? static_cast<eng::Clock*>(run.settable.get()) : &run.wall;
+    eng::Clock* gameClock = run.settable ? static_cast<eng::Clock*>(run.settable.get()) : &run.wall;
     run.app = std::make_unique<GameApplication>(
         platformWith(run.options, run.audio.get(), gameClock, run.host));
     eng::Director* director = eng::Director::getInstance();
@@ -256,7 +332,7 @@ bool WindowedRun::frame() {
     State& run = *run_;
     run.stats.beginFrame();
     if (stopRequested(run.options, run.hook, run.frame)) return false;
-    if (!pumpEvents(*run.app, run.window, run.mouseDown)) return false;
+    if (!pumpEvents(*run.app, run.window, run.pointer)) return false;
     advanceClock(run.settable.get());
     eng::Director* director = eng::Director::getInstance();
     director->mainLoop();

@@ -23,10 +23,10 @@ bool parseInteger(const std::string& text, long long low, long long high, long l
 }  // namespace
 
 const char* runnerUsage() {
-    return "usage: blackjack [--headless] [--data-dir DIR] [--frames N] [--seed S]\n"
-           "                 [--clock EPOCH] [--screenshot FILE.png]\n"
+    return "usage: blackjack [--headless] [--data-dir DIR] [--frames N] [--kill-at-frame N]\n"
+           "                 [--seed S] [--clock EPOCH] [--screenshot FILE.png]\n"
            "                 [--autoplay N [--bet B] [--casino K] [--training]]\n"
-           "                 [--assets DIR] [--tracking-url URL] [--open-urls]\n"
+           "                 [--assets DIR] [--tracking-url URL] [--no-open-urls]\n"
            "                 [--shop-answer CHIPS] [--frame-stats]\n";
 }
 
@@ -65,13 +65,16 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
             if (!value(options.assetDir)) return false;
         } else if (flag == "--tracking-url") {
             if (!value(options.trackingUrl)) return false;
-        } else if (flag == "--open-urls") {
-            options.openUrls = true;
+        } else if (flag == "--no-open-urls") {
+            options.openUrls = false;
         } else if (flag == "--screenshot") {
             if (!value(options.screenshot)) return false;
         } else if (flag == "--frames") {
             if (!number(1, std::numeric_limits<long long>::max(), n)) return false;
             options.frames = static_cast<uint64_t>(n);
+        } else if (flag == "--kill-at-frame") {
+            if (!number(0, std::numeric_limits<long long>::max(), n)) return false;
+            options.killAt = static_cast<uint64_t>(n);
         } else if (flag == "--seed") {
             if (!number(0, std::numeric_limits<uint32_t>::max(), n)) return false;
             options.seed = static_cast<uint32_t>(n);
@@ -110,6 +113,8 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
         error = "--training needs --autoplay";
         return false;
     }
+    // Headless runs (tests, bots) never start a browser: they log the pages.
+    if (options.headless) options.openUrls = false;
     if (options.dataDir.empty()) options.dataDir = defaultDataDirectory();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "SandboxShop.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -38,8 +39,10 @@ const std::vector<SandboxShop::Pack>& SandboxShop::packs() {
 }
 
 std::string SandboxShop::nextOrderId() {
+    // The process id keeps apart the orders of two runs started in the same second: a
+    // repeated order id is credited only once.
     return "sandbox-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
-           std::to_string(++orders_);
+           std::to_string(static_cast<long long>(::getpid())) + "-" + std::to_string(++orders_);
 }
 
 void SandboxShop::open() {

@@ -29,7 +29,7 @@ public:
     void open();
 
     static const std::vector<Pack>& packs();
-    // The id of the n-th order of this process ("sandbox-<time>-<n>").
+    // The id of the n-th order of this process ("sandbox-<time>-<process id>-<n>").
     std::string nextOrderId();
 
 private:

@@ -53,6 +53,9 @@ std::optional<eng::Point> touchFor(const TableKey& key, BJKGamePlayScene* table)
         case TableKey::Insurance:
             if (user->getisInsuranceClueShow()) return user->getinsurance_Position();
             break;
+        case TableKey::Rebet:
+            if (user->isRebetOffered()) return user->getrebet_Position();
+            break;
         case TableKey::Chip:
             // Chips are bet only while betting is open; a tap on them in play would be a hit.
             if (table->getisIntialNewHand() && !table->getisNewHand() && key.stack >= 1 &&
@@ -82,6 +85,8 @@ std::optional<TableKey> tableKeyOf(int sdlKeycode) {
             return TableKey{TableKey::Split};
         case SDLK_i:
             return TableKey{TableKey::Insurance};
+        case SDLK_r:
+            return TableKey{TableKey::Rebet};
         default:
             break;
     }

@@ -14,7 +14,7 @@
 namespace desktop {
 
 struct TableKey {
-    enum Action { Deal, Hit, Stand, Double, Split, Insurance, Chip } action;
+    enum Action { Deal, Hit, Stand, Double, Split, Insurance, Rebet, Chip } action;
     int stack = 0;  // 1 to 6, for Chip
 };
 

@@ -27,7 +27,8 @@ Config::Config() {
     BonusAccount = 100.0f;
     IsShowTip = false;
     IsEverShowTip = false;
-    ShowMinBetsClueShow_ShowTime = 50;
+    // Two seconds: long enough to read the notice and its figure.
+    ShowMinBetsClueShow_ShowTime = 120;
     ClueAlphaSpeed_Flash = 6;
     ClueAlphaSpeed_Fast = 250;
     // Left open by the constants table: a small per-frame cue travel, and a training card
@@ -40,8 +41,8 @@ Config::Config() {
     ChipShift_Y_L = -2;
     ChipShift_Y_H = 8;
     AddResultLayerDelay = 25;
-    CardWidth = 146;
-    CardHeight = 198;
+    CardWidth = 84;
+    CardHeight = 114;
     CardMoveSpeed = 30.0f;
     CardMoveSpeed_Traning = CardMoveSpeed;
     CardRotationSpeed = 0.031415926535897934;
@@ -99,7 +100,7 @@ Config::Config() {
     Chips10 = 3;
     Chips5 = 3;
     Chips1 = 5;
-    chipSize = eng::Size(77, 77);
+    chipSize = eng::Size(66, 66);
     CurPlayMode = GAME_MODE_NORMAL;
     contentOffset = 1;
     layerAddedZorder = 1000000;

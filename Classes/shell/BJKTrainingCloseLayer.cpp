@@ -24,7 +24,8 @@ bool BJKTrainingCloseLayer::assignMember(const std::string& name, eng::Node* nod
         {"playedLabel", &playedLabel},
         {"wonLabel", &wonLabel},
         {"wonProbabilityLabel", &wonProbabilityLabel},
-        {"blackjackLabel", &blackjackLabel}};
+        {"blackjackLabel", &blackjackLabel},
+        {"verdictLabel", &verdictLabel}};
     if (auto it = labels.find(name); it != labels.end()) {
         return shell::bindMember(kScreen, name, node, *it->second);
     }
@@ -47,6 +48,7 @@ void BJKTrainingCloseLayer::onNodeLoaded() {
                                        {"wonLabel", wonLabel.get()},
                                        {"wonProbabilityLabel", wonProbabilityLabel.get()},
                                        {"blackjackLabel", blackjackLabel.get()},
+                                       {"verdictLabel", verdictLabel.get()},
                                        {"backItem", backItem.get()},
                                        {"okItem", okItem.get()}});
     GameApplication* app = GameApplication::getInstance();
@@ -55,6 +57,7 @@ void BJKTrainingCloseLayer::onNodeLoaded() {
     shell::showFrame(trainBgSprite.get(),
                      won ? "trainingpage_bg_box2_normal" : "trainingpage_bg_box_normal");
     if (trainWonSprite) trainWonSprite->setVisible(won);
+    show(verdictLabel.get(), won ? "YOU WON" : "YOU LOST");
     show(playedLabel.get(), std::to_string(app->gettrainPlayCount()));
     show(wonLabel.get(), std::to_string(app->gettrainWonCount()));
     show(wonProbabilityLabel.get(), winRateText(app->gettrainWonCount(), app->gettrainPlayCount()));

@@ -32,6 +32,7 @@ public:
     eng::LabelBMFont* getwonLabel() const { return wonLabel.get(); }
     eng::LabelBMFont* getwonProbabilityLabel() const { return wonProbabilityLabel.get(); }
     eng::LabelBMFont* getblackjackLabel() const { return blackjackLabel.get(); }
+    eng::LabelBMFont* getverdictLabel() const { return verdictLabel.get(); }
     eng::MenuItemImage* getbackItem() const { return backItem.get(); }
     eng::MenuItemImage* getokItem() const { return okItem.get(); }
 
@@ -41,6 +42,8 @@ protected:
 private:
     eng::RefPtr<eng::Sprite> trainBgSprite, trainWonSprite;
     eng::RefPtr<eng::LabelBMFont> playedLabel, wonLabel, wonProbabilityLabel, blackjackLabel;
+    // "YOU WON" or "YOU LOST": the trophy alone does not say it.
+    eng::RefPtr<eng::LabelBMFont> verdictLabel;
     eng::RefPtr<eng::MenuItemImage> backItem, okItem;
     bool isBusy = false;
 };

@@ -227,6 +227,12 @@ void BJKClue::switchOff() {
     isActive = false;
 }
 
+bool BJKClue::isSeenAt(const eng::Point& point) const {
+    eng::Node* n = node();
+    if (!isActive || !n || !n->isVisible() || (alpha_Now <= 0 && alpha_Target <= 0)) return false;
+    return n->boundingBox().containsPoint(point);
+}
+
 void BJKClue::changeText(const std::string& text) {
     if (clueString && clueString->getString() == text) return;
     setclueString(eng::String::create(text));

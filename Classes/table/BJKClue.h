@@ -101,6 +101,8 @@ public:
     void switchOff();
     // A text cue's new text (label included).
     void changeText(const std::string& text);
+    // Whether the player sees the cue (shown, or still fading) where the point lies.
+    bool isSeenAt(const eng::Point& point) const;
 
     // The cue's node (label or sprite, whichever typeShow says); null for an empty cue.
     eng::Node* node() const;

@@ -12,6 +12,7 @@
 #include "Sound.h"
 #include "TextUtils.h"
 #include "engine/Director.h"
+#include "engine/LabelTTF.h"
 #include "engine/Scene.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/Touch.h"
@@ -86,7 +87,7 @@ bool BJKGamePlayScene::init() {
     initBlackJack();
 
     isResultLayerAllowed = true;
-    resultLayerDelay = config->getAddResultLayerDelay();
+    resultLayerDelay = resultLayerFrames();
     setinputState(nullptr);
     isEndShown = false;
     isUnLockShow = false;
@@ -245,6 +246,22 @@ void BJKGamePlayScene::update(float dt) {
         }
     }
     drawResult(dt);
+    insuranceCountdownRefresh();
+}
+
+void BJKGamePlayScene::insuranceCountdownRefresh() {
+    const uint32_t frames = scheduledFramesLeft(BJKGamePlayer::kInsuranceTimer);
+    if (!insuranceCountdown_) {
+        if (frames == 0) return;
+        insuranceCountdown_ = eng::LabelTTF::create("", "Arial", 26);
+        insuranceCountdown_->setColor(eng::Color3B(249, 236, 192));
+        insuranceCountdown_->setName("insuranceCountdown");
+        addChild(insuranceCountdown_, 100);
+    }
+    insuranceCountdown_->setVisible(frames > 0);
+    if (frames == 0) return;
+    insuranceCountdown_->setString(std::to_string((frames + 59) / 60) + " s");
+    insuranceCountdown_->setPosition(gamePlayer_User->getinsurance_Position() + eng::Point(0, 48));
 }
 
 bool BJKGamePlayScene::touchBegan(const eng::Point& location) {
@@ -298,6 +315,10 @@ bool BJKGamePlayScene::isUserAllAllDone() const {
 }
 
 // --- Result overlay.
+
+int BJKGamePlayScene::resultLayerFrames() {
+    return tableServices::config()->getAddResultLayerDelay() + 60;
+}
 
 void BJKGamePlayScene::drawResult(float) {
     BJKGamePlayer* user = gamePlayer_User;

@@ -21,6 +21,7 @@
 //   BJKGamePlaySceneRestore.cpp       the restore point: saving and restoring a hand
 //   BJKGamePlaySceneServices.cpp      the way out of the table (TableServices) and its helpers
 #include <cstdint>
+#include <vector>
 
 #include "BJKGamePlayer.h"
 #include "BJKTrainingHintLayer.h"
@@ -45,6 +46,7 @@ class MenuItem;
 class MenuItemSprite;
 class Sprite;
 class LabelBMFont;
+class LabelTTF;
 }  // namespace eng
 class BJKPokerCard;
 class Sound;
@@ -149,6 +151,12 @@ public:
 
     // Result overlay.
     void drawResult(float dt);
+    // A training run is won once the chips reach this count.
+    static constexpr int kTrainingGoalChips = 20;
+    // Frames from a settled hand, both seats at rest, to its result overlay: the configured
+    // delay and a second more, so that the dealer's final cards are seen before the panel
+    // covers them.
+    static int resultLayerFrames();
     virtual void addGameResultLayer();
     void existPress(eng::Ref* sender);
 
@@ -176,7 +184,7 @@ public:
     virtual void buyChips();
     // The bonus for `elapsed` seconds of the bonus clock: whole hours at `chipsPerHour`, at
     // most 500, and only up to a total of 1000 with the cash and the bet; 0 under an hour.
-    static int hourlyBonusGrant(int64_t elapsed, int cash, int bet, double chipsPerHour);
+    static int hourlyBonusGrant(int64_t elapsed, int held, double chipsPerHour);
     void showBonusAnimation(int grant);
     // A purchase reported while the table runs (isChipsUpdated): takes the restore point in
     // normal play and goes to the home menu. True when the table has left.
@@ -213,6 +221,8 @@ private:
     void endHand();
     void betweenHands();
     void saveWhenCleared();
+    void saveWhenHandMoved();
+    std::vector<int> handProgress() const;
     void addHistory(BlackJackGameResult result, int amount);
     void haltTable(bool trainingGoal);
     bool seatsSteady() const;
@@ -222,6 +232,13 @@ private:
     void recordResultFields(BJKGamePlayer* seat, bool extend);
 
     eng::TouchListener* touchListener_ = nullptr;
+    // The training run's chips and goal, on the training table only.
+    eng::LabelTTF* trainingGoalLabel_ = nullptr;
+    // The seconds left of an insurance offer, under the INSURANCE button while it is open.
+    eng::LabelTTF* insuranceCountdown_ = nullptr;
+    void insuranceCountdownRefresh();
+    // handProgress() when the hand in progress was last saved.
+    std::vector<int> savedHandProgress_;
 
     // --- The table's picture, input, buttons and overlays.
 public:

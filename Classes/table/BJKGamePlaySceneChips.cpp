@@ -20,14 +20,14 @@ const int kGrantTotalCap = 1000;
 
 }  // namespace
 
-int BJKGamePlayScene::hourlyBonusGrant(int64_t elapsed, int cash, int bet, double chipsPerHour) {
+// `held` counts every chip of the player once, those on the bet included: the table's cash
+// is the value of all the user's chips.
+int BJKGamePlayScene::hourlyBonusGrant(int64_t elapsed, int held, double chipsPerHour) {
     if (elapsed < bonusClock::kHourSeconds) return 0;
-    if (static_cast<long long>(bet) + cash >= kGrantTotalCap) return 0;
+    if (held >= kGrantTotalCap) return 0;
     const double raw = static_cast<double>(elapsed / bonusClock::kHourSeconds) * chipsPerHour;
     int grant = raw > kGrantCap ? kGrantCap : raw > 0 ? static_cast<int>(raw) : 0;
-    if (static_cast<long long>(grant) + cash + bet > kGrantTotalCap) {
-        grant = kGrantTotalCap - cash - bet;
-    }
+    if (static_cast<long long>(grant) + held > kGrantTotalCap) grant = kGrantTotalCap - held;
     return grant;
 }
 
@@ -37,7 +37,6 @@ void BJKGamePlayScene::awardChips() {
     if (elapsed < bonusClock::kHourSeconds) return;
     BJKGamePlayer* user = gamePlayer_User;
     const int grant = hourlyBonusGrant(elapsed, gameStatistics->getCash(),
-                                       user->chips_GetUserCash(user->getchips_UserCashDownList()),
                                        tableServices::config()->getBonusAccount());
     if (grant > 0) {
         gameStatistics->setIsBroke(false);
@@ -61,7 +60,9 @@ void BJKGamePlayScene::showBonusAnimation(int grant) {
     eng::LabelBMFont* label =
         eng::LabelBMFont::create("+ " + std::to_string(grant), shell::imageName("font_BRUSHSCI19"));
     label->setColor(eng::Color3B(255, 255, 0));
-    label->setPosition(eng::Point(715, 22));
+    // It rises from just above the money box, so that the cash figure in the box stays
+    // readable under it.
+    label->setPosition(eng::Point(715, 76));
     addChild(label, 100);
     bonusAnimation = label;
     label->runAction(

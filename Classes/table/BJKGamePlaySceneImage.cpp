@@ -13,6 +13,7 @@
 #include "engine/BMFont.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
+#include "engine/LabelTTF.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -141,6 +142,11 @@ void BJKGamePlayScene::initWithImage() {
         hint->setPosition(position("gameplay_train_hint"));
         menu->addChild(hint);
         hintItem = hint;
+        trainingGoalLabel_ = eng::LabelTTF::create("", "Arial", 20);
+        trainingGoalLabel_->setColor(eng::Color3B(249, 236, 192));
+        trainingGoalLabel_->setPosition(position("gameplay_training_goal"));
+        trainingGoalLabel_->setName("trainingGoal");
+        addChild(trainingGoalLabel_, kPromotionZOrder);
     }
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -163,6 +169,11 @@ void BJKGamePlayScene::showCashLabels() {
     if (cashLabel && gamePlayer_User)
         cashLabel->setString(std::to_string(gamePlayer_User->getcashAcount()));
     if (shoeCountLabel) shoeCountLabel->setString(std::to_string(pokerCardList_NotDeal->count()));
+    if (trainingGoalLabel_ && gamePlayer_User) {
+        trainingGoalLabel_->setString(std::to_string(gamePlayer_User->getcashAcount()) +
+                                      " CHIPS  -  REACH " + std::to_string(kTrainingGoalChips) +
+                                      " CHIPS TO WIN");
+    }
 }
 
 // --- Buttons.

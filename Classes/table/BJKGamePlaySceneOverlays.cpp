@@ -154,6 +154,12 @@ void BJKGamePlayScene::addGameResultLayer() {
     todayLabel->setPosition(position("win_today_chips_number") - eng::Point(0, 8));
     todayLabel->setName("todayTotal");
     layer->addChild(todayLabel);
+    // The largest figure is the day's running total, not this hand's: it says so.
+    eng::LabelTTF* todayCaption = eng::LabelTTF::create("TODAY", "Arial", 20);
+    todayCaption->setColor(eng::Color3B(249, 236, 192));
+    todayCaption->setPosition(position("win_today_chips_number") + eng::Point(0, 52));
+    todayCaption->setName("todayCaption");
+    layer->addChild(todayCaption);
     eng::Sprite* money = spriteByKey("win-losepage_symbol_money_normal");
     money->setPosition(
         eng::Point(todayLabel->getPositionX() + todayLabel->getContentSize().width / 2 + 18,
@@ -179,8 +185,16 @@ void BJKGamePlayScene::addGameResultLayer() {
     amountLabel->setColor(eng::Color3B(249, 236, 192));
     amountLabel->setPosition(position("win_today_result_number"));
     layer->addChild(amountLabel);
-    TableServices::current()->trackHandResult(amount,
-                                                               gamePlayer_User->getcashAcount());
+    if (gameResult->getIsInsurance()) {
+        eng::LabelBMFont* insurance = eng::LabelBMFont::create(
+            "INSURANCE " + signedAmount(gameResult->getResultAccount_Insurance()),
+            shell::imageName("font_HARLOWSI25"));
+        insurance->setColor(eng::Color3B(249, 236, 192));
+        insurance->setPosition(position("win_today_result_icon") + eng::Point(100, -52));
+        insurance->setName("insuranceLine");
+        layer->addChild(insurance);
+    }
+    TableServices::current()->trackHandResult(amount, gamePlayer_User->getcashAcount());
 
     const std::size_t count = result_History ? result_History->count() : 0;
     for (std::size_t k = 0; k < 4 && k < count; ++k) {
@@ -262,7 +276,7 @@ void BJKGamePlayScene::existPress(eng::Ref*) {
     if (user->getisResultConfirmPop()) user->resultConfirmToDo();
     if (user->getisResultConfirmPop_Extend()) user->resultConfirmToDo_Extend();
     isResultLayerAllowed = true;
-    resultLayerDelay = tableServices::config()->getAddResultLayerDelay();
+    resultLayerDelay = resultLayerFrames();
     user->intialUserControlDone();
     user->intialUserClue();
     setAdmobEnableTouch(true);
@@ -351,6 +365,13 @@ void BJKGamePlayScene::shuffleCardAnimateLayer() {
     addShuffleFrames(riffle, 24, 86);
     addShuffleFrames(riffle, 24, 79);
     riffle->setDelayPerUnit(kShuffleFrameDelay);
+
+    // The reshuffle holds the table for some seconds: it says what is going on.
+    eng::LabelTTF* caption = eng::LabelTTF::create("SHUFFLING", "Arial", 30);
+    caption->setColor(eng::Color3B(249, 236, 192));
+    caption->setPosition(position("shuffle_center") - eng::Point(0, 140));
+    caption->setName("shufflingCaption");
+    layer->addChild(caption);
 
     shuffleMovingCard = shuffleSprite(79);
     shuffleMovingCard->setPosition(position("shuffle_card_pos"));

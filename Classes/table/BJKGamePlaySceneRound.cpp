@@ -25,9 +25,11 @@ bool BJKGamePlayScene::seatsSteady() const {
     return gamePlayer_User->isSteady() && gamePlayer_Dealer->isSteady();
 }
 
+// Once per rest between hands, after the hand's end has been recorded: while the hand is
+// still open its own checkpoints keep it.
 void BJKGamePlayScene::saveWhenCleared() {
     BJKGamePlayer* user = gamePlayer_User;
-    if (isRestSaved || countOf(user->getpokerCardList_Deal()) > 0 ||
+    if (isRestSaved || isNewHand || countOf(user->getpokerCardList_Deal()) > 0 ||
         countOf(user->getpokerCardList_Deal_Extend()) > 0 ||
         countOf(gamePlayer_Dealer->getpokerCardList_Deal()) > 0 || !isCardsNotDealRecycleSteady()) {
         return;
@@ -39,10 +41,57 @@ void BJKGamePlayScene::saveWhenCleared() {
     isRestSaved = true;
 }
 
+// Everything of a hand in progress that a decision, a card or a settlement changes; chips
+// and cards in flight do not change it.
+std::vector<int> BJKGamePlayScene::handProgress() const {
+    BJKGamePlayer* user = gamePlayer_User;
+    BJKGamePlayer* dealer = gamePlayer_Dealer;
+    return {static_cast<int>(countOf(pokerCardList_NotDeal)),
+            static_cast<int>(countOf(pokerCardList_Recycle)),
+            static_cast<int>(countOf(user->getpokerCardList_Deal())),
+            static_cast<int>(countOf(user->getpokerCardList_Deal_Extend())),
+            static_cast<int>(countOf(dealer->getpokerCardList_Deal())),
+            static_cast<int>(countOf(user->getchips_UserCashList_Stack())),
+            static_cast<int>(countOf(user->getchips_UserCashDownList())),
+            static_cast<int>(countOf(user->getchips_UserCashDownList_Extend())),
+            static_cast<int>(countOf(user->getchips_UserCashDownList_Insurance())),
+            static_cast<int>(countOf(user->getchips_UserCashLost())),
+            user->getcurrentCardList(),
+            user->getisStand(),
+            user->getisStand_Extend(),
+            user->getisDouble(),
+            user->getisDouble_Extend(),
+            user->getisSplit(),
+            user->getisInsurance(),
+            user->getUserCheckedInsurance(),
+            user->getisAllEnd(),
+            user->getisAllEnd_Extend(),
+            user->getisAllInsuranceEnd(),
+            user->getisResultConfirmPop(),
+            user->getisResultConfirm(),
+            user->getisResultConfirmPop_Extend(),
+            user->getisResultConfirm_Extend(),
+            dealer->getisStand(),
+            gameResult->getResult(),
+            gameResult->getResult_Extend(),
+            gameResult->getResult_Insurance()};
+}
+
+// From the deal on, the hand is saved in the frame anything of it changes, before that
+// frame is drawn: a process ended at any moment comes back to the hand as it was shown, with
+// its bet and its cards, and never deals it again.
+void BJKGamePlayScene::saveWhenHandMoved() {
+    if (!isNormalPlay() || !isNewHand) return;
+    std::vector<int> progress = handProgress();
+    if (progress == savedHandProgress_) return;
+    saveRestorePoint();
+    savedHandProgress_ = std::move(progress);
+}
+
 void BJKGamePlayScene::gameProcessControl(float) {
     if (!gamePlayer_User || !gamePlayer_Dealer) return;
     saveWhenCleared();
-    if (isNormalPlay()) showCashLabels();
+    showCashLabels();
     if (isTableHalted) return;
     if (isNormalPlay()) {
         detectShowedAchievement();
@@ -52,6 +101,7 @@ void BJKGamePlayScene::gameProcessControl(float) {
     saveWhenCleared();
     if (isNewHand) {
         playHandSteps();
+        saveWhenHandMoved();
     } else {
         betweenHands();
     }
@@ -341,5 +391,5 @@ void BJKGamePlayScene::betweenHands() {
         recycleAllTheCards();
     }
     // B5
-    if (!isNormalPlay() && gameStatistics->getCash() >= 20) haltTable(true);
+    if (!isNormalPlay() && gameStatistics->getCash() >= kTrainingGoalChips) haltTable(true);
 }

@@ -3,7 +3,6 @@
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
 #include "BJKPokerCard.h"
-#include "CardShowMode.h"
 #include "Config.h"
 #include "engine/Log.h"
 
@@ -136,13 +135,7 @@ void BJKGamePlayScene::dealCardTo(BJKGamePlayer* seat, eng::Array* hand, bool fa
     if (!card) return;
     card->setisShow(faceUp);
     card->setcanPlayMusic(true);
-    eng::Array* slots = seat->getcardShowMode_Arr();
-    std::size_t n = hand->count();
-    if (countOf(slots) > 0) {
-        auto* slot = static_cast<CardShowMode*>(
-            slots->objectAtIndex(n < slots->count() ? n : slots->count() - 1));
-        card->setTarget(slot->getposition(), slot->getrotation());
-    }
+    seat->sendCardToSlot(card, hand->count());
     hand->addObject(card);
 }
 

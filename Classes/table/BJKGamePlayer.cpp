@@ -154,6 +154,18 @@ void BJKGamePlayer::intialPlayer() {
     }
 }
 
+void BJKGamePlayer::sendCardToSlot(BJKPokerCard* card, std::size_t n) const {
+    std::size_t slots = cardShowMode_Arr ? cardShowMode_Arr->count() : 0;
+    if (!card || slots == 0) return;
+    auto* slot = static_cast<CardShowMode*>(cardShowMode_Arr->objectAtIndex(n % slots));
+    eng::Point row = tableServices::itemPosition(gamePlayerType == GAME_PLAYER_DEALER
+                                                     ? "gameplay_cardShowMode_Dealer_row"
+                                                     : "gameplay_cardShowMode_User_row");
+    float rows = static_cast<float>(n / slots);
+    card->setTarget(slot->getposition() + eng::Point(row.x * rows, row.y * rows),
+                    slot->getrotation());
+}
+
 bool BJKGamePlayer::isSteady() {
     steadyRefresh();
     return isDoneSteady && isChipsSteady && isCardsSteady;

@@ -191,6 +191,19 @@ public:
     // Hands.
     void showCards(eng::Array* list);
     void cardsZorderRefresh(eng::Array* list);
+    // Sends a card to where the n-th card of a hand (from 0) lies: slots 0-5 hold the first
+    // six; every further six cards start a new row of the same slots, shifted by the seat's
+    // row step, so that the corners of the cards beneath stay in sight.
+    void sendCardToSlot(BJKPokerCard* card, std::size_t n) const;
+    // REBET: after a hand, before anything is bet, one tap puts the last hand's bet back
+    // on the bet spot from the cash, when the cash holds it.
+    BJKClue* getclue_Rebet() const { return rebetClue_.get(); }
+    const eng::Point& getrebet_Position() const { return rebet_Position; }
+    bool isRebetOffered() const;
+    // The key of the insurance offer's timer on the table scene.
+    static constexpr const char* kInsuranceTimer = "userCheckInsuranced";
+    // The total a hand's cue shows: "7/17" while an ace counts 11 below 21, else the total.
+    static std::string handTotalText(eng::Array* hand, int total);
     void resultConfirmToDo();
     void resultConfirmToDo_Extend();
     void listSwitchIn(GAME_CARD_LIST list);
@@ -298,6 +311,13 @@ private:
     void resetRecordFields();
     eng::Array* exchangeCreate(int amount, bool breakSingle);
     void dealCardToHand(eng::Array* hand);
+    // Whether a cue other than HIT shows where the point lies: the table's hit region leaves
+    // out every word and number drawn on it, so that no tap on one of them hits.
+    bool isOnOtherCue(const eng::Point& point) const;
+    void rebetToDo();
+    eng::RefPtr<BJKClue> rebetClue_;
+    eng::Point rebet_Position;
+    int lastBet = 0;  // the last hand's bet when it was dealt
     void sendToBet(eng::Array* chips, eng::Array* bet, const eng::Point& spot, float xLow,
                    float xHigh, float yLow, float yHigh, bool raiseSprites);
     void updateExitingChips(eng::Array* list, const eng::Point& exit, float dt);

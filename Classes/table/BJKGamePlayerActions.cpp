@@ -6,15 +6,12 @@
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
 #include "BJKPokerCard.h"
-#include "CardShowMode.h"
 #include "Config.h"
 #include "GameStatistics.h"
 #include "InputState.h"
 #include "engine/Log.h"
 
 namespace {
-
-const char* kInsuranceTimer = "userCheckInsuranced";
 
 // Touch size of an action button: the size of its cue's picture.
 eng::Size buttonSize(BJKClue* clue) {
@@ -108,7 +105,7 @@ void BJKGamePlayer::userControlUpdate(float) {
     if (isInsuranceEnable && !isScheduled) {
         isScheduled = true;
         scene->schedule(
-            kInsuranceTimer, [this](float dt) { userCheckInsuranced(dt); }, 5.0f);
+            BJKGamePlayer::kInsuranceTimer, [this](float dt) { userCheckInsuranced(dt); }, 5.0f);
     }
     // Nothing else is offered before the current hand and the dealer hold their first two
     // cards at rest and the dealer's peek is over: a hand that stood early would keep the
@@ -167,6 +164,17 @@ bool BJKGamePlayer::isPeekOver() const {
            !isInsuranceQuestionOpen();
 }
 
+bool BJKGamePlayer::isOnOtherCue(const eng::Point& point) const {
+    BJKGamePlayer* dealer = gameplayScreen ? gameplayScreen->getgamePlayer_Dealer() : nullptr;
+    for (BJKClue* clue :
+         {clue_PlaceYourBets, clue_Deal, clue_Stand, clue_Double, clue_Split, clue_Insurance,
+          clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue, clue_ShowMinBets_Sprite,
+          clue_ShowMinBets_Number, dealer ? dealer->getclue_CardNumberValue() : nullptr}) {
+        if (clue && clue->isSeenAt(point)) return true;
+    }
+    return false;
+}
+
 void BJKGamePlayer::userActionsMade(InputState* input) {
     if (!input) return;
     Config* config = tableServices::config();
@@ -186,6 +194,13 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
         }
     }
     if (isStandEnable && isDoneSteady && isChipsSteady && isSteady()) {
+        // The STAND word is read as a button: a tap on it stands, as one on the cards does.
+        if (clue_Stand && clue_Stand->isSeenAt(began)) {
+            intialUserClue();
+            isEverDone = true;
+            isStandDone = true;
+            return;
+        }
         eng::Array* hand = currentCardListArray();
         for (std::size_t i = hand ? hand->count() : 0; i-- > 0;) {
             auto* card = static_cast<BJKPokerCard*>(hand->objectAtIndex(i));
@@ -212,14 +227,16 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
             return;
         }
     }
-    if (isInsuranceEnable && steady) {
+    // The enable flag is the last frame's: the offer's timer may have closed it since, and a
+    // purchase after the close would put a bet on the table that nothing settles.
+    if (isInsuranceEnable && !UserCheckedInsurance && steady) {
         eng::Size size = buttonSize(clue_Insurance);
         if (config->isPointInRectangle(insurance_Position, 0, size.width, size.height, began)) {
             isInsuranceDone = true;
             return;
         }
     }
-    if (isHitEnable && steady) {
+    if (isHitEnable && steady && !isOnOtherCue(began)) {
         if (config->isPointInRound(eng::Point(0, 0), 900, began) ||
             config->isPointInRound(eng::Point(800, 480), 600, began)) {
             intialUserClue();
@@ -228,6 +245,10 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
             if (music) tableServices::playHitSound();
             return;
         }
+    }
+    if (isRebetOffered() && isSteady() && rebetClue_->isSeenAt(began)) {
+        rebetToDo();
+        return;
     }
     if (isDealEnable && isDoneSteady &&
         config->isPointInRectangle(deal_Position, deal_Rotation, static_cast<float>(deal_Width),
@@ -248,6 +269,7 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
         intialUserClue();
         isDealEnable = false;
         isDealDone = true;
+        lastBet = cashDownAcount;
         if (cashAcount <= 0) isGambledAllChips = true;
     }
 }
@@ -257,13 +279,7 @@ void BJKGamePlayer::dealCardToHand(eng::Array* hand) {
     if (!card || !hand) return;
     card->setisShow(true);
     card->setcanPlayMusic(true);
-    std::size_t n = hand->count();
-    std::size_t slots = cardShowMode_Arr ? cardShowMode_Arr->count() : 0;
-    if (slots > 0) {
-        auto* slot =
-            static_cast<CardShowMode*>(cardShowMode_Arr->objectAtIndex(n < slots ? n : slots - 1));
-        card->setTarget(slot->getposition(), slot->getrotation());
-    }
+    sendCardToSlot(card, hand->count());
     hand->addObject(card);
     cardsZorderRefresh(hand);
 }
@@ -346,6 +362,24 @@ void BJKGamePlayer::doubleToDo() {
     cardValueCalculateRefresh();
 }
 
+bool BJKGamePlayer::isRebetOffered() const {
+    BJKGamePlayScene* scene = gameplayScreen;
+    return rebetClue_ && scene && scene->getisIntialNewHand() && !scene->getisNewHand() &&
+           scene->getisCanAllIn() && lastBet > 0 && cashDownAcount == 0 && cashAcount >= lastBet;
+}
+
+void BJKGamePlayer::rebetToDo() {
+    eng::Array* chips = chips_Exchange(lastBet);
+    if (!chips) return;
+    Config* config = tableServices::config();
+    sendToBet(chips, chips_UserCashDownList, chips_UserCashDownList_Position,
+              config->getChipShift_X_L() * 1.4f, config->getChipShift_X_H() * 1.4f,
+              config->getChipShift_Y_L() * 1.4f, config->getChipShift_Y_H() * 1.4f, true);
+    isChips_UserCashList_Change = true;
+    chip_User_AccountRefresh();
+    if (tableServices::isMusicOn()) tableServices::playCashDownSound();
+}
+
 void BJKGamePlayer::splitToDo() {
     intialUserControlDone();
     intialUserClue();
@@ -363,8 +397,7 @@ void BJKGamePlayer::splitToDo() {
               static_cast<float>(config->getChipShift_Y_H()), true);
     chip_User_AccountRefresh();
     auto* card = static_cast<BJKPokerCard*>(pokerCardList_Deal->lastObject());
-    auto* slot = static_cast<CardShowMode*>(cardShowMode_Arr->objectAtIndex(0));
-    card->setTarget(slot->getposition(), slot->getrotation());
+    sendCardToSlot(card, 0);
     pokerCardList_Deal_Extend->addObject(card);
     pokerCardList_Deal->removeLastObject();
     isSplit = true;
@@ -395,12 +428,12 @@ void BJKGamePlayer::InsuranceToDo() {
     }
     UserCheckedInsurance = true;
     isScheduled = false;
-    if (gameplayScreen) gameplayScreen->unschedule(kInsuranceTimer);
+    if (gameplayScreen) gameplayScreen->unschedule(BJKGamePlayer::kInsuranceTimer);
 }
 
 void BJKGamePlayer::userCheckInsuranced(float) {
     isScheduled = false;
     UserCheckedInsurance = true;
     isInsurance = false;
-    if (gameplayScreen) gameplayScreen->unschedule(kInsuranceTimer);
+    if (gameplayScreen) gameplayScreen->unschedule(BJKGamePlayer::kInsuranceTimer);
 }

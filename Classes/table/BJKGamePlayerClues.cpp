@@ -7,6 +7,7 @@
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
+#include "BJKPokerCard.h"
 #include "Config.h"
 #include "GameStatistics.h"
 #include "ResourceManager.h"
@@ -51,10 +52,14 @@ void showOrSwitchOff(BJKClue* clue, bool wanted, float dt) {
 }
 
 // A number cue: shows `value` when `wanted`, else fades out.
-void showNumberOrFade(BJKClue* clue, bool wanted, int value, float dt) {
+void showTextOrFade(BJKClue* clue, bool wanted, const std::string& text, float dt) {
     if (!clue) return;
-    if (wanted) clue->changeText(std::to_string(value));
+    if (wanted) clue->changeText(text);
     showOrFade(clue, wanted, dt);
+}
+
+void showNumberOrFade(BJKClue* clue, bool wanted, int value, float dt) {
+    showTextOrFade(clue, wanted, std::to_string(value), dt);
 }
 
 // Keeps a node drawn above every other child of its parent.
@@ -93,6 +98,8 @@ void BJKGamePlayer::clueIntial() {
     setclue_PlaceYourBets(pictureClue("gamepage_word_tap_normal", CLUE_ANIMATION_FADE_DELAYED,
                                       tableServices::itemPosition("gamepage_word_tap_normal")));
     setclue_Deal(pictureClue("gamepage_btn_deal_normal", CLUE_ANIMATION_FADE, deal_Position));
+    rebet_Position = tableServices::itemPosition("gameplay_rebet_word");
+    rebetClue_ = pictureClue("gamepage_btn_rebet_normal", CLUE_ANIMATION_FADE, rebet_Position);
     setclue_Hit(pictureClue("gamepage_btn_hit_normal", CLUE_ANIMATION_FLASH_DELAYED, hit_Position));
     setclue_Stand(
         pictureClue("gamepage_btn_stand_normal", CLUE_ANIMATION_FLASH_DELAYED, stand_Position));
@@ -107,15 +114,17 @@ void BJKGamePlayer::clueIntial() {
         numberClue(tableServices::itemPosition("gameplay_insurance_chip_number")));
     setclue_ShowMinBets_Sprite(
         pictureClue("gamepage_btn_min_normal", CLUE_ANIMATION_FLASH, minBetHint));
-    setclue_ShowMinBets_Number(BJKClue::create(CLUE_FONT_BRUSHSCI28, CLUE_ANIMATION_FLASH, false,
-                                               "", minBetHint + eng::Point(200, 0), 0, 0, 22));
+    setclue_ShowMinBets_Number(
+        BJKClue::create(CLUE_FONT_BRUSHSCI28, CLUE_ANIMATION_FLASH, false, "",
+                        tableServices::itemPosition("gamepage_minbet_hint_number"), 0, 0, 22));
 
     if (!gameplayScreen) return;
     // The tap-to-bet prompt keeps the default drawing order; the rest lie above the cards.
     clue_PlaceYourBets->addToSuperNode(gameplayScreen);
-    for (BJKClue* clue : {clue_Deal, clue_Hit, clue_Stand, clue_Double, clue_Split, clue_Insurance,
-                          clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue,
-                          clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
+    for (BJKClue* clue :
+         {clue_Deal, rebetClue_.get(), clue_Hit, clue_Stand, clue_Double, clue_Split,
+          clue_Insurance, clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue,
+          clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
         clue->addToSuperNode(gameplayScreen, 100);
     }
 }
@@ -123,6 +132,7 @@ void BJKGamePlayer::clueIntial() {
 void BJKGamePlayer::clueRelease() {
     setclue_PlaceYourBets(nullptr);
     setclue_Deal(nullptr);
+    rebetClue_ = nullptr;
     setclue_Hit(nullptr);
     setclue_Stand(nullptr);
     setclue_Double(nullptr);
@@ -163,6 +173,7 @@ void BJKGamePlayer::userClueUpdate(float dt) {
     Config* config = tableServices::config();
     showOrFade(clue_PlaceYourBets, isPlaceYourBetClue, dt);
     showOrFade(clue_Deal, isDealClueShow, dt);
+    showOrFade(rebetClue_.get(), isRebetOffered(), dt);
     showOrSwitchOff(clue_Hit, isHitClueShow, dt);
     showOrSwitchOff(clue_Stand, isStandClueShow, dt);
     showOrSwitchOff(clue_Double, isDoubleClueShow, dt);
@@ -174,8 +185,10 @@ void BJKGamePlayer::userClueUpdate(float dt) {
     showOrFade(clue_Insurance, isInsuranceClueShow, dt);
 
     bool onMain = currentCardList != GAME_CARD_LIST_EXTEND;
-    showNumberOrFade(clue_CardNumberValue, isCardValueClueShow,
-                     onMain ? currentCardsValue : currentCardsValue_Extend, dt);
+    showTextOrFade(clue_CardNumberValue, isCardValueClueShow,
+                   handTotalText(onMain ? pokerCardList_Deal : pokerCardList_Deal_Extend,
+                                 onMain ? currentCardsValue : currentCardsValue_Extend),
+                   dt);
     showNumberOrFade(clue_InsuranceChipValue, cashDownInsuranceAcount >= 1, cashDownInsuranceAcount,
                      dt);
     int bet = onMain ? cashDownAcount : cashDownExtendAcount;
@@ -189,6 +202,24 @@ void BJKGamePlayer::userClueUpdate(float dt) {
                                  isShowMinBetsClueShow, showMinBetsClue_Time, minBet, dt);
 }
 
+std::string BJKGamePlayer::handTotalText(eng::Array* hand, int total) {
+    // The ace counts 11 when the total is ten more than the landed cards' count with aces
+    // as 1; both totals are shown then, below 21, as players read a soft hand.
+    if (!hand) return std::to_string(total);
+    int hard = 0;
+    bool hasAce = false;
+    for (eng::Ref* r : *hand) {
+        auto* card = static_cast<BJKPokerCard*>(r);
+        if (card->getposition_Now() != card->getposition_Target()) continue;
+        int value = card->getcardValue();
+        hasAce = hasAce || value == 1;
+        hard += value > 10 ? 10 : value;
+    }
+    if (hasAce && total > 0 && total < 21 && total == hard + 10)
+        return std::to_string(hard) + "/" + std::to_string(total);
+    return std::to_string(total);
+}
+
 void BJKGamePlayer::dealerClueUpdate(float dt) {
     BJKGamePlayScene* scene = gameplayScreen;
     if (scene && scene->getisNewHand()) {
@@ -197,7 +228,8 @@ void BJKGamePlayer::dealerClueUpdate(float dt) {
                               isPokerCardListShowSteady_2Cards(pokerCardList_Deal);
         if (clue_CardNumberValue) {
             if (isCardValueClueShow) {
-                clue_CardNumberValue->changeText(std::to_string(currentCardsValue));
+                clue_CardNumberValue->changeText(
+                    handTotalText(pokerCardList_Deal, currentCardsValue));
                 clue_CardNumberValue->show();
             } else {
                 clue_CardNumberValue->fadeOut();
@@ -213,9 +245,9 @@ void BJKGamePlayer::clueDraw(float dt) {
         return;
     }
     for (BJKClue* clue :
-         {clue_PlaceYourBets, clue_Deal, clue_Hit, clue_Stand, clue_Double, clue_Split,
-          clue_Insurance, clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue,
-          clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
+         {clue_PlaceYourBets, clue_Deal, rebetClue_.get(), clue_Hit, clue_Stand, clue_Double,
+          clue_Split, clue_Insurance, clue_BetChipValue, clue_CardNumberValue,
+          clue_InsuranceChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
         if (clue) clue->draw(dt);
     }
 }

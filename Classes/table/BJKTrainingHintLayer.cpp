@@ -8,8 +8,6 @@
 namespace {
 
 const char* const kScreen = "training hint";
-// A touch must end right of this view x to close the pop-up.
-const float kCloseTouchMinX = 400;
 const float kClickableDelay = 0.3f;
 // The table owns the back key again.
 const int kTableLayer = 3;
@@ -64,8 +62,9 @@ bool BJKTrainingHintLayer::onTouchBegan(eng::Touch*) {
     return true;
 }
 
-void BJKTrainingHintLayer::onTouchEnded(eng::Touch* touch) {
-    if (!clickable_ || touch->getLocation().x <= kCloseTouchMinX) return;
+void BJKTrainingHintLayer::onTouchEnded(eng::Touch*) {
+    // Anywhere, as the pop-up says, once it has been up a moment.
+    if (!clickable_) return;
     close();
 }
 

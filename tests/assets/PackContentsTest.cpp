@@ -161,9 +161,9 @@ TEST(PackAtlases, FixedFrameSizes) {
         const char* frame;
         int w, h;
     } cases[] = {
-        {"gamepage_card_heart01_normal", 146, 198}, {"gamepage_card_diamond13_normal", 146, 198},
-        {"gamepage_card_back_normal", 146, 198},    {"gamepage_chip_01_normal", 77, 77},
-        {"gamepage_chip_12_normal", 77, 77},        {"gamepage_bg_desk6_normal", 800, 480},
+        {"gamepage_card_heart01_normal", 84, 114}, {"gamepage_card_diamond13_normal", 84, 114},
+        {"gamepage_card_back_normal", 84, 114},    {"gamepage_chip_01_normal", 66, 66},
+        {"gamepage_chip_12_normal", 66, 66},        {"gamepage_bg_desk6_normal", 800, 480},
     };
     for (const auto& c : cases) {
         bool found = false;

@@ -26,13 +26,23 @@ std::string field(const std::string& line, const std::string& name) {
     return line.substr(at, line.find(" |", at) - at);
 }
 
+// The lines without their frames: in one process the second run skips the pop-ups of
+// achievements the first one announced, and its hands start at other frames.
+std::string withoutFrames(std::string lines) {
+    for (std::size_t at = lines.find(" | frames "); at != std::string::npos;
+         at = lines.find(" | frames ", at)) {
+        lines.erase(at, lines.find(" |", at + 3) - at);
+    }
+    return lines;
+}
+
 TEST(AutoPlayer, SameSeedSameLines) {
     autoplayTest::AssetsApplication app;
     auto run = [](unsigned seed) {
         autoplayTest::openTable(1, seed);
         std::ostringstream out;
         desktop::AutoPlayer bot(25, std::nullopt, out);
-        return play(bot, out);
+        return withoutFrames(play(bot, out));
     };
     const std::string first = run(5);
     EXPECT_NE(first.find("hand 25:"), std::string::npos);

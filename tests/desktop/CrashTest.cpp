@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,17 +77,23 @@ std::string joined(const std::vector<int>& values) {
 // The runner as a child process, its standard output on a pipe.
 class RunnerProcess {
 public:
-    RunnerProcess(const std::string& dir, const char* hands, unsigned seed) {
+    RunnerProcess(const std::string& dir, const char* hands, unsigned seed,
+                  const std::vector<std::string>& more = {}) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        const std::string seedText = std::to_string(seed);
+        std::vector<std::string> args = {
+            BJ_BLACKJACK_EXE, "--headless", "--autoplay", hands,
+            "--data-dir",     dir,          "--seed",     std::to_string(seed)};
+        args.insert(args.end(), more.begin(), more.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(fds[1], STDOUT_FILENO);
             int devNull = ::open("/dev/null", O_WRONLY);
             if (devNull >= 0) ::dup2(devNull, STDERR_FILENO);
-            ::execl(BJ_BLACKJACK_EXE, BJ_BLACKJACK_EXE, "--headless", "--autoplay", hands, "--data-dir",
-                    dir.c_str(), "--seed", seedText.c_str(), static_cast<char*>(nullptr));
+            ::execv(BJ_BLACKJACK_EXE, argv.data());
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -131,6 +138,11 @@ public:
     // ended it (it had not stopped by itself).
     bool kill() {
         ::kill(pid_, SIGKILL);
+        return reapKilled();
+    }
+    // Reads the output of a runner that ends itself with SIGKILL and reaps it. True when the
+    // signal ended it.
+    bool reapKilled() {
         while (pump(kLineTimeoutMs)) {
         }
         int status = 0;
@@ -140,10 +152,13 @@ public:
     }
     // The cash after each hand played in this run, in order.
     const std::vector<int>& handCash() const { return handCash_; }
+    // The line of each hand played in this run, in order.
+    const std::vector<std::string>& handLines() const { return handLines_; }
 
 private:
     void noteLine(const std::string& line) {
         if (line.rfind("hand ", 0) != 0) return;
+        handLines_.push_back(line);
         std::size_t at = line.rfind("| cash ");
         if (at == std::string::npos) return;
         int number = std::atoi(line.c_str() + 5);
@@ -156,6 +171,7 @@ private:
     int fd_ = -1;
     std::string pending_;
     std::vector<int> handCash_;
+    std::vector<std::string> handLines_;
 };
 
 struct Stored {
@@ -278,6 +294,112 @@ TEST_F(CrashTest, KilledRunnerKeepsEveryHandItReported) {
     EXPECT_GT(handsSeen, kills);
     RecordProperty("kills", kills);
     RecordProperty("savedButUnreported", unreported);
+}
+
+// The text of a field of a hand line ("| you 8C QD |" gives "8C QD" for "you").
+std::string handField(const std::string& line, const std::string& name) {
+    std::size_t at = line.find("| " + name + " ");
+    if (at == std::string::npos) return "";
+    at += name.size() + 3;
+    return line.substr(at, line.find(" |", at) - at);
+}
+
+// The frames at which the bot saw `event` in a hand line's "frames" field, in order.
+std::vector<uint64_t> eventFrames(const std::string& line, const std::string& event) {
+    std::vector<uint64_t> frames;
+    const std::string text = " " + handField(line, "frames");
+    const std::string key = " " + event + ":";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        frames.push_back(std::strtoull(text.c_str() + at + key.size(), nullptr, 10));
+    }
+    return frames;
+}
+
+// The decisions of a hand taken before the frame `frame` began, in order: the frames field
+// lists them with the other events, in the order they were seen.
+std::string decisionsBefore(const std::string& line, uint64_t frame) {
+    std::string taken;
+    std::istringstream words(handField(line, "frames"));
+    std::string word;
+    while (words >> word) {
+        const std::size_t colon = word.find(':');
+        if (colon != 1 || std::string("HSDP").find(word[0]) == std::string::npos) continue;
+        if (std::strtoull(word.c_str() + 2, nullptr, 10) <= frame) taken += word[0];
+    }
+    return taken;
+}
+
+// A hand, once dealt, survives the end of its process at any moment: the runner ends itself
+// with SIGKILL at a frame of the hand, and a runner started again on its data directory at
+// a higher bet plays that same hand on: its bet, its cards, the decisions already taken, the
+// same outcome. It is never dealt again at the new bet. The moments come from a run that was
+// not killed, with the same seed and clock, which the killed runs repeat frame for frame.
+TEST_F(CrashTest, AHandOnceDealtComesBackAsItStood) {
+    const std::vector<std::string> clock = {"--bet", "2", "--clock", "1700000000"};
+    const std::string first = makeTempDirectory();
+    ASSERT_FALSE(first.empty());
+    dirs_.push_back(first);
+    RunnerProcess reference(first, "60", 7, clock);
+    ASSERT_TRUE(reference.started());
+    ASSERT_TRUE(reference.finish());
+    const std::vector<std::string>& hands = reference.handLines();
+    ASSERT_EQ(hands.size(), 60u);
+
+    struct Case {
+        const char* name;
+        int hand;           // 1 is the first; 0: the first hand where `event` is seen
+        const char* event;  // a name of the hand line's "frames" field
+        int after;          // frames after the event's first frame
+    };
+    const Case cases[] = {
+        {"after the deal", 1, "dealt", 2},
+        {"after a hit", 0, "H", 2},
+        {"after a double", 0, "D", 2},
+        {"after a split", 0, "P", 2},
+        {"during the insurance offer", 0, "offer", 60},
+        {"while the dealer draws in hand 2", 2, "dealer", 1},
+        {"as the dealer plays in hand 3", 3, "S", 2},
+        {"while the dealer draws in hand 6", 6, "dealer", 1},
+        {"with a bust settled, before its result is closed", 4, "H", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int number = c.hand;
+        for (std::size_t i = 0; number == 0 && i < hands.size(); ++i) {
+            if (!eventFrames(hands[i], c.event).empty()) number = static_cast<int>(i) + 1;
+        }
+        ASSERT_GT(number, 0) << "no hand of the run shows " << c.event;
+        const std::string& hand = hands[static_cast<std::size_t>(number) - 1];
+        const std::vector<uint64_t> at = eventFrames(hand, c.event);
+        ASSERT_FALSE(at.empty()) << hand;
+        const uint64_t killFrame = at.front() + static_cast<uint64_t>(c.after);
+
+        const std::string dir = makeTempDirectory();
+        ASSERT_FALSE(dir.empty());
+        dirs_.push_back(dir);
+        std::vector<std::string> killed = clock;
+        killed.insert(killed.end(), {"--kill-at-frame", std::to_string(killFrame)});
+        RunnerProcess runner(dir, "60", 7, killed);
+        ASSERT_TRUE(runner.started());
+        ASSERT_TRUE(runner.reapKilled()) << "the runner was not killed";
+        ASSERT_EQ(runner.handLines().size(), static_cast<std::size_t>(number) - 1)
+            << "killed at frame " << killFrame << " of " << hand;
+
+        RunnerProcess again(dir, "1", 7, {"--bet", "10", "--clock", "1700000000"});
+        ASSERT_TRUE(again.started());
+        ASSERT_TRUE(again.finish());
+        ASSERT_FALSE(again.handLines().empty());
+        const std::string& resumed = again.handLines().front();
+        for (const char* name : {"bet", "you", "split", "dealer", "result", "cash"}) {
+            EXPECT_EQ(handField(resumed, name), handField(hand, name))
+                << name << " of the hand killed at frame " << killFrame << "\n  " << hand
+                << "\ncame back as\n  " << resumed;
+        }
+        const std::string before = decisionsBefore(hand, killFrame);
+        const std::string rest = handField(resumed, "actions");
+        EXPECT_EQ(before + (rest == "-" ? "" : rest), handField(hand, "actions"))
+            << "decisions taken before the kill: " << before << "\n  " << resumed;
+    }
 }
 
 }  // namespace

@@ -150,11 +150,13 @@ TEST_F(DesktopHostTest, PagesAreLoggedUnlessOpeningIsAsked) {
     quiet.setRecommend(awkward);
     quiet.rate();
     quiet.moreGame();
-    EXPECT_TRUE(logged("page requested (open it with --open-urls): " + awkward));
-    EXPECT_TRUE(logged(std::string("page requested (open it with --open-urls): ") +
-                       BJ_STORE_PAGE_PREFIX + BJ_PACKAGE_ID));
+    EXPECT_TRUE(logged("page requested (not opened headless or with --no-open-urls): " + awkward));
     EXPECT_TRUE(
-        logged(std::string("page requested (open it with --open-urls): ") + BJ_MORE_GAMES_URL));
+        logged(std::string("page requested (not opened headless or with --no-open-urls): ") +
+               BJ_STORE_PAGE_PREFIX + BJ_PACKAGE_ID));
+    EXPECT_TRUE(
+        logged(std::string("page requested (not opened headless or with --no-open-urls): ") +
+               BJ_MORE_GAMES_URL));
 
     DesktopHost opening(true, opener);
     opening.setRecommend("file:///etc/passwd");

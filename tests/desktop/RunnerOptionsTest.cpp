@@ -22,6 +22,8 @@ TEST(RunnerOptions, ReadsEveryFlag) {
                        "d",
                        "--frames",
                        "600",
+                       "--kill-at-frame",
+                       "450",
                        "--seed",
                        "7",
                        "--clock",
@@ -34,7 +36,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
                        "25",
                        "--tracking-url",
                        "http://127.0.0.1:9/",
-                       "--open-urls",
+                       "--no-open-urls",
                        "--training",
                        "--shop-answer",
                        "2000",
@@ -44,6 +46,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(*o.frames, 600u);
+    EXPECT_EQ(*o.killAt, 450u);
     EXPECT_EQ(*o.seed, 7u);
     EXPECT_EQ(*o.clock, 1700000000);
     EXPECT_EQ(o.screenshot, "s.png");
@@ -51,7 +54,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_EQ(*o.bet, 25);
     EXPECT_TRUE(o.training);
     EXPECT_EQ(o.trackingUrl, "http://127.0.0.1:9/");
-    EXPECT_TRUE(o.openUrls);
+    EXPECT_FALSE(o.openUrls);
     EXPECT_EQ(*o.shopAnswer, 2000);
     EXPECT_TRUE(o.frameStats);
 }
@@ -61,10 +64,28 @@ TEST(RunnerOptions, TrackingFollowsTheBuildUnlessTheFlagSaysOtherwise) {
     std::string error;
     ASSERT_TRUE(parse({}, o, error));
     EXPECT_EQ(o.trackingUrl, BJ_TRACKING_URL);
-    EXPECT_FALSE(o.openUrls);
     ASSERT_TRUE(parse({"--tracking-url", ""}, o, error));
     EXPECT_EQ(o.trackingUrl, "");
     EXPECT_FALSE(parse({"--tracking-url"}, o, error));
+}
+
+// A window opens store and web pages unless told not to; a headless run never does.
+TEST(RunnerOptions, PagesOpenOnlyInAWindowWithoutNoOpenUrls) {
+    const struct {
+        std::vector<const char*> args;
+        bool opens;
+    } cases[] = {
+        {{}, true},
+        {{"--no-open-urls"}, false},
+        {{"--headless"}, false},
+        {{"--headless", "--no-open-urls"}, false},
+    };
+    for (const auto& c : cases) {
+        RunnerOptions o;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, o, error)) << error;
+        EXPECT_EQ(o.openUrls, c.opens) << c.args.size() << " arguments";
+    }
 }
 
 TEST(RunnerOptions, RejectsBadArguments) {
@@ -74,6 +95,7 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--bet", "5"},      {"--autoplay", "ten"},
         {"--training"},      {"--clock", "99999999999999999999"},
         {"--what"},          {"--shop-answer", "lots"},
+        {"--kill-at-frame"}, {"--kill-at-frame", "-3"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;

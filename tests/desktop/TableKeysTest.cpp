@@ -65,11 +65,11 @@ TEST(TableKeys, KeyCodes) {
         TableKey::Action action;
         int stack;
     };
-    for (const Case& c :
-         {Case{' ', TableKey::Deal, 0}, Case{'\r', TableKey::Deal, 0}, Case{'h', TableKey::Hit, 0},
-          Case{'s', TableKey::Stand, 0}, Case{'d', TableKey::Double, 0},
-          Case{'p', TableKey::Split, 0}, Case{'i', TableKey::Insurance, 0},
-          Case{'1', TableKey::Chip, 1}, Case{'6', TableKey::Chip, 6}}) {
+    for (const Case& c : {Case{' ', TableKey::Deal, 0}, Case{'\r', TableKey::Deal, 0},
+                          Case{'h', TableKey::Hit, 0}, Case{'s', TableKey::Stand, 0},
+                          Case{'d', TableKey::Double, 0}, Case{'p', TableKey::Split, 0},
+                          Case{'i', TableKey::Insurance, 0}, Case{'r', TableKey::Rebet, 0},
+                          Case{'1', TableKey::Chip, 1}, Case{'6', TableKey::Chip, 6}}) {
         std::optional<TableKey> key = desktop::tableKeyOf(c.code);
         ASSERT_TRUE(key) << c.code;
         EXPECT_EQ(key->action, c.action) << c.code;
@@ -117,8 +117,9 @@ TEST(TableKeys, AHandPlayedByKeys) {
         ASSERT_TRUE(runUntil([&] { return table->getisCanAllIn() && user->isSteady(); }));
 
         // Betting: no decision key touches anything, and Deal waits for a bet.
-        for (TableKey::Action action : {TableKey::Hit, TableKey::Stand, TableKey::Double,
-                                        TableKey::Split, TableKey::Insurance, TableKey::Deal}) {
+        for (TableKey::Action action :
+             {TableKey::Hit, TableKey::Stand, TableKey::Double, TableKey::Split,
+              TableKey::Insurance, TableKey::Rebet, TableKey::Deal}) {
             EXPECT_FALSE(press(action)) << action;
         }
         auto bet = [&] { return user->chips_GetUserCash(user->getchips_UserCashDownList()); };
@@ -156,6 +157,9 @@ TEST(TableKeys, AHandPlayedByKeys) {
         EXPECT_EQ(result->getIsSplit(), c.split);
         EXPECT_EQ(result->getIsInsurance(), c.insured);
         EXPECT_EQ(result->getCashDown(), c.doubled ? 2 * chip : chip);
+        // R bets the same again once betting opens.
+        ASSERT_TRUE(runUntil([&] { return table->getisCanAllIn() && user->isSteady(); }));
+        ASSERT_TRUE(pressUntil(TableKey::Rebet, [&] { return bet() == chip; }));
     }
     eng::Director::reset();
 }

@@ -14,6 +14,10 @@
 // waits are generous and every wait has a deadline.
 //
 // Skipped when Xvfb, xdotool or import is not on PATH.
+#include <SDL.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -34,15 +38,26 @@
 #include <thread>
 #include <vector>
 
+#include "BJKAchievementScene.h"
 #include "BJKGamePlaySceneServices.h"
+#include "BJKHelpScene.h"
+#include "BJKMainScene.h"
+#include "BJKMapScene.h"
+#include "BJKStatisticsScene.h"
 #include "BuildSettings.h"
+#include "GameApplication.h"
 #include "GameDataMananger.h"
 #include "GameStatistics.h"
+#include "RecordingHost.h"
+#include "Runner.h"
+#include "TouchProbes.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/LayoutReader.h"
 #include "engine/Node.h"
+#include "engine/ScrollView.h"
+#include "engine/TextureCache.h"
 
 extern char** environ;
 
@@ -486,6 +501,256 @@ TEST_F(WindowPlay, FromTheHomeMenuToOneHandAndOutThroughTheQuitLayer) {
     statistics->release();
     statistics->loadString(eng::String::create(record));
     EXPECT_EQ(statistics->getPlayTimes(), 1);
+    eng::AutoreleasePool::shared().drain();
+}
+
+// Input as a phone's SDL delivers it, pushed as real SDL events into the runner's window
+// (in this process, on the test's X server): fingers, the wheel, the Android back key and the
+// app's life-cycle events. Each step runs at the start of a frame, pushes what it needs and
+// says whether the game has done what the step waits for; the next frame's events go through
+// the runner's own event loop.
+class PhoneEvents : public WindowPlay {
+protected:
+    static eng::Point centreOf(eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        return node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
+    }
+
+    // A finger at a design point (origin bottom left): SDL gives 0 to 1 across and down.
+    static void pushFinger(uint32_t type, SDL_FingerID finger, const eng::Point& at) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = at.x / kWindowWidth;
+        event.tfinger.y = 1.0f - at.y / kWindowHeight;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    static void pushTap(SDL_FingerID finger, eng::Node* node) {
+        ASSERT_NE(node, nullptr);
+        pushFinger(SDL_FINGERDOWN, finger, centreOf(node));
+        pushFinger(SDL_FINGERUP, finger, centreOf(node));
+    }
+
+    static void pushType(uint32_t type) {
+        SDL_Event event{};
+        event.type = type;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    static void pushWheel(int lines, const eng::Point& at) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = lines;
+        event.wheel.preciseY = static_cast<float>(lines);
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        event.wheel.mouseX = static_cast<int>(at.x);
+        event.wheel.mouseY = static_cast<int>(kWindowHeight - at.y);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    static void pushAndroidBack() {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = SDLK_AC_BACK;
+        event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    // The "Game_Settings" record as the data files on disk hold it now, read from a copy so
+    // that the running game's files are left as they are.
+    std::string settingsOnDisk(const std::string& dataDir) {
+        const std::string copy = dir_ + "/copy-" + std::to_string(++copies_);
+        mkdir(copy.c_str(), 0700);
+        for (const std::string& name : eng::FileUtils::getInstance()->listFiles(dataDir)) {
+            std::ifstream in(dataDir + "/" + name, std::ios::binary);
+            std::ofstream out(copy + "/" + name, std::ios::binary);
+            out << in.rdbuf();
+        }
+        GameDataMananger* data =
+            GameDataMananger::createWithDirectory(copy, BJ_PACKAGE_ID, BJ_VERSION_NAME);
+        return data->getStringForKey("Game_Settings", "");
+    }
+
+    int copies_ = 0;
+};
+
+TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
+    const std::string dataDir = dir_ + "/data";
+    ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dataDir));
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    using probes::findOnScreen;
+    eng::Director* director = eng::Director::getInstance();
+    float offset = 0;
+    int waited = 0;
+    // Waits a few frames, so that a finger lifted after its move is a stop, not a flick.
+    auto after = [&waited](int frames) { return ++waited > frames ? (waited = 0, true) : false; };
+    eng::ScrollView* help = nullptr;
+    const std::vector<std::pair<const char*, std::function<bool()>>> steps = {
+        {"home menu", [] { return findOnScreen<BJKMainScene>() != nullptr; }},
+        {"a second finger on PLAY is ignored while the first taps help",
+         [] {
+             auto* home = findOnScreen<BJKMainScene>();
+             pushFinger(SDL_FINGERDOWN, 7, centreOf(home->gethelpItem()));
+             pushFinger(SDL_FINGERDOWN, 8, centreOf(home->getplayItem()));
+             pushFinger(SDL_FINGERUP, 8, centreOf(home->getplayItem()));
+             pushFinger(SDL_FINGERUP, 7, centreOf(home->gethelpItem()));
+             return true;
+         }},
+        {"the help, not the map",
+         [&] {
+             EXPECT_EQ(findOnScreen<BJKMapScene>(), nullptr);
+             auto* scene = findOnScreen<BJKHelpScene>();
+             if (!scene) return false;
+             help = scene->getscrolllayer();
+             pushTap(3, scene);
+             return true;
+         }},
+        {"the tip goes on the first finger",
+         [&] {
+             if (findOnScreen<BJKHelpScene>()->gethelpTiplayer()->isVisible()) return false;
+             offset = help->getContentOffset().y;
+             // The first finger drags the text up 60 points; a second one's long drag is
+             // ignored.
+             pushFinger(SDL_FINGERDOWN, 3, eng::Point(400, 200));
+             pushFinger(SDL_FINGERDOWN, 4, eng::Point(100, 100));
+             pushFinger(SDL_FINGERMOTION, 4, eng::Point(100, 400));
+             pushFinger(SDL_FINGERMOTION, 3, eng::Point(400, 260));
+             return true;
+         }},
+        {"the first finger lifts",
+         [&] {
+             if (!after(5)) return false;
+             pushFinger(SDL_FINGERUP, 3, eng::Point(400, 260));
+             return true;
+         }},
+        {"the text followed the first finger only",
+         [&] {
+             EXPECT_FLOAT_EQ(help->getContentOffset().y, offset + 60);
+             pushWheel(1, eng::Point(400, 240));
+             return true;
+         }},
+        {"a wheel line up brings the text back 40 points",
+         [&] {
+             EXPECT_FLOAT_EQ(help->getContentOffset().y, offset + 20);
+             pushAndroidBack();
+             return true;
+         }},
+        {"the Android back key leads home",
+         [] {
+             auto* home = findOnScreen<BJKMainScene>();
+             if (!home) return false;
+             pushTap(1, home->getstatisticsItem());
+             return true;
+         }},
+        {"the statistics hub",
+         [] {
+             auto* hub = findOnScreen<BJKStatisticsScene>();
+             if (!hub) return false;
+             pushTap(1, hub->getachievementsItem());
+             return true;
+         }},
+        {"the achievements",
+         [&] {
+             auto* achievements = findOnScreen<BJKAchievementScene>();
+             if (!achievements) return false;
+             offset = achievements->getscrollView()->getContentOffset().y;
+             pushWheel(-2, eng::Point(400, 240));
+             return true;
+         }},
+        {"two wheel lines down scroll the badges 80 points",
+         [&] {
+             EXPECT_FLOAT_EQ(
+                 findOnScreen<BJKAchievementScene>()->getscrollView()->getContentOffset().y,
+                 offset + 80);
+             pushAndroidBack();
+             return true;
+         }},
+        {"back to the hub",
+         [] {
+             if (!findOnScreen<BJKStatisticsScene>()) return false;
+             pushAndroidBack();
+             return true;
+         }},
+        {"home again; music off",
+         [] {
+             auto* home = findOnScreen<BJKMainScene>();
+             if (!home) return false;
+             pushTap(1, home->getmusicItem());
+             return true;
+         }},
+        {"the splash picture loaded for nothing; low memory",
+         [] {
+             if (GameApplication::getInstance()->getisMusicOn()) return false;
+             eng::TextureCache::getInstance()->addImage("default.jpg");
+             pushType(SDL_APP_LOWMEMORY);
+             return true;
+         }},
+        {"the unused picture is gone; the phone takes the app away",
+         [] {
+             EXPECT_EQ(eng::TextureCache::getInstance()->textureForKey("default.jpg"), nullptr);
+             pushType(SDL_APP_WILLENTERBACKGROUND);
+             pushType(SDL_APP_DIDENTERBACKGROUND);
+             return true;
+         }},
+        {"in the background with the setting on disk",
+         [&] {
+             EXPECT_TRUE(GameApplication::getInstance()->isInBackground());
+             EXPECT_TRUE(director->isPaused());
+             EXPECT_EQ(settingsOnDisk(dataDir), "Off");
+             pushType(SDL_APP_DIDENTERFOREGROUND);
+             return true;
+         }},
+        {"back in front; music on",
+         [&] {
+             EXPECT_FALSE(GameApplication::getInstance()->isInBackground());
+             EXPECT_FALSE(director->isPaused());
+             pushTap(1, findOnScreen<BJKMainScene>()->getmusicItem());
+             return true;
+         }},
+        {"the system ends the app",
+         [] {
+             if (!GameApplication::getInstance()->getisMusicOn()) return false;
+             pushType(SDL_APP_TERMINATING);
+             return true;
+         }},
+    };
+    std::size_t step = 0;
+    uint64_t lastFrame = 0;
+    desktop::RunnerOptions options;
+    options.dataDir = dataDir;
+    options.assetDir = BJ_ASSETS_DIR;
+    options.openUrls = false;
+    options.frames = 60 * 60;  // bounds a run the test lost control of
+    {
+#ifdef __SANITIZE_ADDRESS__
+        // The system's D-Bus, X and GL libraries that SDL opens keep memory past SDL_Quit;
+        // the game's own leaks are the headless tests' to find.
+        __lsan::ScopedDisabler systemLibraries;
+#endif
+        RecordingHost host;
+        const auto hook = [&](uint64_t frame) {
+            lastFrame = frame;
+            if (step < steps.size() && steps[step].second()) ++step;
+            return !HasFatalFailure();
+        };
+        // The window's frames as fast as they come: game time is one frame a step anyway.
+        const auto loop = [](std::unique_ptr<desktop::WindowedRun> run) {
+            const int opened = run->open();
+            while (opened == 0 && run->frame()) {
+            }
+            return run->close(opened);
+        };
+        const int exitCode = desktop::runApplication(options, host, hook, loop);
+        EXPECT_EQ(exitCode, 0);
+    }
+    ASSERT_EQ(step, steps.size()) << "stuck at: " << steps[std::min(step, steps.size() - 1)].first;
+    EXPECT_LT(lastFrame + 1, *options.frames) << "the run did not end on SDL_APP_TERMINATING";
+    EXPECT_EQ(settingsOnDisk(dataDir), "On");
     eng::AutoreleasePool::shared().drain();
 }
 

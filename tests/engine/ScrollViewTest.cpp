@@ -165,3 +165,47 @@ TEST_F(ScrollViewFixture, ChildrenGoIntoTheContainer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel scrolls a view only under the pointer, a line at a time, never past the ends;
+// a line up shows what lies above. A view whose touch is off leaves it to what is behind.
+TEST_F(ScrollViewFixture, WheelScrollsTheViewUnderThePointerWithinItsEnds) {
+    struct Case {
+        const char* what;
+        float startY;
+        Point at;
+        float lines;
+        bool touchEnabled;
+        float offsetY;
+    } cases[] = {
+        {"a line down from the top", -900, Point(300, 200), -1, true, -900 + 40},
+        {"three lines up from the middle", -400, Point(300, 200), 3, true, -400 - 120},
+        {"up at the top stays", -900, Point(300, 200), 1, true, -900},
+        {"down past the bottom stops at it", -20, Point(300, 200), -2, true, 0},
+        {"outside the view", -400, Point(50, 200), -1, true, -400},
+        {"touch off", -400, Point(300, 200), -1, false, -400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view_->setContentOffset(Point(0, c.startY));
+        view_->setTouchEnabled(c.touchEnabled);
+        dispatcher()->scrollWheel(c.at, c.lines);
+        EXPECT_FLOAT_EQ(view_->getContentOffset().y, c.offsetY);
+    }
+}
+
+// The wheel goes to the front-most view under the pointer only.
+TEST_F(ScrollViewFixture, WheelGoesToTheFrontMostViewOnly) {
+    Node* front = Node::create();
+    front->setContentSize(Size(400, 1200));
+    front->setPosition(Point(0, -900));
+    ScrollView* over = ScrollView::create(Size(400, 300), front);
+    over->setPosition(Point(100, 50));
+    scene_->addChild(over);
+    dispatcher()->scrollWheel(Point(300, 200), -1);
+    EXPECT_FLOAT_EQ(over->getContentOffset().y, -860);
+    EXPECT_FLOAT_EQ(view_->getContentOffset().y, -900);
+}
+
+}  // namespace

@@ -100,6 +100,12 @@ TEST(CasinoMap, ALockedCasinoShowsItsLockPanelUntilClosed) {
         EXPECT_TRUE(map->getlockLevelBgSprite()->isFrameDisplayed(
             frameOf("map_box_desk" + std::to_string(casino - 1) + "_normal")));
         EXPECT_TRUE(map->getlockBgSprite()->isFrameDisplayed(frameOf("map_box_bg_1_normal")));
+        // The name sits inside the panel's frame, clear of its border (16 points all round).
+        const eng::Rect panel = map->getlockBgSprite()->boundingBox();
+        const eng::Rect title = map->getlockLevelwordLabel()->boundingBox();
+        EXPECT_LE(title.getMaxY(), panel.getMaxY() - 16);
+        EXPECT_GE(title.getMinX(), panel.getMinX() + 16);
+        EXPECT_LE(title.getMaxX(), panel.getMaxX() - 16);
         if (casino == 2) {
             s.frame();
             TableScreens::screenshot("map_lock_panel");

@@ -57,8 +57,8 @@ public:
     // on the records it had saved; the statistics are read back as at launch.
     void kill() {
         std::map<std::string, std::string> saved;
-        for (const char* key :
-             {"Game_Statistics", "Game_States", "Game_Result", "BetChips", "fistTimeRun"}) {
+        for (const char* key : {"Game_Statistics", "Game_States", "Game_Result", "BetChips",
+                                "fistTimeRun", "PurchaseOrders"}) {
             if (eng::String* text = app_->records.loadRecord(key)) saved[key] = text->getString();
         }
         now_ = app_->clock->now().seconds;

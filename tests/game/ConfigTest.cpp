@@ -33,7 +33,7 @@ TEST_F(ConfigTest, DefaultsThatGameplayDependsOn) {
     EXPECT_EQ(startingChips, 500);
     EXPECT_EQ(config->getCurPlayMode(), GAME_MODE_NORMAL);
     EXPECT_EQ(config->getCurrentLayer(), 0);
-    EXPECT_FLOAT_EQ(config->getNotDealPosXShift(), 9.125f);
+    EXPECT_FLOAT_EQ(config->getNotDealPosXShift(), 5.25f);
     EXPECT_GT(config->getClueMoveSpeed_Slow(), 0);
     EXPECT_GT(config->getCardMoveSpeed_Traning(), 0);
     EXPECT_EQ(config->gethintTable()->count(), 27u);

@@ -30,7 +30,7 @@ TEST(FreeChips, TheTableGrantsWholeHoursWithinItsCaps) {
     struct Case {
         const char* name;
         int64_t elapsed;  // since the bonus hour started; negative: it starts in the future
-        int cash;
+        int stacks;       // the value of the chips off the bet
         std::vector<int> bet;
         int grant;
         bool restarts;
@@ -40,6 +40,9 @@ TEST(FreeChips, TheTableGrantsWholeHoursWithinItsCaps) {
         {"the hour", kHour, 0, {}, 100, true},
         {"seven hours: 500 at most", 7 * kHour, 0, {}, 500, true},
         {"two hours, 950 held and 30 bet: up to 1000", 2 * kHour, 950, {25, 5}, 20, true},
+        {"two hours, 920 held and 30 bet: counted once", 2 * kHour, 920, {25, 5}, 50, true},
+        {"600 held and 300 bet: the hour's 100", kHour, 600, {100, 100, 100}, 100, true},
+        {"970 held and 30 bet: nothing, the hour restarts", kHour, 970, {25, 5}, 0, true},
         {"1000 held: nothing, the hour restarts", kHour, 1000, {}, 0, true},
         {"a start 10000 s ahead (the clock set back)", -10000, 0, {}, 0, true},
     };
@@ -52,7 +55,11 @@ TEST(FreeChips, TheTableGrantsWholeHoursWithinItsCaps) {
             user->getchips_UserCashDownList()->addObject(user->createChip(value, {400, 200}));
         }
         GameStatistics* statistics = game.statistics();
-        statistics->setCash(c.cash);
+        // The table's cash is the value of every chip of the user, as it counts it on opening.
+        int betTotal = 0;
+        for (int value : c.bet) betTotal += value;
+        const int cash = c.stacks + betTotal;
+        statistics->setCash(cash);
         statistics->setChipsBonusAmount(0);
         statistics->setbonusTimeStart(kNow - c.elapsed);
         const int chipsBefore = userChipTotal(user);
@@ -61,7 +68,7 @@ TEST(FreeChips, TheTableGrantsWholeHoursWithinItsCaps) {
         t.table()->awardChips();
 
         EXPECT_EQ(statistics->getChipsBonusAmount(), c.grant);
-        EXPECT_EQ(statistics->getCash(), c.cash + c.grant);
+        EXPECT_EQ(statistics->getCash(), cash + c.grant);
         EXPECT_EQ(userChipTotal(user) - chipsBefore, c.grant);
         EXPECT_EQ(statistics->getbonusTimeStart(), c.restarts ? kNow : kNow - c.elapsed);
         EXPECT_EQ(playedCashWin(game.app()), c.grant > 0);
@@ -82,8 +89,18 @@ TEST(FreeChips, TheBonusFloatsUpAndGoes) {
     eng::Node* bonus = t.table()->getbonusAnimation();
     ASSERT_NE(bonus, nullptr);
     const float startY = bonus->getPosition().y;
+    // It never covers the cash figure it adds to.
+    eng::LabelBMFont* cash = t.table()->getcashLabel();
+    const eng::Rect box = cash->boundingBox();
+    const eng::Point low = cash->getParent()->convertToWorldSpace(box.origin);
+    const eng::Point high = cash->getParent()->convertToWorldSpace(
+        box.origin + eng::Point(box.size.width, box.size.height));
+    const eng::Rect cashOnScreen(low.x, low.y, high.x - low.x, high.y - low.y);
     // At the top of its rise, 0.8 s in.
-    for (int i = 0; i < 48; ++i) t.frame();
+    for (int i = 0; i < 48; ++i) {
+        EXPECT_FALSE(bonus->boundingBox().intersectsRect(cashOnScreen)) << "frame " << i;
+        t.frame();
+    }
     EXPECT_GT(bonus->getPosition().y, startY);
     EXPECT_GT(bonus->getScaleX(), 1.0f);
     t.screenshot("table-bonus-float");

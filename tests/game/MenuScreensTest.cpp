@@ -231,6 +231,13 @@ TEST(HelpScreen, ShowsTheVersionAndTheTipUntilTheFirstTouch) {
         EXPECT_TRUE(help->getbackItem()->isVisible());
         EXPECT_TRUE(help->getscrolllayer()->isTouchEnabled());
         EXPECT_EQ(s.find<BJKHelpScene>(), help);
+        if (!c.answer) continue;
+        s.frame();
+        TableScreens::screenshot("help-top");
+        eng::ScrollView* text = help->getscrolllayer();
+        text->setContentOffset(text->maxContainerOffset());
+        s.frame();
+        TableScreens::screenshot("help-bottom");
     }
 }
 

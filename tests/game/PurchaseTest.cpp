@@ -197,4 +197,47 @@ TEST(Purchase, TheHomeMenuShowsTheChipsBought) {
     game.screens().screenshot("home-after-purchase");
 }
 
+// A purchase the store delivers again (after a crash, on a new device) is credited once, also
+// by a process started after the first delivery; an empty order id is credited each time; the
+// list of order ids is bounded, and a damaged list credits what it cannot read.
+TEST(Purchase, AnOrderDeliveredAgainIsCreditedOnce) {
+    const int kChips = 100;
+    struct Delivery {
+        std::string order;
+        bool restartBefore;  // the process is ended and started again before this delivery
+    };
+    struct Case {
+        const char* name;
+        const char* storedOrders;  // null: a data file from before the order ids were kept
+        std::vector<Delivery> deliveries;
+        int credited;
+    };
+    std::vector<Delivery> manyThenFirst = {{"order-0", false}};
+    for (int i = 1; i <= 100; ++i) manyThenFirst.push_back({"order-" + std::to_string(i), false});
+    manyThenFirst.push_back({"order-0", false});
+    const Case cases[] = {
+        {"two orders", nullptr, {{"a", false}, {"b", false}}, 2},
+        {"the same order twice", nullptr, {{"a", false}, {"a", false}}, 1},
+        {"the same order after a restart", nullptr, {{"a", false}, {"a", true}}, 1},
+        {"an empty order id each time", nullptr, {{"", false}, {"", false}, {"", true}}, 3},
+        {"an order among others", nullptr, {{"a", false}, {"b", false}, {"a", false}}, 2},
+        {"an order id with the list's separators", nullptr, {{"x,y=", false}, {"x,y=", true}}, 1},
+        {"the oldest of more than a hundred forgotten", nullptr, manyThenFirst, 102},
+        {"a damaged list", "%%%,,!", {{"a", false}, {"a", false}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProcess game(kNow);
+        if (c.storedOrders) {
+            GameStatistics::saveCurrentGameStatistics("PurchaseOrders", c.storedOrders);
+        }
+        game.statistics()->setChipsBuyNow(0);
+        for (const Delivery& delivery : c.deliveries) {
+            if (delivery.restartBefore) game.kill();
+            game.app().nativePaySuccess(kChips, delivery.order, "chips_100");
+        }
+        EXPECT_EQ(game.statistics()->getChipsBuyNow(), c.credited * kChips);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BJKChip.h"
 #include "BJKClue.h"
 #include "BJKGamePlaySceneServices.h"
 #include "BJKPokerCard.h"
@@ -154,17 +155,47 @@ TEST_F(TableClueTest, MinimumBetNoticeEndsAfterItsShowTimeWhileTheFlagStays) {
     BJKClue* number = h.user()->getclue_ShowMinBets_Number();
     EXPECT_EQ(textOf(number), std::to_string(tableServices::config()->getMinBet(desk)));
     int shown = 0;
-    while (sign->getisActive() && shown <= 100) {
+    while (sign->getisActive() && shown <= 200) {
         EXPECT_TRUE(number->getisActive());
         EXPECT_GE(opacityOf(sign), 50);
         ++shown;
         h.frame();
     }
     EXPECT_EQ(shown, tableServices::config()->getShowMinBetsClueShow_ShowTime());
+    EXPECT_GE(shown, 120);  // two seconds to read it
     EXPECT_TRUE(h.user()->getisShowMinBetsClueShow());
     EXPECT_FALSE(number->getisActive());
     EXPECT_EQ(opacityOf(sign), 0);
     EXPECT_EQ(opacityOf(number), 0);
+}
+
+// The hand's total as players read it: both counts while an ace counts 11 below 21.
+TEST_F(TableClueTest, SoftTotalsShowBothCountsUntilTheAceMustCountOne) {
+    struct Case {
+        std::vector<int> cards;  // the user's two, then hits
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{1, 6}, "7/17"},     {{1, 1}, "2/12"},  {{1, 6, 2}, "9/19"}, {{1, 6, 10}, "17"},
+        {{1, 5, 5}, "21"},    {{10, 6}, "16"},   {{1, 13}, "21"},     {{2, 1, 1, 1}, "5/15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        TableHarness h;
+        std::vector<int> shoe = {c.cards[0], c.cards[1], 9, 9};
+        shoe.insert(shoe.end(), c.cards.begin() + 2, c.cards.end());
+        h.stackShoe(shoe);
+        ASSERT_TRUE(h.betAndDeal({1}));
+        for (std::size_t hit = 2; hit < c.cards.size(); ++hit) {
+            ASSERT_TRUE(h.hit());
+            ASSERT_TRUE(h.runUntil([&] {
+                return h.user()->getpokerCardList_Deal()->count() == hit + 1 && h.user()->isSteady();
+            }));
+        }
+        BJKClue* total = h.user()->getclue_CardNumberValue();
+        ASSERT_TRUE(h.runUntil([&] { return h.user()->isSteady() && opacityOf(total) == 255; }));
+        EXPECT_EQ(textOf(total), c.shown);
+    }
 }
 
 TEST_F(TableClueTest, DealerTotalHiddenUntilTheUserHasStood) {
@@ -192,6 +223,35 @@ TEST_F(TableClueTest, DealerTotalHiddenUntilTheUserHasStood) {
     ASSERT_TRUE(h.confirmResult());
     ASSERT_TRUE(h.waitForBetting());
     EXPECT_EQ(opacityOf(dealerTotal), 0);
+}
+
+// The minimum-bet notice on the real pictures: its figure lies inside the bubble.
+TEST(TableClueScreens, MinimumBetNoticeHoldsItsFigure) {
+    TableScreens t(GAME_MODE_NORMAL, 4);
+    BJKGamePlayer* user = t.user();
+    ASSERT_TRUE(t.runUntil([&] {
+        return t.table()->getisIntialNewHand() && t.table()->getisCanAllIn() && user->isSteady();
+    }));
+    eng::Array* stack = user->getchips_UserCashList_Stack();
+    for (std::size_t i = stack->count(); i-- > 0;) {
+        auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
+        if (chip->getchipValue() != 1) continue;
+        t.tap(chip->getposition_Now());
+        break;
+    }
+    ASSERT_TRUE(t.runUntil([&] { return user->getisDealEnable() && user->isSteady(); }));
+    t.tap(user->getdeal_Position());
+    BJKClue* sign = user->getclue_ShowMinBets_Sprite();
+    BJKClue* number = user->getclue_ShowMinBets_Number();
+    ASSERT_TRUE(t.runUntil([&] { return opacityOf(sign) == 255; }, 60));
+    t.screenshot("table-minimum-bet");
+    eng::Rect pill = sign->node()->boundingBox();
+    eng::Rect figure = number->node()->boundingBox();
+    EXPECT_EQ(textOf(number), "25");
+    EXPECT_GE(figure.origin.x, pill.origin.x);
+    EXPECT_LE(figure.origin.x + figure.size.width, pill.origin.x + pill.size.width);
+    EXPECT_GE(figure.origin.y, pill.origin.y);
+    EXPECT_LE(figure.origin.y + figure.size.height, pill.origin.y + pill.size.height);
 }
 
 }  // namespace

@@ -64,11 +64,11 @@ void installFixtures() {
     };
     for (int suit = 0; suit < 4; ++suit) {
         for (int rank = 1; rank <= 13; ++rank)
-            addFrame(ResourceManager::pokerCardKey(suit, rank), 146, 198);
+            addFrame(ResourceManager::pokerCardKey(suit, rank), 84, 114);
     }
-    addFrame("gamepage_card_back_normal", 146, 198);
+    addFrame("gamepage_card_back_normal", 84, 114);
     for (int v : {1, 5, 10, 25, 50, 100, 500, 1000, 5000, 10000, 50000, 100000}) {
-        addFrame(ResourceManager::chipKey(v), 77, 77);
+        addFrame(ResourceManager::chipKey(v), 66, 66);
     }
     // The cue pictures; the button cues give the touch size of Double, Split and Insurance.
     addFrame("gamepage_word_tap_normal", 260, 64);

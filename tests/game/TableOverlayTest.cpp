@@ -8,6 +8,7 @@
 #include "TableHarness.h"
 #include "TableScreens.h"
 #include "engine/Clock.h"
+#include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -89,10 +90,11 @@ TEST(TableOverlay, TwoResultsAreConfirmedByOneClose) {
     EXPECT_FALSE(user->getisResultConfirmPop());
     EXPECT_FALSE(user->getisResultConfirmPop_Extend());
     EXPECT_TRUE(h.table()->getisResultLayerAllowed());
-    EXPECT_EQ(h.table()->getresultLayerDelay(), config()->getAddResultLayerDelay());
+    EXPECT_EQ(h.table()->getresultLayerDelay(), BJKGamePlayScene::resultLayerFrames());
 }
 
-TEST(TableOverlay, OpensTwentyFiveFramesAfterTheResultIsShown) {
+// The configured 25 frames and a second in which the settled table stays in sight.
+TEST(TableOverlay, OpensEightyFiveFramesAfterTheResultIsShown) {
     TableHarness h;
     h.stackShoe({10, 7, 9, 10});
     ASSERT_TRUE(h.betAndDeal({1}));
@@ -101,14 +103,14 @@ TEST(TableOverlay, OpensTwentyFiveFramesAfterTheResultIsShown) {
     ASSERT_TRUE(h.runUntil([&] {
         return h.user()->getisResultConfirmPop() && h.user()->isSteady() && h.dealer()->isSteady();
     }));
-    // The frame that showed the result counted the first of the 25.
-    EXPECT_EQ(table->getresultLayerDelay(), 24);
+    // The frame that showed the result counted the first of the 85.
+    EXPECT_EQ(table->getresultLayerDelay(), 84);
     int frames = 1;
-    while (!table->getisResultLayerShown() && frames < 100) {
+    while (!table->getisResultLayerShown() && frames < 200) {
         h.frame();
         ++frames;
     }
-    EXPECT_EQ(frames, 25);
+    EXPECT_EQ(frames, 85);
     // Above every other child of the table.
     eng::Layer* layer = table->getresultLayer();
     ASSERT_NE(layer, nullptr);
@@ -164,6 +166,35 @@ TEST(TableOverlayScreens, TodayTotalIsClampedAndSigned) {
     }
 }
 
+// An insured hand against a dealer's blackjack, played by touches: the settled table stays
+// in sight until the overlay opens, which captions the day's total and lists the insurance.
+TEST(TableOverlayScreens, InsuredHandListsTheInsuranceAndCaptionsTheTotal) {
+    TableScreens t;
+    BJKGamePlayScene* table = t.table();
+    BJKGamePlayer* user = t.user();
+    table->getgameStatistics()->setCashResultToday(0);
+    t.stackShoe({10, 9, 1, 13});
+    ASSERT_TRUE(t.betAndDeal(10));
+    ASSERT_TRUE(t.runUntil([&] { return user->getisInsuranceEnable() && user->isSteady(); }));
+    t.tap(user->getinsurance_Position());
+    ASSERT_TRUE(t.runUntil([&] { return user->getisResultConfirmPop() && user->isSteady(); }));
+    for (int frame = 0; frame < 60; ++frame) {
+        ASSERT_FALSE(table->getisResultLayerShown()) << frame;
+        t.frame();
+    }
+    ASSERT_TRUE(t.runUntil([&] { return table->getisResultLayerShown(); }));
+    t.frame();
+    t.screenshot("result-insurance-today");
+    eng::Layer* layer = table->getresultLayer();
+    auto* caption = dynamic_cast<eng::LabelTTF*>(childNamed(layer, "todayCaption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "TODAY");
+    auto* insurance = dynamic_cast<eng::LabelBMFont*>(childNamed(layer, "insuranceLine"));
+    ASSERT_NE(insurance, nullptr);
+    // Half the bet bought the insurance, which pays two to one.
+    EXPECT_EQ(insurance->getString(), "INSURANCE + 10");
+}
+
 // A stacked hand seen at three moments: betting, the user's turn and the result overlay with
 // a history of earlier hands.
 TEST(TableOverlayScreens, AStackedHandFromBetToResult) {
@@ -190,8 +221,9 @@ TEST(TableOverlayScreens, AStackedHandFromBetToResult) {
     }));
     eng::Image turn = t.screenshot("hand-users-turn");
     // The red 5 chip sits on the bet spot.
-    EXPECT_GT(countPixels(turn, 360, 380, 90, 80,
-                          [](eng::Color4B c) { return c.r > 150 && c.g < 80 && c.b < 80; }),
+    const eng::Point spot = tableServices::itemPosition("chips_UserCashDownList_Position");
+    EXPECT_GT(countPixels(turn, static_cast<int>(spot.x) - 45, 480 - static_cast<int>(spot.y) - 45,
+                          90, 80, [](eng::Color4B c) { return c.r > 150 && c.g < 80 && c.b < 80; }),
               500);
 
     ASSERT_TRUE(t.stand());
@@ -200,9 +232,10 @@ TEST(TableOverlayScreens, AStackedHandFromBetToResult) {
     eng::Image result = t.screenshot("hand-result-overlay");
     eng::Layer* layer = table->getresultLayer();
     ASSERT_NE(layer, nullptr);
-    // Background, today's total, its unit and sign, badge, amount, four history entries of
-    // two nodes each, and the menu.
-    EXPECT_EQ(layer->getChildrenCount(), 1u + 3 + 2 + 8 + 1);
+    // Background, today's total, its caption, unit and sign, badge, amount, four history
+    // entries of two nodes each, and the menu; no insurance was taken.
+    EXPECT_EQ(layer->getChildrenCount(), 1u + 4 + 2 + 8 + 1);
+    EXPECT_EQ(childNamed(layer, "insuranceLine"), nullptr);
     // The panel covers the felt: dark blue-grey, not green.
     const eng::Color4B panel = result.getPixel(400, 150);
     EXPECT_LT(panel.g, 90);
@@ -365,6 +398,10 @@ TEST(TableOverlayScreens, ReshuffleRunsItsWholeSequence) {
     EXPECT_EQ(table->getshuffleStaticCard(), nullptr);
     ASSERT_NE(table->getshuffleMovingCard(), nullptr);
     EXPECT_FLOAT_EQ(table->getshuffleMovingCard()->getScale(), 1.0f);
+    auto* caption =
+        dynamic_cast<eng::LabelTTF*>(childNamed(table->getshuffleLayer(), "shufflingCaption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "SHUFFLING");
     t.screenshot("reshuffle");
 
     int frames = 320;

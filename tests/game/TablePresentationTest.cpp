@@ -12,6 +12,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/LabelBMFont.h"
+#include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -274,6 +275,14 @@ TEST(TablePresentationScreens, EachCasinoHasItsFelt) {
             EXPECT_EQ(t.table()->getcashLabel()->getString(), "500");
             // The cash sits in the middle of the money box.
             EXPECT_EQ(t.table()->getcashLabel()->getPosition(), eng::Point(100, 25));
+        } else {
+            // No money box: the run's chips and its goal are written on the rail.
+            eng::LabelTTF* goal = nullptr;
+            for (eng::Node* child : t.table()->getChildren()) {
+                if (child->getName() == "trainingGoal") goal = dynamic_cast<eng::LabelTTF*>(child);
+            }
+            ASSERT_NE(goal, nullptr);
+            EXPECT_EQ(goal->getString(), "5 CHIPS  -  REACH 20 CHIPS TO WIN");
         }
     }
     // Casino 1's felt is green, casino 7's is not.

@@ -10,6 +10,7 @@
 #include "BJKPokerCard.h"
 #include "Config.h"
 #include "TableHarness.h"
+#include "engine/LabelTTF.h"
 #include "engine/Node.h"
 
 namespace {
@@ -278,6 +279,65 @@ TEST(TableRound, InsuranceOfferedTimesOutAndPaysTwoToOne) {
         EXPECT_EQ(result->getResult(), GameResult_Lose);
         ASSERT_TRUE(h.waitForBetting());
         EXPECT_EQ(h.chipsOnTable(), before - 25 + 24);
+    }
+}
+
+// While insurance is offered the seconds left count down under its button, then vanish.
+TEST(TableRound, InsuranceOfferCountsItsSecondsDown) {
+    TableHarness h;
+    h.stackShoe({10, 8, 1, 9, 10});
+    ASSERT_TRUE(h.betAndDeal({1}));
+    ASSERT_TRUE(h.runUntil([&] { return h.user()->getisInsuranceEnable(); }));
+    h.frame();
+    eng::Node* node = nullptr;
+    for (eng::Node* child : h.table()->getChildren())
+        if (child->getName() == "insuranceCountdown") node = child;
+    auto* countdown = dynamic_cast<eng::LabelTTF*>(node);
+    ASSERT_NE(countdown, nullptr);
+    const std::pair<int, const char*> shown[] = {
+        {0, "5 s"}, {60, "4 s"}, {180, "2 s"}, {297, "1 s"}};
+    int at = 1;
+    for (const auto& [frame, text] : shown) {
+        while (at < frame + 1) {
+            h.frame();
+            ++at;
+        }
+        EXPECT_TRUE(countdown->isVisible()) << frame;
+        EXPECT_EQ(countdown->getString(), text) << frame;
+    }
+    ASSERT_TRUE(h.runUntil([&] { return h.user()->getUserCheckedInsurance(); }, 10));
+    h.frame();
+    EXPECT_FALSE(countdown->isVisible());
+}
+
+// A tap on INSURANCE on any frame of the offer's five seconds buys it; one that lands in the
+// frame after the timer has closed the offer (a touch delivered late on a loaded machine,
+// while the button still fades) is too late, and the hand goes on to its result either way.
+TEST(TableRound, InsuranceTapCountsUntilTheOfferClosesAndNeverStallsTheHand) {
+    const struct {
+        int frame;  // frames after the offer opened
+        bool insured;
+    } cases[] = {{0, true}, {180, true}, {228, true}, {299, true}, {300, false}, {301, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        TableHarness h;
+        h.giveChips({25, 25, 10, 5, 1});
+        ASSERT_TRUE(h.waitForBetting());
+        int before = h.chipsOnTable();
+        h.stackShoe({10, 8, 1, 9, 10});
+        ASSERT_TRUE(h.betAndDeal({25}));
+        ASSERT_TRUE(h.runUntil([&] { return h.user()->getisInsuranceEnable(); }));
+        for (int i = 0; i < c.frame; ++i) h.frame();
+        h.tap(TableHarness::kInsurancePoint);
+        EXPECT_EQ(h.user()->getisInsurance(), c.insured);
+        if (!h.user()->getisInsurance()) {
+            ASSERT_TRUE(h.runUntil([&] { return h.user()->getUserCheckedInsurance(); }, 400));
+        }
+        ASSERT_TRUE(h.stand());
+        ASSERT_TRUE(h.confirmResult());
+        ASSERT_TRUE(h.waitForBetting());
+        // 18 against the dealer's 20 loses the stake; the insurance is lost with it.
+        EXPECT_EQ(h.chipsOnTable(), before - 25 - (c.insured ? 12 : 0));
     }
 }
 

@@ -186,7 +186,7 @@ TEST_F(Training, PopUpShowsTheWordForTheDealtHand) {
     }
 }
 
-TEST_F(Training, PopUpClosesByATouchOnTheRightAfterAMomentOrByTheBackKey) {
+TEST_F(Training, PopUpClosesByATouchAnywhereAfterAMomentOrByTheBackKey) {
     TableScreens t(GAME_MODE_TRAINING);
     ASSERT_TRUE(t.runUntil([&] { return t.table()->getisCanAllIn(); }));
     t.stackShoe({10, 6, 9, 7});
@@ -197,19 +197,19 @@ TEST_F(Training, PopUpClosesByATouchOnTheRightAfterAMomentOrByTheBackKey) {
     pressHint(t);
     BJKTrainingHintLayer* hint = hintLayer(t);
     ASSERT_NE(hint, nullptr);
-    // Too soon; then on the left half. Neither closes it, and the table gets neither.
-    t.tap(eng::Point(600, 240));
-    EXPECT_EQ(hintLayer(t), hint);
-    for (int i = 0; i < 20; ++i) t.frame();
-    ASSERT_TRUE(hint->isClickable());
+    // Too soon: it stays, and the table does not get the touch.
     const std::size_t cardsBefore = t.user()->currentCardListArray()->count();
-    t.tap(eng::Point(400, 240));
+    t.tap(eng::Point(600, 240));
     EXPECT_EQ(hintLayer(t), hint);
     EXPECT_EQ(t.user()->currentCardListArray()->count(), cardsBefore);
     EXPECT_FALSE(t.user()->getisStandDone() || t.user()->getisHitDone());
+    for (int i = 0; i < 20; ++i) t.frame();
+    ASSERT_TRUE(hint->isClickable());
 
-    t.tap(eng::Point(401, 240));
+    // A touch far from the words, at the left edge, closes it; the table does not get it.
+    t.tap(eng::Point(20, 240));
     EXPECT_EQ(hintLayer(t), nullptr);
+    EXPECT_EQ(t.user()->currentCardListArray()->count(), cardsBefore);
     EXPECT_TRUE(menusEnabled(t));
     EXPECT_EQ(currentLayer(), 3);
 
@@ -263,9 +263,10 @@ TEST_F(Training, EitherEndOfARunOpensTheSummary) {
         const char* played;
         const char* wonHands;
         const char* rate;
+        const char* verdict;
     } cases[] = {
-        {"training-summary-lost", 1, {10, 7, 10, 8}, false, "1", "0", "0%"},
-        {"training-summary-won", 2, {10, 9, 10, 7}, true, "2", "2", "100%"},
+        {"training-summary-lost", 1, {10, 7, 10, 8}, false, "1", "0", "0%", "YOU LOST"},
+        {"training-summary-won", 2, {10, 9, 10, 7}, true, "2", "2", "100%", "YOU WON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,6 +285,7 @@ TEST_F(Training, EitherEndOfARunOpensTheSummary) {
         EXPECT_EQ(text(summary->getwonLabel()), c.wonHands);
         EXPECT_EQ(text(summary->getwonProbabilityLabel()), c.rate);
         EXPECT_EQ(text(summary->getblackjackLabel()), "0");
+        EXPECT_EQ(text(summary->getverdictLabel()), c.verdict);
         ASSERT_NE(summary->gettrainWonSprite(), nullptr);
         EXPECT_EQ(summary->gettrainWonSprite()->isVisible(), c.won);
         eng::SpriteFrame* box = eng::SpriteFrameCache::getInstance()->spriteFrameByName(

@@ -89,6 +89,7 @@ std::vector<AtlasSpec> buildAtlases() {
         iconPair(f, "gamepage_btn_back", "back");
         f.push_back({"gamepage_word_tap_normal", "cue:TAP_CHIPS_TO_BET", 260, 64});
         f.push_back(button("gamepage_btn_deal_normal", "gold", "normal", "DEAL", 140, 60));
+        f.push_back(button("gamepage_btn_rebet_normal", "blue", "normal", "REBET", 140, 60));
         // Hit and stand have no buttons: the cues say where to tap.
         f.push_back({"gamepage_btn_hit_normal", "instruction:green:HIT:TAP_THE_TABLE", 180, 66});
         f.push_back({"gamepage_btn_stand_normal", "instruction:red:STAND:TAP_YOUR_CARDS", 200, 66});
@@ -96,7 +97,7 @@ std::vector<AtlasSpec> buildAtlases() {
         f.push_back(button("gamepage_btn_split_normal", "orange", "normal", "SPLIT", 140, 56));
         f.push_back(
             button("gamepage_btn_insurance_normal", "green", "normal", "INSURANCE", 180, 56));
-        f.push_back({"gamepage_btn_min_normal", "cue:MINIMUM_BET", 240, 56});
+        f.push_back({"gamepage_btn_min_normal", "figurecue:MINIMUM_BET", 300, 56});
         f.push_back({"gamepage_card_notch_normal", "notch", 130, 110});
         f.push_back({"shuffle_flash_poker5_normal", "shoe", 120, 90});
         f.push_back({"shuffle_flash_poker4_normal", "gauge:full", 2, 40});
@@ -106,7 +107,7 @@ std::vector<AtlasSpec> buildAtlases() {
         AtlasSpec c{"chips.plist", "chips.png", TextureFormat::Png, {}};
         for (int i = 0; i < 12; ++i)
             c.frames.push_back({"gamepage_chip_" + num2(i + 1) + "_normal",
-                                "chip:" + std::to_string(kChipValues[i]), 77, 77});
+                                "chip:" + std::to_string(kChipValues[i]), 66, 66});
         a.push_back(c);
     }
     {
@@ -114,9 +115,9 @@ std::vector<AtlasSpec> buildAtlases() {
         for (int s = 0; s < 4; ++s)
             for (int r = 1; r <= 13; ++r)
                 c.frames.push_back({std::string("gamepage_card_") + kSuits[s] + num2(r) + "_normal",
-                                    std::string("card:") + kSuits[s] + ":" + std::to_string(r), 146,
-                                    198});
-        c.frames.push_back({"gamepage_card_back_normal", "cardback", 146, 198});
+                                    std::string("card:") + kSuits[s] + ":" + std::to_string(r), 84,
+                                    114});
+        c.frames.push_back({"gamepage_card_back_normal", "cardback", 84, 114});
         a.push_back(c);
     }
     {
@@ -259,14 +260,15 @@ std::vector<AtlasSpec> buildAtlases() {
         AtlasSpec c{"achievementItem.plist", "achievementItem.pvr.ccz", TextureFormat::PvrCcz, {}};
         auto& f = c.frames;
         f.push_back({"achievements_bg_desk_normal", "gradient:20:40:30:5:15:10", 800, 480});
-        // Each page prints what its badges are for beside the badge rows.
+        // Each page prints what its badges are for beside the badge rows, every text starting
+        // at the same x: the box is wide enough for the longest at its full size.
         size_t badge = 0;
         for (int page = 0; page < 4; ++page) {
             FrameSpec p{"achievements_bg_page" + std::to_string(page + 1) + "_normal", "panel:dark",
                         800, 480};
             for (int r = 0; r < kBadgesPerPage[page]; ++r, ++badge)
                 p.layers.push_back({"text:18:white:" + artText(badgeTexts()[badge]), 260,
-                                    480 - 2 * achievementRowY()[badge], 480, 30, true});
+                                    480 - 2 * achievementRowY()[badge], 520, 30, true});
             f.push_back(p);
         }
         f.push_back({"achievements_bg_mask_normal",
@@ -492,32 +494,42 @@ const std::vector<KeyValue>& itemPositions() {
             {"shuffle_card_pos", "125,368"},
             {"shuffle_card_number", "125,322"},
             {"gameplay_train_hint", "730,60"},
+            {"gameplay_training_goal", "280,458"},
             {"gameplay_deal_word", "690,245"},
+            {"gameplay_rebet_word", "690,315"},
             {"gameplay_hit_word", "690,315"},
             {"gameplay_double_word", "690,105"},
             {"gameplay_splite_word", "690,385"},
             {"gameplay_insurance_word", "690,175"},
-            {"gameplay_dealer_card_number", "225,400"},
-            {"gameplay_user_card_number", "255,100"},
-            {"gamepage_word_tap_normal", "400,160"},
-            {"gameplay_bet_chip_number", "480,30"},
-            {"gameplay_insurance_chip_number", "575,225"},
-            {"gamepage_minbet_hint_word", "300,250"},
-            {"gameplay_extend_Position", "-200,50"},
-            {"chips_UserCashDownList_Position", "400,55"},
-            {"gameplay_chips_UserCashDownList_Extend_Position", "515,55"},
-            {"gameplay_chips_UserCashDownList_Insurance_Position", "575,175"},
+            {"gameplay_dealer_card_number", "240,365"},
+            {"gameplay_user_card_number", "370,150"},
+            {"gamepage_word_tap_normal", "540,150"},
+            {"gameplay_bet_chip_number", "460,40"},
+            {"gameplay_insurance_chip_number", "620,150"},
+            {"gamepage_minbet_hint_word", "330,250"},
+            // The minimum bet's figure, inside the right end of the notice's bubble.
+            {"gamepage_minbet_hint_number", "446,254"},
+            {"gameplay_extend_Position", "-240,0"},
+            {"chips_UserCashDownList_Position", "540,55"},
+            {"gameplay_chips_UserCashDownList_Extend_Position", "300,55"},
+            {"gameplay_chips_UserCashDownList_Insurance_Position", "620,105"},
             {"chips_UserCashDownList_Insurance_Win", "400,470"},
             {"gameplay_chips_UserCashList_VesselsOut", "125,85"},
             {"gameplay_chips_UserCashList_Win", "400,520"},
             {"gameplay_chips_UserCashList_Remove_Position", "400,540"},
             {"gameplay_chips_UserCashLost_Position", "400,560"},
-            {"gameplay_chips_region1", "45,45"},
-            {"gameplay_chips_region2", "125,45"},
-            {"gameplay_chips_region3", "205,45"},
-            {"gameplay_chips_region4", "45,125"},
-            {"gameplay_chips_region5", "125,125"},
-            {"gameplay_chips_region6", "205,125"},
+            // The stacks lie farther apart than a chip's width and its largest offset on
+            // the stack, so no top chip reaches over a neighbouring stack's centre.
+            {"gameplay_chips_region1", "40,36"},
+            {"gameplay_chips_region2", "124,36"},
+            {"gameplay_chips_region3", "208,36"},
+            {"gameplay_chips_region4", "40,116"},
+            {"gameplay_chips_region5", "124,116"},
+            {"gameplay_chips_region6", "208,116"},
+            // Each seat's seventh and later cards start new rows of its six slots: the
+            // dealer's to the right of the first six, the user's lower down.
+            {"gameplay_cardShowMode_Dealer_row", "149,0"},
+            {"gameplay_cardShowMode_User_row", "0,-44"},
             // Result overlay.
             {"win_losepage_bg_desk", "400,240"},
             {"win_today_chips_number", "400,335"},
@@ -560,9 +572,14 @@ const std::vector<KeyValue>& itemPositions() {
             v.push_back({"win_history_result" + std::to_string(i + 1) + "_number", pt(xs[i], 78)});
         }
         for (int i = 0; i < 6; ++i) {
-            v.push_back(
-                {"gameplay_cardShowMode_Dealer_" + std::to_string(i), pt(330 + 36 * i, 368)});
-            v.push_back({"gameplay_cardShowMode_User_" + std::to_string(i), pt(350 + 36 * i, 190)});
+            // Each slot lies just far enough to the right of the one before that, turned
+            // as its slot turns it, the card does not reach over the corner index (rank and
+            // suit) of any card beneath it. The hand being played lies on the right, a split
+            // hand aside on the left, the dealer's hand above them.
+            const int dealerX[6] = {290, 317, 342, 373, 391, 409};
+            const int userX[6] = {400, 432, 446, 492, 510, 528};
+            v.push_back({"gameplay_cardShowMode_Dealer_" + std::to_string(i), pt(dealerX[i], 365)});
+            v.push_back({"gameplay_cardShowMode_User_" + std::to_string(i), pt(userX[i], 228)});
         }
         for (int n = 0; n < 7; ++n)
             v.push_back({std::string("map_") + kCasinoWords[n] + "_pot",

@@ -76,7 +76,7 @@ Layer class=BJKHelpScene
     Sprite file=ui/help_page1.png pos=380,1200
     Sprite file=ui/help_page2.png pos=380,720
     Sprite file=ui/help_page3.png pos=380,240
-  LabelBMFont member=versionLabel font=BOOKOSB15.fnt text="V" pos=728,30
+  LabelBMFont member=versionLabel font=BOOKOSB15.fnt text="V" pos=734,30
   Menu
     MenuItemImage member=backItem normal=common_btn_back_normal selected=common_btn_back_selected selector=backPress pos=40,440
   Layer member=helpTiplayer
@@ -202,7 +202,7 @@ Layer class=BJKTrainingHintLayer
   Sprite frame=trainingpage_hint_bg_normal pos=400,260
   LabelBMFont font=BRUSHSCI19.fnt text="Basic strategy says" pos=400,305
   LabelBMFont member=hintLabel font=BRUSHSCI34.fnt text="Hit" pos=400,245 scale=1.3
-  LabelBMFont font=BOOKOSB15.fnt text="Tap here to close" pos=480,207
+  LabelBMFont font=BOOKOSB15.fnt text="Tap anywhere to close" pos=400,207
 )";
     return l;
 }
@@ -214,7 +214,8 @@ LayoutSpec trainingCloseLayer() {
     l.atlases = {"trainingHitAndClose.plist", "trainCupIcon.plist"};
     l.members = join(
         {items({"trainBgSprite", "trainWonSprite"}, "Sprite"),
-         items({"playedLabel", "wonLabel", "wonProbabilityLabel", "blackjackLabel"}, "LabelBMFont"),
+         items({"playedLabel", "wonLabel", "wonProbabilityLabel", "blackjackLabel", "verdictLabel"},
+               "LabelBMFont"),
          items({"backItem", "okItem"}, "MenuItemImage")});
     l.selectors = {"backPress", "okPress"};
     l.text = R"(layout 1
@@ -223,6 +224,7 @@ Layer class=BJKTrainingCloseLayer
   LabelBMFont font=BRUSHSCI34.fnt text="TRAINING OVER" pos=400,448
   Sprite member=trainBgSprite frame=trainingpage_bg_box_normal pos=400,220
   Sprite member=trainWonSprite frame=trainingpage_icon_cup_normal pos=640,370
+  LabelBMFont member=verdictLabel font=BRUSHSCI34.fnt text="YOU WON" pos=400,380
   LabelBMFont font=BRUSHSCI28.fnt text="Hands played" anchor=0,0.5 pos=200,335
   LabelBMFont font=BRUSHSCI28.fnt text="Hands won" anchor=0,0.5 pos=200,285
   LabelBMFont font=BRUSHSCI28.fnt text="Win rate" anchor=0,0.5 pos=200,235
@@ -287,7 +289,7 @@ LayoutSpec mapScene() {
     LayerColor color=0,0,0,140
     Sprite member=lockBgSprite frame=map_box_bg_1_normal pos=400,240
     Sprite member=lockLevelBgSprite frame=map_box_desk1_normal pos=290,285
-    LabelBMFont member=lockLevelwordLabel font=BRUSHSCI28.fnt text="Caesars Palace" pos=400,375
+    LabelBMFont member=lockLevelwordLabel font=BRUSHSCI28.fnt text="Caesars Palace" pos=400,362
     LabelBMFont font=BOOKOSB15.fnt text="Unlocks at" anchor=1,0.5 pos=390,200
     LabelBMFont member=unLockChipsLabel font=BRUSHSCI19.fnt text="0" anchor=0,0.5 pos=410,200
     LabelBMFont font=BOOKOSB15.fnt text="Minimum bet" anchor=1,0.5 pos=390,170

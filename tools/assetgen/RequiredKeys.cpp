@@ -24,9 +24,10 @@ const std::vector<std::string>& requiredResourceKeys() {
             "shuffle_flash_poker4_normal", "shuffle_flash_poker5_normal",
             "trainingpage_bg_desk_normal", "trainingpage_btn_hit_normal",
             "trainingpage_btn_hit_selected", "gamepage_word_tap_normal", "gamepage_btn_deal_normal",
-            "gamepage_btn_hit_normal", "gamepage_btn_stand_normal", "gamepage_btn_double_normal",
-            "gamepage_btn_split_normal", "gamepage_btn_insurance_normal", "gamepage_btn_min_normal",
-            "help_bg_tips_normal", "gamepage_card_back_normal",
+            "gamepage_btn_rebet_normal", "gamepage_btn_hit_normal", "gamepage_btn_stand_normal",
+            "gamepage_btn_double_normal", "gamepage_btn_split_normal",
+            "gamepage_btn_insurance_normal", "gamepage_btn_min_normal", "help_bg_tips_normal",
+            "gamepage_card_back_normal",
             // Result, win shine and reshuffle overlays.
             "brand_big_win_normal", "brand_small_win_normal", "brand_big_lose_normal",
             "brand_small_lose_normal", "brand_big_push_normal", "brand_small_push_normal",
@@ -150,6 +151,11 @@ const std::vector<std::string>& requiredPositionKeys() {
         range(v, "gameplay_chips_region", 1, 6, "");
         range(v, "gameplay_cardShowMode_Dealer_", 0, 5, "");
         range(v, "gameplay_cardShowMode_User_", 0, 5, "");
+        v.push_back("gameplay_cardShowMode_Dealer_row");
+        v.push_back("gameplay_cardShowMode_User_row");
+        v.push_back("gamepage_minbet_hint_number");
+        v.push_back("gameplay_training_goal");
+        v.push_back("gameplay_rebet_word");
         for (const char* w : {"themirage", "caesarspalace", "treasureisland", "hardrock",
                               "mandalay", "thepalms", "bellagio"})
             v.push_back(std::string("map_") + w + "_pot");

@@ -34,6 +34,7 @@ const Kind kKinds[] = {
     {"instruction", art::instruction, 200, 66, false, nullptr},
     {"text", art::text, 0, 0, false, art::textSize},
     {"cue", art::cue, 0, 0, false, art::cueSize},
+    {"figurecue", art::figureCue, 0, 0, false, nullptr},
     {"label", art::label, 0, 0, false, nullptr},
     {"panel", art::panel, 0, 0, false, nullptr},
     {"solid", art::solid, 0, 0, false, nullptr},

@@ -35,6 +35,8 @@ void word(cairo_t* cr, double w, double h, const Args& args);
 void instruction(cairo_t* cr, double w, double h, const Args& args);
 void text(cairo_t* cr, double w, double h, const Args& args);
 void cue(cairo_t* cr, double w, double h, const Args& args);
+// A cue bubble whose right end is kept free for a figure drawn over it.
+void figureCue(cairo_t* cr, double w, double h, const Args& args);
 void label(cairo_t* cr, double w, double h, const Args& args);
 bool wordSize(const Args& args, int& w, int& h);
 bool textSize(const Args& args, int& w, int& h);

@@ -145,8 +145,8 @@ void felt(cairo_t* cr, double w, double h, const Args& args) {
         textCentred(cr, "LEARN THE BASIC STRATEGY", w / 2, 368, ink, 0.3);
     }
 
-    // The bet circle.
-    const double bx = w / 2, by = 418;
+    // The bet circle, to the right of the middle: a split hand's bet lies aside on its left.
+    const double bx = 540, by = 425;
     cairo_new_path(cr);
     circle(cr, bx, by, 42);
     setColor(cr, {0, 0, 0}, 0.12);

@@ -360,7 +360,14 @@ void nameplate(cairo_t* cr, double w, double h, const Args& args) {
     roundedRect(cr, 7, 6, w - 14, (h - 12) * 0.42, r - 3);
     setVertical(cr, 6, h / 2, {1, 1, 1}, {1, 1, 1}, 0.25, 0.02);
     cairo_fill(cr);
-    setFont(cr, Face::SerifBold, fitSize(cr, Face::SerifBold, t.name, w - 24, (h - 11) * 0.52, 26));
+    // Every plate of a size shares one type size, the largest the longest name allows: the
+    // names read as one set on the map.
+    double size = 26;
+    for (int casino = 1; casino <= 7; ++casino) {
+        size = std::min(size, fitSize(cr, Face::SerifBold, casinoTheme(casino).name, w - 24,
+                                      (h - 11) * 0.52, 26));
+    }
+    setFont(cr, Face::SerifBold, size);
     textCentred(cr, t.name, w / 2, 5 + (h - 11) / 2, hex(0xfff4c8), 1.0, 2.5, darker(c, 0.6));
 }
 

@@ -65,8 +65,9 @@ const HelpPage kHelpPages[] = {
      "The dealer must stand on 17 and draw to 16.\n"
      "Seven casinos, from The Mirage to Bellagio, open as your chips grow; each has a "
      "higher minimum bet.\n"
-     "Free chips arrive every hour. Training starts you with five chips and a hint for "
-     "every decision."},
+     "Free chips arrive every hour.\n"
+     "Training starts you with 5 chips and a hint for every decision: reach 20 chips to "
+     "win the run; with no chips left it is lost."},
 };
 
 // The first-play tips shown over the table until the first touch.
@@ -232,9 +233,11 @@ void helppage(cairo_t* cr, double w, double h, const Args& args) {
     drawNested(cr, 0, 0, w, h, "panel:light");
     setFont(cr, Face::SerifBold, 34 * s);
     textCentred(cr, page.title, w / 2, 58 * s, hex(0x7a1018));
+    // The suits flank the title, clear of the corner the screen's back button takes.
+    const double flank = measure(cr, page.title).width / 2 + 36 * s;
     for (int side = 0; side < 2; ++side) {
         cairo_new_path(cr);
-        suitPath(cr, side ? 0 : 1, side ? w - 56 * s : 56 * s, 58 * s, 30 * s);
+        suitPath(cr, side ? 0 : 1, w / 2 + (side ? flank : -flank), 58 * s, 30 * s);
         setColor(cr, side ? hex(0xc8102e) : hex(0x161616));
         cairo_fill(cr);
     }
@@ -244,9 +247,10 @@ void helppage(cairo_t* cr, double w, double h, const Args& args) {
     setColor(cr, hex(0xb09060));
     cairo_stroke(cr);
     // One paragraph per line of the text, each behind a suit bullet, in the largest type
-    // that leaves room for the page number.
+    // that leaves room for the page number. The right margin is wide enough for the screen's
+    // version label, which stays put while the pages scroll under it.
     std::vector<std::string> paras = split(page.body, '\n');
-    const double top = 140 * s, bottom = h - 56 * s, left = 80 * s, width = w - 128 * s;
+    const double top = 140 * s, bottom = h - 56 * s, left = 80 * s, width = w - 160 * s;
     double size = 23 * s;
     auto layout = [&](bool show) {
         double y = top;

@@ -190,8 +190,11 @@ bool cueSize(const Args& args, int& w, int& h) {
     return true;
 }
 
-void cue(cairo_t* cr, double w, double h, const Args& args) {
-    std::string t = freeText(args, 0);
+namespace {
+
+// A speech bubble with a gold rim and its text centred in all but the right `room` pixels,
+// which stay free for a figure the game writes there.
+void bubbleWithText(cairo_t* cr, double w, double h, const std::string& t, double room) {
     const double m = 3, tail = h * 0.16, bh = h - 2 * m - tail, r = bh / 2;
     auto bubble = [&] {
         roundedRect(cr, m, m, w - 2 * m, bh, r);
@@ -214,8 +217,18 @@ void cue(cairo_t* cr, double w, double h, const Args& args) {
     cairo_fill(cr);
     if (t.empty()) return;
     setFont(cr, Face::SansBold,
-            fitSize(cr, Face::SansBold, t, w - 2 * m - r * 1.2, bh * 0.46, kCueSize));
-    textCentred(cr, t, w / 2, m + bh / 2, hex(0xffe98a));
+            fitSize(cr, Face::SansBold, t, w - room - 2 * m - r * 1.2, bh * 0.46, kCueSize));
+    textCentred(cr, t, (w - room) / 2 + (room > 0 ? r * 0.4 : 0), m + bh / 2, hex(0xffe98a));
+}
+
+}  // namespace
+
+void cue(cairo_t* cr, double w, double h, const Args& args) {
+    bubbleWithText(cr, w, h, freeText(args, 0), 0);
+}
+
+void figureCue(cairo_t* cr, double w, double h, const Args& args) {
+    bubbleWithText(cr, w, h, freeText(args, 0), h * 1.3);
 }
 
 void label(cairo_t* cr, double w, double h, const Args& args) {
