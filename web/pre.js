@@ -9,8 +9,7 @@
   var copyKey = 'blackjack-data';
   var writtenKey = 'blackjack-data-in-indexeddb';
   var lockName = 'blackjack-game';
-  // The page's pages (store pages, more games, rate, promotions) open in a new tab.
-  Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', dataDir, '--open-urls']);
+  Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', dataDir]);
 
   // The page's notices (web/shell.html), or the console alone without them.
   function page(name) {

@@ -807,7 +807,7 @@ async function buttonsScenario(opts) {
     const buttons = await page.evaluate("Array.from(document.querySelectorAll('#shop button')).map(function (b) { return b.textContent; })");
     await page.clickElement('#shop button:nth-child(2)');
     const bought = await page.waitFor('the chips', (s) => s.cash === home.cash + 2000, 10);
-    const order = site.session.browser.console.find((l) => /sandbox shop: order sandbox-\d+-1, 2000 chips/.test(l));
+    const order = site.session.browser.console.find((l) => /sandbox shop: order sandbox-[\d-]+-1, 2000 chips/.test(l));
     if (!order) throw new Error('no order id in the log');
     console.log(`shop dialog: ${buttons.join(' | ')}; ${order}; chips ${home.cash} -> ${bought.cash}`);
 
