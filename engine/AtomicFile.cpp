@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,7 @@ namespace eng {
 
 namespace {
 
-std::size_t replacements = 0;
+std::atomic<std::size_t> replacements{0};
 
 std::string directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -49,9 +50,10 @@ void syncDirectory(const std::string& dir) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
+bool writeFileAtomically(const std::string& path, const std::string& bytes, int* error) {
     if (path.empty() || path.back() == '/') {
         log("atomic write: bad path \"%s\"", path.c_str());
+        if (error) *error = EINVAL;
         return false;
     }
     std::string tmpl = path + ".tmp.XXXXXX";
@@ -59,8 +61,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
+        const int savedErrno = errno;
         log("atomic write: cannot create a temporary for %s: %s", path.c_str(),
-            std::strerror(errno));
+            std::strerror(savedErrno));
+        if (error) *error = savedErrno;
         return false;
     }
     const char* step = nullptr;
@@ -81,6 +85,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
     if (step) {
         ::unlink(name.data());
         log("atomic write: %s of %s failed: %s", step, path.c_str(), std::strerror(savedErrno));
+        if (error) *error = savedErrno;
         return false;
     }
     syncDirectory(directoryOf(path));
@@ -89,7 +94,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
 }
 
 std::size_t fileReplacementCount() {
-    return replacements;
+    return replacements.load();
 }
 
 bool readFile(const std::string& path, std::string& out, std::size_t maxBytes) {

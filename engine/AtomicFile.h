@@ -9,10 +9,12 @@ namespace eng {
 
 // Writes `bytes` to a temporary file beside `path`, syncs it, renames it over `path` and
 // syncs the directory. On failure the temporary is removed, the old file is untouched, a
-// line is logged and false is returned. The new file is readable by its owner only.
-bool writeFileAtomically(const std::string& path, const std::string& bytes);
+// line is logged, the errno of the step that failed is put in `error` (when given) and false
+// is returned. The new file is readable by its owner only. Safe from any thread.
+bool writeFileAtomically(const std::string& path, const std::string& bytes,
+                         int* error = nullptr);
 
-// Successful writeFileAtomically calls since the process started.
+// Successful writeFileAtomically calls since the process started, on every thread.
 std::size_t fileReplacementCount();
 
 // Reads the whole file into `out`. False (and `out` empty) when it cannot be read, is not a

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 
 namespace eng {
@@ -134,6 +135,7 @@ void Director::runQueuedTasks() {
 
 void Director::mainLoop() {
     runQueuedTasks();
+    TextureCache::getInstance()->finishPreloads(renderer_, kPreloadBudgetMs);
     if (!paused_) scheduler_->tick();
     drawList_.clear();
     if (runningScene_) {

@@ -1,9 +1,10 @@
 #pragma once
 // The director runs the frame loop: one call of mainLoop is one frame of exactly 1/60 s of
 // game time (the host paces real time; headless runs as fast as it can). A frame runs, in
-// order: the main-thread task queue, the scheduler (timers, updates, actions) unless paused,
-// drawing the running scene into the draw list and through the renderer, then draining the
-// autorelease pool.
+// order: the main-thread task queue, the pictures decoded ahead taken into the texture cache
+// (and uploaded) within kPreloadBudgetMs, the scheduler (timers, updates, actions) unless
+// paused, drawing the running scene into the draw list and through the renderer, then
+// draining the autorelease pool.
 //
 // Scenes change at once: replaceScene takes the old scene out of the screen (onExit and
 // cleanup) and puts the new one in (onEnter) before it returns; the old scene object lives on
@@ -56,6 +57,8 @@ public:
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
     static constexpr float kFrameDelta = 1.0f / 60.0f;
+    // What a frame may spend taking in pictures decoded ahead (TextureCache::finishPreloads).
+    static constexpr double kPreloadBudgetMs = 4.0;
 
     // Runs one frame.
     void mainLoop();

@@ -1,5 +1,7 @@
 #include "engine/HttpClient.h"
 
+#include "engine/Director.h"
+
 namespace eng {
 
 HttpClient* HttpClient::getInstance() {
@@ -17,6 +19,19 @@ void HttpClient::send(HttpRequest request) {
 
 void HttpClient::shutdown() {
     transport_->shutdown();
+}
+
+bool HttpClient::Transport::refusedAtBound(size_t pending, HttpRequest& request) {
+    if (pending < kMaxPendingRequests) return false;
+    if (!request.onComplete) return true;
+    HttpResponse response;
+    response.tag = std::move(request.tag);
+    response.errorBuffer = "too many requests pending";
+    Director::getInstance()->runOnMainThread(
+        [onComplete = std::move(request.onComplete), response = std::move(response)] {
+            onComplete(response);
+        });
+    return true;
 }
 
 }  // namespace eng

@@ -9,9 +9,9 @@
 // verification is never turned off. A request gives up after its timeout; a body over
 // kMaxBodyBytes fails the request.
 //
-// On the desktop at most kMaxPendingRequests are waiting or in transfer at a time: a request
-// sent beyond that is not queued but fails at once (its callback still runs on the main
-// thread, with an error), so an unreachable server cannot make requests pile up.
+// At most kMaxPendingRequests are waiting or in transfer at a time: a request sent beyond that
+// is not queued but fails at once (its callback still runs on the main thread, with an error),
+// so an unreachable server cannot make requests pile up.
 //
 // shutdown() (and the end of the process) stops the sending: the transfer in progress is
 // aborted (in the browser it is left to finish, unheard) and it and every request still
@@ -54,6 +54,11 @@ public:
         virtual ~Transport() = default;
         virtual void send(HttpRequest request) = 0;
         virtual void shutdown() = 0;
+
+    protected:
+        // For send(), given how many requests are waiting or in transfer: at the bound, fails
+        // `request` at once (its callback is queued for the main thread) and returns true.
+        static bool refusedAtBound(size_t pending, HttpRequest& request);
     };
 
     // Thread-safe. Queues the request; its onComplete (if any) runs on the main thread.

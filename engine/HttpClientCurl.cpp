@@ -58,19 +58,8 @@ private:
 };
 
 void CurlTransport::send(HttpRequest request) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (queue_.size() + (transferring_ ? 1 : 0) >= HttpClient::kMaxPendingRequests) {
-        lock.unlock();
-        if (!request.onComplete) return;
-        HttpResponse response;
-        response.tag = std::move(request.tag);
-        response.errorBuffer = "too many requests pending";
-        Director::getInstance()->runOnMainThread(
-            [onComplete = std::move(request.onComplete), response = std::move(response)] {
-                onComplete(response);
-            });
-        return;
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (refusedAtBound(queue_.size() + (transferring_ ? 1 : 0), request)) return;
     queue_.push_back(std::move(request));
     if (!worker_.joinable()) {
         stopping_ = false;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -13,6 +14,13 @@ namespace eng {
 namespace {
 // Pictures larger than this on either side are treated as damaged.
 constexpr int kMaxSide = 16384;
+
+// SDL_image keeps its loaders' state in unguarded globals: one decode at a time, whichever
+// thread asks (the texture cache decodes ahead on a worker).
+std::mutex& decodeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 }  // namespace
 
 Image::Image(int width, int height, Color4B fill) {
@@ -49,8 +57,12 @@ bool Image::initWithData(const uint8_t* data, std::size_t size) {
         log("Image: no data to decode");
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(decodeMutex());
+        SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+        loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    }
     if (!loaded) {
         log("Image: cannot decode picture: %s", IMG_GetError());
         return false;
@@ -78,6 +90,10 @@ bool Image::initWithData(const uint8_t* data, std::size_t size) {
     }
     SDL_FreeSurface(rgba);
     return ok;
+}
+
+void Image::releaseThreadState() {
+    SDL_TLSCleanup();
 }
 
 bool Image::initWithFile(const std::string& filename) {

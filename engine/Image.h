@@ -28,6 +28,9 @@ public:
     // Decodes PNG or JPEG bytes (the format is detected from the content). On damaged bytes
     // it logs and returns false, leaving the image empty.
     bool initWithData(const uint8_t* data, std::size_t size);
+    // Frees what the decoder keeps for the calling thread (SDL's error text). A thread of its
+    // own that decoded pictures calls it before it ends.
+    static void releaseThreadState();
     // Reads the file through FileUtils (an asset name or an absolute path).
     bool initWithFile(const std::string& filename);
     // Takes over raw RGBA8 pixels; false (and empty) when the size does not match.

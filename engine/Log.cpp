@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 
@@ -9,6 +10,11 @@ namespace {
 LogSink& sink() {
     static LogSink s;
     return s;
+}
+// Lines may come from worker threads (background writes): one line at a time.
+std::mutex& sinkMutex() {
+    static std::mutex m;
+    return m;
 }
 }  // namespace
 
@@ -31,6 +37,7 @@ void log(const char* format, ...) {
     va_start(args, format);
     const std::string line = formatString(format, args);
     va_end(args);
+    std::lock_guard<std::mutex> lock(sinkMutex());
     if (sink()) {
         sink()(line);
     } else {
@@ -39,6 +46,7 @@ void log(const char* format, ...) {
 }
 
 LogSink setLogSink(LogSink s) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
     LogSink old = std::move(sink());
     sink() = std::move(s);
     return old;

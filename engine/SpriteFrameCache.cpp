@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
@@ -81,6 +82,14 @@ std::string replaceExtension(const std::string& file, const std::string& extensi
     return file.substr(0, dot) + extension;
 }
 
+// The atlas's picture: the metadata's "textureFileName" beside the plist, else the plist's
+// name ending in ".png".
+std::string textureFileOf(const std::string& plistFile, const Dictionary* metadata) {
+    const std::string name = metadata ? metadata->textForKey("textureFileName") : "";
+    return name.empty() ? replaceExtension(plistFile, ".png")
+                        : FileUtils::directoryOf(plistFile) + name;
+}
+
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -97,9 +106,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         return false;
     }
     Dictionary* metadata = root->dictionaryForKey("metadata");
-    std::string textureName = metadata ? metadata->textForKey("textureFileName") : "";
-    textureName = textureName.empty() ? replaceExtension(plistFile, ".png")
-                                      : FileUtils::directoryOf(plistFile) + textureName;
+    const std::string textureName = textureFileOf(plistFile, metadata);
     const String* formatText = metadata ? metadata->stringForKey("format") : nullptr;
     int format = formatText ? formatText->intValue() : 2;
     if (format < 1 || format > 3) {
@@ -124,6 +131,17 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
         names.push_back(name);
     }
     return true;
+}
+
+void SpriteFrameCache::preloadSpriteFramesWithFile(const std::string& plistFile) {
+    if (isSpriteFramesWithFileLoaded(plistFile) || !Director::getInstance()->getRenderer()) return;
+    Dictionary* root = plist::dictionaryFromFile(plistFile);
+    if (!root || !root->dictionaryForKey("frames")) {
+        log("SpriteFrameCache: %s is not an atlas", plistFile.c_str());
+        return;
+    }
+    TextureCache::getInstance()->preloadImage(
+        textureFileOf(plistFile, root->dictionaryForKey("metadata")));
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {

@@ -22,6 +22,10 @@ public:
     // plist or its texture is missing or damaged; a damaged frame entry is skipped with a log
     // line.
     bool addSpriteFramesWithFile(const std::string& plist);
+    // Has the atlas's picture decoded ahead (TextureCache::preloadImage), so that loading the
+    // atlas later does not wait for it. Nothing without a renderer (the plist is not even
+    // read then) or for an atlas already loaded; a plist that is no atlas is logged.
+    void preloadSpriteFramesWithFile(const std::string& plist);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     std::vector<std::string> loadedFiles() const;
 

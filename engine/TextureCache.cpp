@@ -1,5 +1,9 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+#include <chrono>
+
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PvrCcz.h"
@@ -7,10 +11,19 @@
 namespace eng {
 
 namespace {
+
+// The browser build has no threads: there the frames decode ahead themselves.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kDecodesOnWorker = false;
+#else
+constexpr bool kDecodesOnWorker = true;
+#endif
+
 bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() &&
            s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
+
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
@@ -18,9 +31,22 @@ TextureCache* TextureCache::getInstance() {
     return &instance;
 }
 
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queued_.clear();
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
 bool TextureCache::loadImage(const std::string& path, Image& image) {
+    return decode(path, FileUtils::getInstance()->getFileData(path), image);
+}
+
+bool TextureCache::decode(const std::string& path, const std::vector<uint8_t>& data, Image& image) {
     image = Image();
-    std::vector<uint8_t> data = FileUtils::getInstance()->getFileData(path);
     if (data.empty()) return false;
     auto premultiplied = Texture2D::getPVRImagesHavePremultipliedAlpha()
                              ? pvrccz::Premultiplied::Always
@@ -32,13 +58,122 @@ bool TextureCache::loadImage(const std::string& path, Image& image) {
     return ok;
 }
 
+Texture2D* TextureCache::install(Decoded decoded, Renderer* renderer) {
+    if (!decoded.ok) return nullptr;
+    Texture2D* texture = Texture2D::createWithImage(std::move(decoded.image));
+    if (!texture) return nullptr;
+    textures_[decoded.path] = texture;
+    if (renderer) renderer->prepare(*texture);
+    return texture;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = textureForKey(path)) return cached;
-    Image image;
-    if (!loadImage(path, image)) return nullptr;
-    Texture2D* texture = Texture2D::createWithImage(std::move(image));
-    textures_[path] = texture;
-    return texture;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        auto queued = std::find_if(queued_.begin(), queued_.end(),
+                                   [&](const Queued& q) { return q.path == path; });
+        if (queued != queued_.end()) {
+            // Not started yet: decoded here and now rather than after the pictures before it.
+            Decoded decoded{path, Image(), false};
+            const std::vector<uint8_t> data = std::move(queued->data);
+            queued_.erase(queued);
+            lock.unlock();
+            decoded.ok = decode(path, data, decoded.image);
+            return install(std::move(decoded), nullptr);
+        }
+        changed_.wait(lock, [&] { return decoding_ != path; });
+        auto done = std::find_if(decoded_.begin(), decoded_.end(),
+                                 [&](const Decoded& d) { return d.path == path; });
+        if (done != decoded_.end()) {
+            Decoded decoded = std::move(*done);
+            decoded_.erase(done);
+            lock.unlock();
+            return install(std::move(decoded), nullptr);
+        }
+    }
+    Decoded decoded{path, Image(), false};
+    decoded.ok = loadImage(path, decoded.image);
+    return install(std::move(decoded), nullptr);
+}
+
+void TextureCache::preloadImage(const std::string& path) {
+    if (!Director::getInstance()->getRenderer() || textureForKey(path)) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const bool known = decoding_ == path ||
+                           std::any_of(queued_.begin(), queued_.end(),
+                                       [&](const Queued& q) { return q.path == path; }) ||
+                           std::any_of(decoded_.begin(), decoded_.end(),
+                                       [&](const Decoded& d) { return d.path == path; });
+        if (known) return;
+    }
+    // The file is read here, on the main thread: the worker only decodes bytes and so never
+    // meets the search paths while they change.
+    std::vector<uint8_t> data = FileUtils::getInstance()->getFileData(path);
+    if (data.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queued_.push_back({path, std::move(data)});
+    }
+    if (kDecodesOnWorker) startWorker();
+    changed_.notify_all();
+}
+
+void TextureCache::startWorker() {
+    if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
+        if (stopping_) {
+            Image::releaseThreadState();
+            return;
+        }
+        Queued next = std::move(queued_.front());
+        queued_.pop_front();
+        decoding_ = next.path;
+        Decoded decoded{next.path, Image(), false};
+        lock.unlock();
+        decoded.ok = decode(next.path, next.data, decoded.image);
+        lock.lock();
+        decoding_.clear();
+        decoded_.push_back(std::move(decoded));
+        changed_.notify_all();
+    }
+}
+
+void TextureCache::finishPreloads(Renderer* renderer, double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    for (;;) {
+        Decoded decoded;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!decoded_.empty()) {
+                decoded = std::move(decoded_.front());
+                decoded_.pop_front();
+            } else if (!kDecodesOnWorker && !queued_.empty()) {
+                Queued next = std::move(queued_.front());
+                queued_.pop_front();
+                lock.unlock();
+                decoded.path = next.path;
+                decoded.ok = decode(next.path, next.data, decoded.image);
+            } else {
+                return;
+            }
+        }
+        install(std::move(decoded), renderer);
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs)
+            return;
+    }
+}
+
+std::size_t TextureCache::pendingPreloads() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queued_.size() + (decoding_.empty() ? 0 : 1) + decoded_.size();
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
@@ -78,6 +213,11 @@ std::size_t TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    std::unique_lock<std::mutex> lock(mutex_);
+    queued_.clear();
+    // A picture the worker is at would land after the clearing: wait for it.
+    changed_.wait(lock, [&] { return decoding_.empty(); });
+    decoded_.clear();
 }
 
 }  // namespace eng

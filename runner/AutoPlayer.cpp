@@ -402,7 +402,10 @@ void AutoPlayer::finishHand(BJKGamePlayScene* table) {
              << signedAmount(result->getResultAccount_Insurance());
         net_ += result->getResultAccount_Insurance();
     }
-    // Flushed at once: a reader on a pipe sees each hand as soon as it is recorded.
+    // Reported once its saves are durable, so that a hand on the output is a hand kept (the
+    // bot waits here, not the game's frame); flushed at once: a reader on a pipe sees each
+    // hand as soon as it is recorded.
+    GameStatistics::flushRecordWrites();
     out_ << " | cash " << table->getgameStatistics()->getCash() << "\n" << std::flush;
 }
 

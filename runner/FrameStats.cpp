@@ -30,12 +30,14 @@ void FrameStats::beginFrame() {
     if (enabled_) start_ = Clock::now();
 }
 
-void FrameStats::endWork(const void* screen) {
+void FrameStats::endWork(const void* screen, uint64_t recordsSaved) {
     if (!enabled_) return;
     workEnd_ = Clock::now();
     const bool first = frames_.empty() || screen != screen_;
+    const bool saving = recordsSaved != recordsSaved_;
     screen_ = screen;
-    addFrame(millisecondsBetween(start_, workEnd_), 0, first);
+    recordsSaved_ = recordsSaved;
+    addFrame(millisecondsBetween(start_, workEnd_), 0, first, saving);
 }
 
 void FrameStats::endPresent() {
@@ -44,10 +46,11 @@ void FrameStats::endPresent() {
     frames_.back().presentMs = static_cast<float>(millisecondsBetween(workEnd_, Clock::now()));
 }
 
-void FrameStats::addFrame(double workMs, double presentMs, bool firstOfScreen) {
+void FrameStats::addFrame(double workMs, double presentMs, bool firstOfScreen, bool saving) {
     if (!enabled_) return;
     if (presentMs > 0) presented_ = true;
-    frames_.push_back({static_cast<float>(workMs), static_cast<float>(presentMs), firstOfScreen});
+    frames_.push_back(
+        {static_cast<float>(workMs), static_cast<float>(presentMs), firstOfScreen, saving});
 }
 
 std::string FrameStats::report() const {
@@ -55,16 +58,25 @@ std::string FrameStats::report() const {
     std::vector<float> work, present;
     work.reserve(frames_.size());
     present.reserve(frames_.size());
-    std::size_t screens = 0, over = 0, overLater = 0;
+    std::size_t screens = 0, over = 0, overLater = 0, overByWork = 0, overSaving = 0;
     float longestLater = 0;
+    std::string firstFrames;
+    char number[32];
     for (const Frame& frame : frames_) {
         work.push_back(frame.workMs);
         present.push_back(frame.presentMs);
         const float total = frame.workMs + frame.presentMs;
-        if (frame.firstOfScreen) ++screens;
+        if (frame.firstOfScreen) {
+            ++screens;
+            std::snprintf(number, sizeof number, "%s%.1f", firstFrames.empty() ? "" : " ",
+                          static_cast<double>(total));
+            firstFrames += number;
+        }
         if (total > kBudgetMs) {
             ++over;
             if (!frame.firstOfScreen) ++overLater;
+            if (!frame.firstOfScreen && frame.workMs > kBudgetMs) ++overByWork;
+            if (!frame.firstOfScreen && frame.saving) ++overSaving;
         }
         if (!frame.firstOfScreen) longestLater = std::max(longestLater, total);
     }
@@ -77,10 +89,11 @@ std::string FrameStats::report() const {
     if (presented_) text += "  present: " + summary(present) + "\n";
     std::snprintf(line, sizeof line,
                   "  over %.1f ms%s: %zu frames, %zu of them after a screen's first frame "
-                  "(longest of those: %.3f ms)\n",
+                  "(longest of those: %.3f ms; %zu of those by their work alone, %zu saving)\n",
                   kBudgetMs, presented_ ? " (work + present)" : "", over, overLater,
-                  static_cast<double>(longestLater));
+                  static_cast<double>(longestLater), overByWork, overSaving);
     text += line;
+    text += "  screens' first frames (ms): " + firstFrames + "\n";
     return text;
 }
 

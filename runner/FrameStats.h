@@ -3,8 +3,9 @@
 // host's per-frame step, the game's update, the scene drawn and rendered) and, in a window,
 // the time presenting it took. The report gives the median, the 99th percentile and the
 // longest of each, and the frames over one 60 Hz budget (work and present together), with
-// those that are not the first frame of a screen told apart: a screen's first frame loads
-// what the screen shows.
+// those that are not the first frame of a screen told apart (a screen's first frame builds
+// what the screen shows), and of those the frames over by their work alone and the frames
+// that saved records. Each screen's first frame is listed.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -21,13 +22,14 @@ public:
 
     // Marks the start of a frame, its end of work and the end of its present. `screen` tells
     // screens apart (the running scene): a frame whose screen differs from the frame
-    // before's is a screen's first frame.
+    // before's is a screen's first frame. `recordsSaved` counts the records saved so far: a
+    // frame that raised it is a saving frame.
     void beginFrame();
-    void endWork(const void* screen);
+    void endWork(const void* screen, uint64_t recordsSaved);
     void endPresent();
 
     // Adds a frame directly (tests).
-    void addFrame(double workMs, double presentMs, bool firstOfScreen);
+    void addFrame(double workMs, double presentMs, bool firstOfScreen, bool saving = false);
 
     bool enabled() const { return enabled_; }
     // The report, several lines; empty when not enabled or no frame ran.
@@ -39,6 +41,7 @@ private:
         float workMs;
         float presentMs;
         bool firstOfScreen;
+        bool saving;
     };
 
     bool enabled_;
@@ -46,6 +49,7 @@ private:
     Clock::time_point start_;
     Clock::time_point workEnd_;
     const void* screen_ = nullptr;
+    uint64_t recordsSaved_ = 0;
     std::vector<Frame> frames_;
 };
 

@@ -12,7 +12,9 @@
 
 #include "FrameStats.h"
 #include "GameApplication.h"
+#include "GameDataMananger.h"
 #include "GameHost.h"
+#include "GameStatistics.h"
 #include "TableKeys.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -208,6 +210,15 @@ GamePlatform platformWith(const RunnerOptions& options, eng::AudioEngine* audio,
     return platform;
 }
 
+// A run whose saves failed ends with an error, whatever else went right: the player's
+// progress since the last good save is lost.
+int withSavesChecked(int exitCode) {
+    const std::string failure = GameStatistics::recordWriteFailure();
+    if (failure.empty()) return exitCode;
+    eng::log("the run's progress could not be saved: %s", failure.c_str());
+    return exitCode == 0 ? 1 : exitCode;
+}
+
 int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
                 eng::SettableClock* clock, GameHost& host, FrameStats& stats) {
     eng::Director* director = eng::Director::getInstance();
@@ -220,15 +231,23 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
         eng::log("the application failed to launch");
         exitCode = 1;
     } else {
-        stats.beginFrame();
+        // A frame's figures are the game's: the bot's hook (which may wait for its hand's
+        // saves) runs outside them.
         for (uint64_t frame = 0; !stopRequested(options, hook, frame); ++frame) {
+            stats.beginFrame();
             advanceClock(clock);
             director->mainLoop();
-            stats.endWork(director->getRunningScene());
-            stats.beginFrame();
+            stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
+            // Virtual frames run far faster than the 16.7 ms a real frame gives the writer:
+            // the frame's saves are waited for, so the disk keeps pace with game time as it
+            // does at 60 frames a second, and a kill at frame N finds what frame N saved.
+            GameStatistics::flushRecordWrites();
         }
     }
-    if (app.hasLaunched()) app.enterBackground();
+    if (app.hasLaunched()) {
+        app.enterBackground();
+        exitCode = withSavesChecked(exitCode);
+    }
     if (!options.screenshot.empty() && !saveScreenshot(options.screenshot)) exitCode = 1;
     eng::Director::reset();
     return exitCode;
@@ -330,13 +349,13 @@ int WindowedRun::open() {
 
 bool WindowedRun::frame() {
     State& run = *run_;
-    run.stats.beginFrame();
     if (stopRequested(run.options, run.hook, run.frame)) return false;
+    run.stats.beginFrame();
     if (!pumpEvents(*run.app, run.window, run.pointer)) return false;
     advanceClock(run.settable.get());
     eng::Director* director = eng::Director::getInstance();
     director->mainLoop();
-    run.stats.endWork(director->getRunningScene());
+    run.stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
     SDL_RenderPresent(run.sdlRenderer);
     run.stats.endPresent();
     ++run.frame;
@@ -347,7 +366,10 @@ int WindowedRun::close(int exitCode) {
     State& run = *run_;
     if (run.closed) return exitCode;
     run.closed = true;
-    if (run.app && run.app->hasLaunched()) run.app->enterBackground();
+    if (run.app && run.app->hasLaunched()) {
+        run.app->enterBackground();
+        exitCode = withSavesChecked(exitCode);
+    }
     if (!run.options.screenshot.empty() && !saveScreenshot(run.options.screenshot)) exitCode = 1;
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(nullptr);

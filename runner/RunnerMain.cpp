@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -41,6 +42,11 @@ int runnerMain(int argc, char** argv, const WindowLoop& windowLoop) {
     if (!eng::FileUtils::getInstance()->createDirectory(options.dataDir)) {
         std::fprintf(stderr, "blackjack: cannot create the data directory %s\n",
                      options.dataDir.c_str());
+        return 1;
+    }
+    if (!options.assetDir.empty() && !std::filesystem::is_directory(options.assetDir)) {
+        std::fprintf(stderr, "blackjack: the asset folder %s does not exist\n",
+                     options.assetDir.c_str());
         return 1;
     }
     if (options.assetDir.empty()) options.assetDir = defaultAssetDirectory();

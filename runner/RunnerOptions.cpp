@@ -59,10 +59,14 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
             options.frameStats = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
-        } else if (flag == "--data-dir") {
-            if (!value(options.dataDir)) return false;
-        } else if (flag == "--assets") {
-            if (!value(options.assetDir)) return false;
+        } else if (flag == "--data-dir" || flag == "--assets") {
+            std::string& dir = flag == "--data-dir" ? options.dataDir : options.assetDir;
+            if (!value(dir)) return false;
+            // An empty name would fall back to the default folder without a word.
+            if (dir.empty()) {
+                error = flag + " needs a folder, not an empty name";
+                return false;
+            }
         } else if (flag == "--tracking-url") {
             if (!value(options.trackingUrl)) return false;
         } else if (flag == "--no-open-urls") {

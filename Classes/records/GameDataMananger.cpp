@@ -1,13 +1,19 @@
 #include "GameDataMananger.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <set>
 #include <utility>
 
 #include "TextUtils.h"
 #include "engine/AtomicFile.h"
+#include "engine/BackgroundWriter.h"
+#include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -16,15 +22,40 @@ namespace {
 
 const char* const kNameStem = "GameData";
 const char* const kExtension = ".xml";
+const char* const kPreferencesName = "preferences.txt";
 
 std::string joinPath(const std::string& directory, const std::string& name) {
     if (directory.empty() || directory.back() == '/') return directory + name;
     return directory + "/" + name;
 }
 
-// A temporary left behind by an interrupted atomic write ("<name>.tmp.XXXXXX").
+// A temporary left behind by an interrupted atomic write ("<name>.tmp.XXXXXX"): a data file's,
+// or the preference store's beside it.
 bool isWriteTemporary(const std::string& name) {
-    return name.find(std::string(kExtension) + ".tmp.") != std::string::npos;
+    return name.find(std::string(kExtension) + ".tmp.") != std::string::npos ||
+           name.find(std::string(kPreferencesName) + ".tmp.") != std::string::npos;
+}
+
+// Sequence numbers above this are refused: a name near the largest integer would overflow
+// the next one. Far more than a lifetime of saves (one new sequence per run).
+constexpr int64_t kMaxSequence = 1000000000;
+
+// Names passed over in one save when a name cannot be written (a directory stands there).
+constexpr int kNamePassOvers = 8;
+
+// How long a flush waits for the background writes.
+constexpr std::chrono::milliseconds kFlushBound{5000};
+
+// The errors that belong to one name, not to the disk: the next name may still be written.
+bool isNameError(int error) {
+    return error == EISDIR || error == ENOTEMPTY || error == EEXIST || error == ENOTDIR ||
+           error == EBUSY;
+}
+
+// The file could be read: failing to open as a copy, it is damaged, not out of reach.
+bool isReadable(const std::string& path) {
+    std::string bytes;
+    return eng::readFile(path, bytes, zipUtility::kMaxArchiveBytes);
 }
 
 // Leading decimal number of `text` from `pos`; 0 when there is none.
@@ -53,11 +84,20 @@ GameDataMananger::GameDataMananger(const std::string& directory, const std::stri
     foundNames_->retain();
     directory_ = eng::String::create(directory);
     directory_->retain();
+    writer_ = std::make_unique<eng::BackgroundWriter>();
     removeWriteTemporaries();
+    if (::access(directory.c_str(), W_OK | X_OK) != 0) {
+        const int error = errno;
+        eng::log("data directory %s cannot be written: %s", directory.c_str(),
+                 std::strerror(error));
+        noteSaveFailure(saveFailureReason(error));
+    }
     openDataFile();
 }
 
 GameDataMananger::~GameDataMananger() {
+    flushSaves();
+    writer_.reset();
     directory_->release();
     foundNames_->release();
     currentFileName_->release();
@@ -136,7 +176,7 @@ void GameDataMananger::releaseSaves() {
 void GameDataMananger::removeWriteTemporaries() {
     // Nothing has been written yet in this process: every temporary is an earlier one's.
     for (const std::string& name : eng::FileUtils::getInstance()->listFiles(getDirectory())) {
-        if (name.find(kNameStem) == std::string::npos || !isWriteTemporary(name)) continue;
+        if (!isWriteTemporary(name)) continue;
         eng::log("removing %s, left by an interrupted write", name.c_str());
         std::remove(pathFor(name).c_str());
     }
@@ -146,84 +186,183 @@ std::string GameDataMananger::pathFor(const std::string& name) const {
     return joinPath(directory_->getString(), name);
 }
 
-bool GameDataMananger::writeTo(const std::string& name) {
-    return document_->saveFileTo(pathFor(name).c_str());
+// What the saves write, kept by the background writer's thread from the end of start-up
+// on: the main thread hands it each save's text and hears back only why a save failed.
+struct GameDataMananger::Rotation {
+    std::string directory;
+    std::string slotNames[4];
+    int opened = -1;
+    // Where the document was last read from or written to.
+    std::string boundPath;
+    // Slot 0 opened: the version part and sequence of the next copy's name.
+    std::string version;
+    int64_t nextSequence = 0;
+    // Copies that exist but could not be opened: never written over nor deleted.
+    std::set<std::string> kept;
+    // Names past the fourth, removed once a new copy is durable.
+    std::vector<std::string> surplus;
+    DataFileWriter writer;
+
+    std::string pathOf(const std::string& name) const { return joinPath(directory, name); }
+
+    // Writes the text over `name`'s file (or where it is missing only); true when the text is
+    // on disk there. A kept name is left as it is and counts as written.
+    bool write(const std::string& name, const std::string& text, const std::tm& stamp, int& error,
+               bool onlyWhereMissing = false) {
+        const std::string path = pathOf(name);
+        if (kept.count(name)) return true;
+        if (onlyWhereMissing && eng::fileExists(path)) return true;
+        if (!writer.write(path, text, stamp, error)) return false;
+        boundPath = path;
+        return true;
+    }
+
+    // Writes the text where the document is bound, unless that is a kept copy.
+    bool writeBound(const std::string& text, const std::tm& stamp, int& error) {
+        const std::string name = boundPath.substr(boundPath.find_last_of('/') + 1);
+        return kept.count(name) || writer.write(boundPath, text, stamp, error);
+    }
+
+    // Slot 0 opened: the next copy, passing over names that cannot be written.
+    bool writeNextCopy(const std::string& text, const std::tm& stamp, int& error) {
+        for (int attempt = 0; attempt <= kNamePassOvers && nextSequence <= kMaxSequence;
+             ++attempt) {
+            const std::string name = std::string(kNameStem) + "_" + version + "_" +
+                                     std::to_string(nextSequence) + kExtension;
+            if (write(name, text, stamp, error)) return true;
+            if (!isNameError(error)) return false;
+            eng::log("data file %s cannot be written; passed over", name.c_str());
+            ++nextSequence;
+        }
+        return false;
+    }
+
+    void removeCopy(const std::string& name) {
+        if (kept.count(name)) return;
+        const std::string path = pathOf(name);
+        if (eng::fileExists(path) && std::remove(path.c_str()) != 0) {
+            eng::log("data file %s cannot be removed: %s", name.c_str(), std::strerror(errno));
+        }
+    }
+
+    // Old copies go only once the new one is durable; one out of reach stays.
+    void pruneAfterDurableWrite(bool removeSlotOne) {
+        if (removeSlotOne) removeCopy(slotNames[1]);
+        for (const std::string& name : surplus) {
+            if (isReadable(pathOf(name))) {
+                removeCopy(name);
+            } else if (eng::fileExists(pathOf(name))) {
+                eng::log("data file %s cannot be read; left where it is", name.c_str());
+            }
+        }
+        surplus.clear();
+    }
+
+    // One save; "" when the newest copy holds the text, else why it does not.
+    std::string run(const std::string& text, const std::tm& stamp) {
+        int error = 0, ignored = 0;
+        bool durable = false;
+        switch (opened) {
+            case 0: {
+                const bool bound = writeBound(text, stamp, error);
+                // At the largest sequence the opened copy itself stays the newest.
+                durable = nextSequence > kMaxSequence ? bound : writeNextCopy(text, stamp, error);
+                if (durable) {
+                    pruneAfterDurableWrite(true);
+                    write(slotNames[2], text, stamp, ignored, true);
+                    write(slotNames[3], text, stamp, ignored, true);
+                }
+                break;
+            }
+            case 1: {
+                const bool bound = writeBound(text, stamp, error);
+                durable =
+                    kept.count(slotNames[0]) ? bound : write(slotNames[0], text, stamp, error);
+                if (durable) {
+                    pruneAfterDurableWrite(false);
+                    write(slotNames[2], text, stamp, ignored, true);
+                    write(slotNames[3], text, stamp, ignored, true);
+                }
+                break;
+            }
+            case 2:
+            case 3: {
+                const bool newest = write(slotNames[0], text, stamp, error);
+                const bool second = write(slotNames[1], text, stamp, error);
+                durable = kept.count(slotNames[0]) ? second : newest;
+                if (durable) {
+                    pruneAfterDurableWrite(false);
+                    write(slotNames[opened == 2 ? 3 : 2], text, stamp, ignored, true);
+                }
+                break;
+            }
+            default:
+                return std::string();
+        }
+        return durable ? std::string() : saveFailureReason(error);
+    }
+};
+
+std::string GameDataMananger::saveFailureReason(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return "the disk is full";
+        case EROFS:
+            return "the disk is read-only";
+        case EACCES:
+        case EPERM:
+            return "no access";
+        default:
+            return std::strerror(error);
+    }
 }
 
-void GameDataMananger::createWhereMissing(const std::string& name) {
-    if (!isFileExist(pathFor(name))) writeTo(name);
+void GameDataMananger::noteSaveFailure(const std::string& reason) {
+    ++failedSaves_;
+    saveFailure_ = reason;
+    eng::log("Your progress can't be saved: %s", reason.c_str());
 }
 
-void GameDataMananger::deleteFile(const std::string& name) const {
-    std::string path = pathFor(name);
-    if (isFileExist(path)) std::remove(path.c_str());
+void GameDataMananger::collectSaveFailures() {
+    for (const std::string& reason : writer_->takeFailures()) noteSaveFailure(reason);
+}
+
+bool GameDataMananger::flushSaves() {
+    const bool done = writer_->flush(kFlushBound);
+    collectSaveFailures();
+    return done;
 }
 
 int GameDataMananger::saveDataFile() {
-    const std::string& current = currentFileName_->getString();
-    int opened = -1;
-    for (int slot = 0; slot < 4 && opened < 0; ++slot) {
-        if (slots_.names[slot] == current) opened = slot;
-    }
-    // Each write goes through a temporary renamed over the target, so replacing a file is
-    // one step and a copy is never left half written.
-    switch (opened) {
-        case 0: {
-            document_->flush();
-            std::string version, sequence;
-            splitStringWithStr(slots_.names[0], version, sequence);
-            long next = textLongValue(sequence) + 1;
-            writeTo(std::string(kNameStem) + "_" + version + "_" + std::to_string(next) +
-                    kExtension);
-            deleteFile(slots_.names[1]);
-            createWhereMissing(slots_.names[2]);
-            createWhereMissing(slots_.names[3]);
-            break;
-        }
-        case 1:
-            document_->flush();
-            writeTo(slots_.names[0]);
-            createWhereMissing(slots_.names[2]);
-            createWhereMissing(slots_.names[3]);
-            break;
-        case 2:
-            writeTo(slots_.names[0]);
-            writeTo(slots_.names[1]);
-            createWhereMissing(slots_.names[3]);
-            break;
-        case 3:
-            writeTo(slots_.names[0]);
-            writeTo(slots_.names[1]);
-            createWhereMissing(slots_.names[2]);
-            break;
-        default:
-            break;
-    }
+    collectSaveFailures();
+    if (rotation_->opened < 0) return 1;
+    // The frame prints the document; the writer compresses, encrypts, writes and renames.
+    std::string text = document_->printText();
+    const std::tm stamp = eng::Clock::shared()->localTime();
+    std::shared_ptr<Rotation> rotation = rotation_;
+    writer_->submit(
+        [rotation, text = std::move(text), stamp] { return rotation->run(text, stamp); });
     return 1;
 }
 
 int GameDataMananger::findAllFiles(const std::string& directory) {
-    DIR* dir = ::opendir(directory.c_str());
-    if (!dir) return -1;
-    int result = 0;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name.empty() || name[0] == '.') continue;
-        std::string path = joinPath(directory, name);
-        if (isDirectory(path)) {
-            if (findAllFiles(path) < 0) {
-                result = -1;
-                break;
-            }
+    if (!isDirectory(directory)) return -1;
+    for (const std::string& name : eng::FileUtils::getInstance()->listFiles(directory)) {
+        if (name[0] == '.' || name.find(kNameStem) == std::string::npos || isWriteTemporary(name)) {
             continue;
         }
-        eng::log("%s", path.c_str());
-        if (name.find(kNameStem) != std::string::npos && !isWriteTemporary(name)) {
-            foundNames_->addObject(eng::String::create(name));
+        std::string version, sequence;
+        splitStringWithStr(name, version, sequence);
+        if (textLongValue(sequence) > kMaxSequence) {
+            eng::log("data file %s: sequence out of range; not a copy", name.c_str());
+            continue;
         }
+        eng::log("%s", joinPath(directory, name).c_str());
+        foundNames_->addObject(eng::String::create(name));
     }
-    ::closedir(dir);
-    return result;
+    return 0;
 }
 
 void GameDataMananger::migrate(const std::string& newest, const std::string& directory) {
@@ -252,18 +391,18 @@ int GameDataMananger::createDataFile(_datafile& slots, const std::string& direct
         }
         return 0;
     }
-    // Newest first: a bubble sort whose passes end at the previous pass's last swap.
-    std::size_t unsorted = foundNames_->count();
-    while (unsorted > 1) {
-        std::size_t lastSwap = 0;
-        for (std::size_t i = 1; i < unsorted; ++i) {
-            if (compareFileName(nameAt(i - 1), nameAt(i)) < 0) {
-                foundNames_->exchangeObjectAtIndex(i - 1, i);
-                lastSwap = i;
-            }
-        }
-        unsorted = lastSwap;
-    }
+    // The four newest first, in order; the rest are only pruned, so their order does not
+    // matter: linear in the number of names.
+    std::vector<std::string> names;
+    names.reserve(foundNames_->count());
+    for (std::size_t i = 0; i < foundNames_->count(); ++i) names.push_back(nameAt(i));
+    const auto newestFirst = [](const std::string& a, const std::string& b) {
+        return compareFileName(a, b) > 0;
+    };
+    std::partial_sort(names.begin(), names.begin() + std::min<std::size_t>(4, names.size()),
+                      names.end(), newestFirst);
+    foundNames_->removeAllObjects();
+    for (const std::string& name : names) foundNames_->addObject(eng::String::create(name));
     std::string version, sequence;
     splitStringWithStr(nameAt(0), version, sequence);
     if (compareFileVersion(version, getCurAppVersion()) < 0) migrate(nameAt(0), directory);
@@ -274,29 +413,56 @@ int GameDataMananger::createDataFile(_datafile& slots, const std::string& direct
                                 ? nameAt(static_cast<std::size_t>(slot))
                                 : prefix + std::to_string(3 - slot) + kExtension;
     }
-    for (std::size_t i = 4; i < foundNames_->count(); ++i) {
-        std::string path = joinPath(directory, nameAt(i));
-        if (isFileExist(path)) std::remove(path.c_str());
-    }
+    // Copies past the fourth go at the first durable save (Rotation).
     return 0;
 }
 
 bool GameDataMananger::openDataFile() {
     createDataFile(slots_, directory_->getString());
-    const char* password = password_.c_str();
-    for (int slot = 0; slot < 4; ++slot) {
-        currentFileName_->release();
-        currentFileName_ = eng::String::create(slots_.names[slot]);
-        currentFileName_->retain();
-        std::string path = pathFor(slots_.names[slot]);
-        if (document_->openFileWithAppID(path.c_str(), password, false)) return true;
-        eng::log("data file %s cannot be read; deleted", slots_.names[slot].c_str());
-        std::remove(path.c_str());
+    auto rotation = std::make_shared<Rotation>();
+    rotation->directory = directory_->getString();
+    for (int slot = 0; slot < 4; ++slot) rotation->slotNames[slot] = slots_.names[slot];
+    for (std::size_t i = 4; i < foundNames_->count(); ++i) {
+        rotation->surplus.push_back(
+            static_cast<eng::String*>(foundNames_->objectAtIndex(i))->getString());
     }
+    rotation_ = rotation;
+    const char* password = password_.c_str();
+    bool opened = false;
+    for (int slot = 0; slot < 4 && !opened; ++slot) {
+        setCurrentFileName(slots_.names[slot]);
+        std::string path = pathFor(slots_.names[slot]);
+        opened = document_->openFileWithAppID(path.c_str(), password, false);
+        if (opened) break;
+        if (isReadable(path)) {
+            eng::log("data file %s is damaged; deleted", slots_.names[slot].c_str());
+            std::remove(path.c_str());
+        } else {
+            eng::log("data file %s cannot be opened; left where it is", slots_.names[slot].c_str());
+            rotation->kept.insert(slots_.names[slot]);
+        }
+    }
+    if (!opened) {
+        // Nothing could be read: an empty document under slot 0's name.
+        setCurrentFileName(slots_.names[0]);
+        document_->openFileWithAppID(pathFor(slots_.names[0]).c_str(), password, false);
+        if (!document_->hasRoot()) document_->createDefaultXMLDoc();
+    }
+    rotation->writer.setPassword(password_);
+    rotation->boundPath = document_->getFilePath();
+    for (int slot = 0; slot < 4; ++slot) {
+        if (slots_.names[slot] == getCurrentFileName()) rotation->opened = slot;
+    }
+    std::string sequence;
+    splitStringWithStr(slots_.names[0], rotation->version, sequence);
+    rotation->nextSequence = textLongValue(sequence) + 1;
+    return opened;
+}
+
+void GameDataMananger::setCurrentFileName(const std::string& name) {
     currentFileName_->release();
-    currentFileName_ = eng::String::create(slots_.names[0]);
+    currentFileName_ = eng::String::create(name);
     currentFileName_->retain();
-    return document_->openFileWithAppID(pathFor(slots_.names[0]).c_str(), password, false);
 }
 
 std::string GameDataMananger::versionPart(const std::string& versionName) {
@@ -382,7 +548,16 @@ GameDataMananger* DataFileRecordStore::manager() {
     return manager_;
 }
 
+namespace {
+uint64_t savedRecords = 0;
+}  // namespace
+
+uint64_t DataFileRecordStore::savedRecordCount() {
+    return savedRecords;
+}
+
 void DataFileRecordStore::saveRecord(const std::string& key, const std::string& text) {
+    ++savedRecords;
     manager()->setStringForKey(key.c_str(), text.c_str());
 }
 
@@ -392,6 +567,15 @@ void DataFileRecordStore::holdWrites() {
 
 void DataFileRecordStore::releaseWrites() {
     manager()->releaseSaves();
+}
+
+bool DataFileRecordStore::flushWrites() {
+    return manager()->flushSaves();
+}
+
+std::string DataFileRecordStore::writeFailure() {
+    manager()->collectSaveFailures();
+    return manager()->getSaveFailure();
 }
 
 eng::String* DataFileRecordStore::loadRecord(const std::string& key) {

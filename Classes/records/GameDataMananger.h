@@ -1,21 +1,26 @@
 #pragma once
 // The data files: names, finds, orders, migrates and rotates the up-to-four copies of the
 // player's key/value document, and offers typed get/set by key. Every set writes the files
-// at once; a group of sets made while saves are held is written once, at the release.
+// at once, on the background writer's thread: the caller's frame only prints the document.
+// A group of sets made while saves are held is written once, at the release.
 //
 // A data file is named "GameData_" + version + "_" + sequence + ".xml" (version 1.2 gives
 // 1_2_0); it is a zip archive holding the document, password-protected with the application
 // identifier. At start the temporaries of writes an earlier process did not finish are
 // removed and the newest readable copy is opened; one written by an older version is first
-// copied under the current version; a copy that cannot be read (damaged, unreadable, not a
-// regular file) is deleted and the next older one tried. Only a copy that does not exist is
-// missing, which starts an empty document.
+// copied under the current version. A copy that was read and found damaged is deleted; one
+// that cannot be opened stays where it is and is never written over; either way the next
+// older one is tried. Only regular files directly in the directory are copies. An old copy
+// is removed only once a newer one is durable.
 //
 // Main thread only.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "GameDataOperate.h"
 #include "GameStatistics.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Containers.h"
 #include "engine/Ref.h"
 
@@ -46,8 +51,19 @@ public:
     bool setDoubleForKey(const char* key, double value);
     bool setStringForKey(const char* key, const char* value);
 
-    // Writes the document to the rotating files, by the slot that was opened at start.
+    // Hands the document's text to the background writer, which writes the rotating files
+    // by the slot that was opened at start; a save still waiting is replaced.
     int saveDataFile();
+    // Waits (a few seconds at most) until every save handed over is durable, then collects
+    // their failures; false when time ran out. For where the process may end next.
+    bool flushSaves();
+    // Takes in the failures the writer reported; each is logged.
+    void collectSaveFailures();
+    // Why the latest save failed ("" when none has), and how many have failed.
+    const std::string& getSaveFailure() const { return saveFailure_; }
+    int getFailedSaves() const { return failedSaves_; }
+    // The player's words for a write's errno ("the disk is full", "no access", ...).
+    static std::string saveFailureReason(int error);
     // While held (holds nest), sets change the document only; the last release writes the
     // files once if anything was set. A group of keys is then on disk whole or not at all.
     void holdSaves();
@@ -56,8 +72,9 @@ public:
     int createDataFile(_datafile& slots, const std::string& directory);
     // createDataFile, then opens the slots in turn, deleting those that cannot be read.
     bool openDataFile();
-    // Adds the names of files containing "GameData" under `directory` (recursively, hidden
-    // names skipped) to the found names; -1 when a directory cannot be opened.
+    // Adds the names of the regular files directly in `directory` that contain "GameData"
+    // (hidden names, temporaries and sequences out of range skipped) to the found names;
+    // -1 when it is not a directory.
     int findAllFiles(const std::string& directory);
 
     // The version name with "." as "_", padded to three components.
@@ -85,11 +102,12 @@ public:
 private:
     GameDataMananger(const std::string& directory, const std::string& password,
                      const std::string& versionName);
+    struct Rotation;
+
     void removeWriteTemporaries();
     std::string pathFor(const std::string& name) const;
-    bool writeTo(const std::string& name);
-    void createWhereMissing(const std::string& name);
-    void deleteFile(const std::string& name) const;
+    void setCurrentFileName(const std::string& name);
+    void noteSaveFailure(const std::string& reason);
     void migrate(const std::string& newest, const std::string& directory);
     void saveOrDefer();
 
@@ -102,6 +120,11 @@ private:
     std::string appVersionName_;
     int saveHolds_ = 0;
     bool savePending_ = false;
+    std::unique_ptr<eng::BackgroundWriter> writer_;
+    // Shared with the jobs handed to the writer, which alone use it once start-up is over.
+    std::shared_ptr<Rotation> rotation_;
+    std::string saveFailure_;
+    int failedSaves_ = 0;
 };
 
 // The record slots' store: texts go to the data file; a text the data file does not hold is
@@ -121,6 +144,11 @@ public:
     eng::String* loadRecord(const std::string& key) override;
     void holdWrites() override;
     void releaseWrites() override;
+    bool flushWrites() override;
+    std::string writeFailure() override;
+    // The records saved so far by every data-file store of the process (the desktop runner's
+    // frame timings tell the frames that saved by it).
+    static uint64_t savedRecordCount();
 
 private:
     std::string directory_;

@@ -7,6 +7,7 @@
 
 #include "TextUtils.h"
 #include "engine/AtomicFile.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "zipUtility.h"
 
@@ -37,11 +38,6 @@ bool isElementName(const char* key) {
     return true;
 }
 
-std::string baseName(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 GameDataOperate* GameDataOperate::create() {
@@ -56,7 +52,6 @@ GameDataOperate::~GameDataOperate() {
 
 void GameDataOperate::bind(const char* path) {
     filePath_ = path;
-    entryName_ = baseName(filePath_);
 }
 
 bool GameDataOperate::openFileWithAppID(const char* path, const char* password, bool /*unused*/) {
@@ -64,9 +59,7 @@ bool GameDataOperate::openFileWithAppID(const char* path, const char* password, 
     eng::log("%s", path);
     bind(path);
     password_ = password ? password : "";
-    lastText_.clear();
-    lastEntry_ = zipUtility::DeflatedEntry();
-    lastWrittenPath_.clear();
+    writer_.setPassword(password_);
     if (openXMLFile(path)) return true;
     if (!isFileExist(path)) return createDefaultXMLDoc();
     return false;
@@ -103,40 +96,25 @@ bool GameDataOperate::hasRoot() const {
     return document_ && document_->FirstChildElement();
 }
 
-bool GameDataOperate::writeArchive(const std::string& path, const std::string& entryName) {
-    if (!document_) return false;
+std::string GameDataOperate::printText() const {
+    if (!document_) return std::string();
     tinyxml2::XMLPrinter printer(nullptr, false);
     document_->Print(&printer);
-    const std::size_t length = static_cast<std::size_t>(printer.CStrSize() - 1);
-    const bool sameText = !lastEntry_.data.empty() &&
-                          lastText_.compare(0, std::string::npos, printer.CStr(), length) == 0;
-    if (sameText && path == lastWrittenPath_ && eng::fileExists(path)) return true;
-    bool ok = true;
-    if (!sameText) {
-        // A text that cannot be compressed (over the entry limit) writes nothing: an archive
-        // without its entry would replace the copy on disk.
-        ok = zipUtility::deflateEntry(printer.CStr(), length, lastEntry_);
-        if (ok) zipUtility::encryptEntry(lastEntry_, password_);
-        lastText_ = ok ? std::string(printer.CStr(), length) : std::string();
-        if (!ok) lastEntry_ = zipUtility::DeflatedEntry();
-    }
-    if (ok) {
-        zipUtility* zip = zipUtility::create();
-        ok = zip->createZipFile(path.c_str(), password_.c_str());
-        ok = ok && zip->addDeflatedEntry(lastEntry_, entryName.c_str());
-        ok = zip->closeZipFile() && ok;
-    }
-    lastWrittenPath_ = ok ? path : std::string();
-    if (!ok) eng::log("fail save to zip file");
-    return ok;
+    return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+}
+
+bool GameDataOperate::writeArchive(const std::string& path) {
+    if (!document_) return false;
+    int error = 0;
+    return writer_.write(path, printText(), eng::Clock::shared()->localTime(), error);
 }
 
 bool GameDataOperate::flush() {
-    return writeArchive(filePath_, entryName_);
+    return writeArchive(filePath_);
 }
 
 bool GameDataOperate::saveFileTo(const char* path) {
-    if (!path || !writeArchive(path, baseName(path))) return false;
+    if (!path || !writeArchive(path)) return false;
     bind(path);
     return true;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "zipUtility.h"
+#include "DataFileWriter.h"
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -19,7 +19,7 @@ public:
     static GameDataOperate* create();
     ~GameDataOperate() override;
 
-    // Binds the path, entry name and password, then reads the archive. A missing file gives
+    // Binds the path and password, then reads the archive. A missing file gives
     // an empty document and succeeds; a file that exists but cannot be read fails.
     // The flag is not used.
     bool openFileWithAppID(const char* path, const char* password, bool unused);
@@ -34,7 +34,7 @@ public:
     // the path the last write went to is skipped while that file is there: it holds them.
     bool flush();
     // Writes the document to `path` as flush does and, once written, binds the archive path
-    // and entry name to it. A failed write leaves the binding as it was.
+    // to it (the entry is named after the file). A failed write leaves the binding as it was.
     bool saveFileTo(const char* path);
 
     std::string getStringForKey(const char* key, const std::string& defaultValue) const;
@@ -52,6 +52,9 @@ public:
     bool setFloatForKey(const char* key, float value);
     bool setBoolForKey(const char* key, bool value);
 
+    // The document as the data file holds it: printed indented, without the terminator.
+    std::string printText() const;
+
     // Something exists at `path`, readable or not.
     static bool isFileExist(const char* path);
 
@@ -65,15 +68,10 @@ private:
     tinyxml2::XMLElement* elementForKey(const char* key) const;
     void bind(const char* path);
     bool readArchive(const std::string& password);
-    bool writeArchive(const std::string& path, const std::string& entryName);
+    bool writeArchive(const std::string& path);
 
     tinyxml2::XMLDocument* document_ = nullptr;
-    std::string entryName_;
     std::string filePath_;
     std::string password_;
-    // The last document text made into an entry, that entry (compressed and encrypted), and
-    // the path it was last written to ("" after a failed write).
-    std::string lastText_;
-    zipUtility::DeflatedEntry lastEntry_;
-    std::string lastWrittenPath_;
+    DataFileWriter writer_;
 };

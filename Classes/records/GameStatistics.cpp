@@ -425,6 +425,14 @@ void GameStatistics::releaseRecordWrites() {
     recordStore().releaseWrites();
 }
 
+bool GameStatistics::flushRecordWrites() {
+    return recordStore().flushWrites();
+}
+
+std::string GameStatistics::recordWriteFailure() {
+    return recordStore().writeFailure();
+}
+
 void GameStatistics::setRecordStore(RecordStore* store) {
     installedStore() = store;
 }

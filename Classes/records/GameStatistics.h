@@ -26,6 +26,10 @@ public:
     // that a group of records is never left half written.
     virtual void holdWrites() {}
     virtual void releaseWrites() {}
+    // Waits, with a bound, until every record saved is durable; false when time ran out.
+    virtual bool flushWrites() { return true; }
+    // Why the latest write failed; "" when none has.
+    virtual std::string writeFailure() { return std::string(); }
 };
 
 // Records kept in memory only: the store until the data file is installed, and tests'.
@@ -153,6 +157,10 @@ public:
     // Saves between these are stored as one write when the store can (a restore point).
     static void holdRecordWrites();
     static void releaseRecordWrites();
+    // Where the process may end next: every record saved so far made durable (bounded).
+    static bool flushRecordWrites();
+    // Why saving the records failed last; "" while every save has worked.
+    static std::string recordWriteFailure();
     // Installs the store behind the record slots (not owned; null restores the in-memory one).
     static void setRecordStore(RecordStore* store);
 };

@@ -43,7 +43,8 @@ uint8_t PkwareCrypt::decryptByte(uint8_t cipher) {
 
 std::string PkwareCrypt::encrypt(const std::string& data, const std::string& password,
                                  uint8_t checkByte) {
-    static std::mt19937 random{std::random_device{}()};
+    // One generator per thread: the background writer encrypts too.
+    static thread_local std::mt19937 random{std::random_device{}()};
     std::string out;
     out.reserve(kHeaderSize + data.size());
     PkwareCrypt keys(password);

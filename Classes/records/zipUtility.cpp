@@ -90,10 +90,15 @@ zlib_filefunc64_def memoryFunctions(Archive* archive) {
     return functions;
 }
 
-// Raw deflate (no zlib header) at level 9, memory level 8, window 15, default strategy.
+// Deflate level of the entries: 6 compresses a document in about 60% of level 9's time, for
+// some 2% more bytes.
+constexpr int kDeflateLevel = 6;
+
+// Raw deflate (no zlib header) at kDeflateLevel, memory level 8, window 15, default strategy.
 bool deflateRaw(const char* bytes, std::size_t length, std::string& out) {
     z_stream stream{};
-    if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&stream, kDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
         return false;
     }
     out.resize(deflateBound(&stream, static_cast<uLong>(length)));
@@ -128,8 +133,7 @@ bool inflateRaw(const std::string& data, std::size_t size, std::string& out) {
     return ok;
 }
 
-zip_fileinfo localTimeStamp() {
-    std::tm now = eng::Clock::shared()->localTime();
+zip_fileinfo timeStamp(const std::tm& now) {
     zip_fileinfo info{};
     info.tmz_date.tm_sec = static_cast<uInt>(now.tm_sec);
     info.tmz_date.tm_min = static_cast<uInt>(now.tm_min);
@@ -138,6 +142,22 @@ zip_fileinfo localTimeStamp() {
     info.tmz_date.tm_mon = static_cast<uInt>(now.tm_mon);
     info.tmz_date.tm_year = static_cast<uInt>(now.tm_year + 1900);
     return info;
+}
+
+// Adds the entry's bytes, already deflated (and encrypted when the flag says so), raw: no
+// password is given to minizip, the encryption flag is set through the flag base.
+bool writeEntry(zipFile zip, const zipUtility::DeflatedEntry& entry, const char* entryName,
+                const std::tm& stamp) {
+    const uLong flags = entry.encrypted ? kFlagEncrypted : 0;
+    zip_fileinfo info = timeStamp(stamp);
+    if (zipOpenNewFileInZip4(zip, entryName, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                             kDeflateLevel, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                             flags) != ZIP_OK) {
+        return false;
+    }
+    bool ok = zipWriteInFileInZip(zip, entry.data.data(),
+                                  static_cast<unsigned>(entry.data.size())) == ZIP_OK;
+    return zipCloseFileInZipRaw(zip, static_cast<uLong>(entry.length), entry.crc) == ZIP_OK && ok;
 }
 
 }  // namespace
@@ -206,21 +226,20 @@ bool zipUtility::addDeflatedEntry(const DeflatedEntry& entry, const char* entryN
         encryptEntry(sealed, password_);
         return addDeflatedEntry(sealed, entryName);
     }
-    const uLong flags = entry.encrypted ? kFlagEncrypted : 0;
-    zip_fileinfo info = localTimeStamp();
-    // Raw, with no password given to minizip: the encryption flag is set through the flag
-    // base and the bytes are already encrypted.
-    if (zipOpenNewFileInZip4(zipFile_, entryName, &info, nullptr, 0, nullptr, 0, nullptr,
-                             Z_DEFLATED, 9, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
-                             flags) != ZIP_OK) {
-        writeFailed_ = true;
-        return false;
-    }
-    bool ok = zipWriteInFileInZip(zipFile_, entry.data.data(),
-                                  static_cast<unsigned>(entry.data.size())) == ZIP_OK;
-    ok =
-        zipCloseFileInZipRaw(zipFile_, static_cast<uLong>(entry.length), entry.crc) == ZIP_OK && ok;
+    const bool ok = writeEntry(zipFile_, entry, entryName, eng::Clock::shared()->localTime());
     if (!ok) writeFailed_ = true;
+    return ok;
+}
+
+bool zipUtility::buildArchive(const DeflatedEntry& entry, const std::string& entryName,
+                              const std::tm& stamp, std::string& bytes) {
+    Archive archive;
+    zlib_filefunc64_def functions = memoryFunctions(&archive);
+    zipFile zip = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
+    if (!zip) return false;
+    bool ok = writeEntry(zip, entry, entryName.c_str(), stamp);
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    if (ok) bytes.swap(archive.bytes);
     return ok;
 }
 

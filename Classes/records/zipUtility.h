@@ -9,6 +9,7 @@
 // traditional encryption itself (PkwareCrypt), because the packaged minizip computes wrong
 // encryption keys on 64-bit machines and cannot decrypt at all.
 #include <cstddef>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,7 @@ public:
     // Starts a new archive to be written to `path` at close (an existing file is replaced
     // then). A null password keeps the previous one.
     bool createZipFile(const char* path, const char* password);
-    // Adds one deflated (level 9) entry stamped with the local time, encrypted when the
+    // Adds one deflated (level 6) entry stamped with the local time, encrypted when the
     // password is not empty.
     bool addFileToZipWithMemory(const char* bytes, std::size_t length, const char* entryName);
 
@@ -47,6 +48,10 @@ public:
     // Adds the entry stamped with the local time. One not yet encrypted is encrypted with the
     // archive's password when that is not empty.
     bool addDeflatedEntry(const DeflatedEntry& entry, const char* entryName);
+    // The bytes of a whole archive holding the one entry, stamped with `stamp`; the entry
+    // must already be encrypted when it is to be. Touches no shared state: safe on any thread.
+    static bool buildArchive(const DeflatedEntry& entry, const std::string& entryName,
+                             const std::tm& stamp, std::string& bytes);
     // Writes the archive to its path and clears the password. When adding an entry failed,
     // nothing is written (the file on disk keeps its previous bytes) and false is returned.
     bool closeZipFile();

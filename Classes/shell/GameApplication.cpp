@@ -11,6 +11,7 @@
 #include "GameState.h"
 #include "MenuMusicOff.h"
 #include "NetStates.h"
+#include "SaveFailureNotice.h"
 #include "SceneFlow.h"
 #include "TextUtils.h"
 #include "engine/AudioEngine.h"
@@ -76,6 +77,7 @@ GameApplication::GameApplication(const GamePlatform& platform) : platform_(platf
 }
 
 GameApplication::~GameApplication() {
+    if (saveFailureNotice_) saveFailureNotice_->release();
     // The screens leave while the singletons they reach through the application still exist.
     eng::Director::reset();
     setplayHintStr(nullptr);
@@ -92,6 +94,8 @@ GameApplication::~GameApplication() {
     gameState_->release();
     sound_->release();
     config_->release();
+    // The application's end: every save made durable before the process goes.
+    GameStatistics::flushRecordWrites();
     if (platform_.records) GameStatistics::setRecordStore(nullptr);
     if (platform_.audio) eng::AudioEngine::setShared(nullptr);
     if (platform_.clock) eng::Clock::setShared(nullptr);
@@ -109,6 +113,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     // The pack's PVR pictures carry premultiplied alpha, whether or not their header says so.
     eng::Texture2D::setPVRImagesHavePremultipliedAlpha(true);
     createRecommendLayer();
+    saveFailureNotice_ = SaveFailureNotice::create();
+    saveFailureNotice_->retain();
+    saveFailureNotice_->start();
     if (eng::String* record = GameStatistics::loadCurrentGameStatistics(kStatisticsKey)) {
         statistics_->loadString(record);
     }
@@ -138,6 +145,8 @@ void GameApplication::applicationDidEnterBackground() {
     eng::AudioEngine::shared()->pauseBackgroundMusic();
     stopBackgroundSound();
     director->pause();
+    // A process in the background may be ended without a word: its saves go to disk now.
+    GameStatistics::flushRecordWrites();
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -25,6 +25,7 @@ class DataFileRecordStore;
 class GameState;
 class GameAchievement;
 class NetStates;
+class SaveFailureNotice;
 
 class GameApplication : public eng::Application, public RecommendLayerDelegate {
 public:
@@ -144,9 +145,10 @@ public:
     // false, the banner leaves whatever it was added to.
     void setRecommendLayerDisplay(bool show, eng::Node* node);
 
-    // Sends a GET of the tracking address, "v1/", `event`, "?" and `query` (whose values are
-    // percent-encoded already), and logs the address and, later, the answer. Nothing waits
-    // for it; a failed request is dropped. Does nothing without a tracking address.
+    // Sends a GET of the tracking address, "v1/" (unless the address ends in it already),
+    // `event`, "?" and `query` (whose values are percent-encoded already), and logs the
+    // address and, later, the answer. Nothing waits for it; a failed request is dropped.
+    // Does nothing without a tracking address.
     void requestTrackInfo(const std::string& event, const std::string& query);
     // The tracking events: the launch; a completed purchase; chips the game gives (`reason`
     // "GameGives" for the hourly bonus); a hand's result, a gain (0 included) or a loss.
@@ -198,6 +200,7 @@ private:
     int mapUnlockStep_ = 1;
     NetStates* netStates_ = nullptr;
     RecommendLayer* recommendLayer_ = nullptr;
+    SaveFailureNotice* saveFailureNotice_ = nullptr;
     int AdsNumInPlayScene_ = 0;
     int64_t lastBonusAlertTime_ = 0;
 };

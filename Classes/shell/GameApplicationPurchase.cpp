@@ -68,6 +68,8 @@ void GameApplication::nativePaySuccess(int chips, const std::string& orderId,
                                               statistics->toString()->getString());
     if (!orderId.empty()) GameStatistics::saveCurrentGameStatistics(kOrdersKey, ordersText(orders));
     GameStatistics::releaseRecordWrites();
+    // Done only once durable: the store may end the process right after it hears back.
+    GameStatistics::flushRecordWrites();
     isChipsUpdated_ = 1;
     requestPayTrackInfo(orderId, goodsId, credited, statistics->getCash());
 }

@@ -68,7 +68,13 @@ void GameApplication::requestTrackInfo(const std::string& event, const std::stri
     if (!isTrackingOn()) return;
     std::string url = platform_.trackingUrl;
     if (url.back() != '/') url += '/';
-    url += "v1/" + event + "?" + query;
+    // An address copied from the service's documentation may carry the fixed path already.
+    const std::string fixedPath = "/v1/";
+    if (url.size() < fixedPath.size() ||
+        url.compare(url.size() - fixedPath.size(), fixedPath.size(), fixedPath) != 0) {
+        url += "v1/";
+    }
+    url += event + "?" + query;
     eng::log("track info url is %s,", loggedUrl(url).c_str());
     eng::HttpRequest request;
     request.url = std::move(url);

@@ -23,8 +23,8 @@ struct GamePlatform {
     eng::Clock* clock = nullptr;
     eng::HttpClient* http = nullptr;  // tracking requests; none means nothing is sent
     GameHost* host = nullptr;
-    // The tracking service's address; "v1/" and the event name follow it. Empty: no usage
-    // tracking, nothing is sent.
+    // The tracking service's address; "v1/" (unless it ends in it already) and the event
+    // name follow it. Empty: no usage tracking, nothing is sent.
     std::string trackingUrl{};
     // Where the asset pack is; empty: the engine's search paths stay as they are.
     std::string assetDirectory{};

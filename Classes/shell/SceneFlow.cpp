@@ -25,6 +25,10 @@
 
 namespace {
 
+constexpr std::initializer_list<const char*> kHomeMenuAtlases = {"homepage.plist",
+                                                                 "homepageGetChips.plist"};
+constexpr std::initializer_list<const char*> kMapAtlases = {"mapItem.plist"};
+
 void loadAtlases(std::initializer_list<const char*> atlases) {
     for (const char* atlas : atlases)
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
@@ -74,7 +78,7 @@ void showHomeMenu() {
 }
 
 void showMap() {
-    loadAtlases({"mapItem.plist"});
+    loadAtlases(kMapAtlases);
     registerScreen<BJKMapScene>("BJKMapScene");
     showLayout("ccb/mapScene.ccbi");
 }
@@ -112,8 +116,17 @@ void showSplash() {
     show(SplashScene::scene());
 }
 
+void decodeAhead() {
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    for (const char* atlas : kHomeMenuAtlases) frames->preloadSpriteFramesWithFile(atlas);
+    for (const char* atlas : kMapAtlases) frames->preloadSpriteFramesWithFile(atlas);
+    const int desk = GameApplication::getInstance()->getGameStatistics()->getCurSelectedDesk();
+    for (const std::string& atlas : BJKGamePlayScene::atlasFiles(true, desk))
+        frames->preloadSpriteFramesWithFile(atlas);
+}
+
 eng::Node* readHomeMenu() {
-    loadAtlases({"homepage.plist", "homepageGetChips.plist"});
+    loadAtlases(kHomeMenuAtlases);
     registerScreen<BJKMainScene>("BJKMainScene");
     return readLayout("ccb/mainScene.ccbi");
 }

@@ -16,6 +16,10 @@ namespace sceneFlow {
 
 // The splash, the first screen of a launch.
 void showSplash();
+// Has the pictures of the screens a launch goes to next decoded ahead, while the splash is
+// up: the home menu's, the map's and those of the table at the casino last chosen (normal
+// play), so that none of these screens decodes them in its first frame.
+void decodeAhead();
 // Home menu, "ccb/mainScene.ccbi".
 void showHomeMenu();
 // Casino map, "ccb/mapScene.ccbi".

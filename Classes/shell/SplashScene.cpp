@@ -21,6 +21,8 @@ bool SplashScene::init() {
         addChild(picture);
     }
     GameApplication::getInstance()->showOrCloseAdMob(false, ADMOD_POS_0);
+    // The splash's second is idle: the next screens' pictures are decoded meanwhile.
+    sceneFlow::decodeAhead();
     schedule(
         "runMain", [this](float dt) { runMain(dt); }, kShowTime);
     return true;

@@ -54,24 +54,34 @@ bool BJKGamePlayScene::isNormalPlay() const {
     return tableServices::config()->getCurPlayMode() != GAME_MODE_TRAINING;
 }
 
+std::vector<std::string> BJKGamePlayScene::atlasFiles(bool normalPlay, int desk) {
+    std::vector<std::string> files;
+    if (normalPlay) {
+        files.push_back("playBg" + std::to_string(desk < 1 || desk > 7 ? 1 : desk) + ".plist");
+    } else {
+        files.push_back("trainingItem.plist");
+        files.push_back("trainingHitBtn.plist");
+    }
+    // The overlays' atlases too, so that no overlay decodes pictures in the middle of play.
+    for (const char* atlas :
+         {"playItemAndWords.plist", "chips.plist", "cards.plist", "playResult.plist",
+          "playWinShine.plist", "helpItem.plist", "shuffleCard.plist", "shuffleCard2.plist",
+          "shuffleCard3.plist", "shuffleCard4.plist"}) {
+        files.push_back(atlas);
+    }
+    return files;
+}
+
 bool BJKGamePlayScene::init() {
     if (!eng::Node::init()) return false;
     Config* config = tableServices::config();
     isTableHalted = false;
     isShowLayer = false;
     isRestSaved = false;
-    if (isNormalPlay()) {
-        int desk = tableServices::applicationStatistics()->getCurSelectedDesk();
-        if (desk < 1 || desk > 7) desk = 1;
-        tableServices::loadSpriteFrames(
-            eng::String::createWithFormat("playBg%d.plist", desk)->getString());
-    } else {
-        tableServices::loadSpriteFrames("trainingItem.plist");
-        tableServices::loadSpriteFrames("trainingHitBtn.plist");
+    for (const std::string& atlas :
+         atlasFiles(isNormalPlay(), tableServices::applicationStatistics()->getCurSelectedDesk())) {
+        tableServices::loadSpriteFrames(atlas);
     }
-    tableServices::loadSpriteFrames("playItemAndWords.plist");
-    tableServices::loadSpriteFrames("chips.plist");
-    tableServices::loadSpriteFrames("cards.plist");
     addChild(eng::SpriteBatchNode::createWithFile("cards.pvr.ccz", 29));
     openBannerSlot();
     // The menu music does not play at the table.

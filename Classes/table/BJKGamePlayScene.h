@@ -21,6 +21,7 @@
 //   BJKGamePlaySceneRestore.cpp       the restore point: saving and restoring a hand
 //   BJKGamePlaySceneServices.cpp      the way out of the table (TableServices) and its helpers
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "BJKGamePlayer.h"
@@ -58,6 +59,9 @@ public:
     static eng::Scene* scene();
     // The table among the running scene's direct children, or null.
     static BJKGamePlayScene* runningTable();
+    // The atlases the table and its overlays show, in normal play at casino `desk` (1 to 7,
+    // another number as 1) or in training; init loads them.
+    static std::vector<std::string> atlasFiles(bool normalPlay, int desk);
     ENG_CREATE_FUNC(BJKGamePlayScene)
     bool init() override;
     ~BJKGamePlayScene() override;
@@ -96,10 +100,9 @@ public:
 
 public:
     void initBlackJack();
-    // The table's fixed picture: felt, money box, shoe, buttons. It first loads every
-    // picture and font the overlays and cues can show (the shuffle's atlases, the result,
-    // win-shine and help pictures) and has the renderer take them in, so that no overlay
-    // loads them in the frame it opens.
+    // The table's fixed picture: felt, money box, shoe, buttons. It first loads every font
+    // the overlays and cues can show and has the renderer take in every picture loaded (the
+    // atlases init loaded among them), so that no overlay loads them in the frame it opens.
     virtual void initWithImage();
     void preloadOverlayPictures();
     void onEnter() override;

@@ -65,11 +65,6 @@ void BJKGamePlayScene::playClickSound() {
 }
 
 void BJKGamePlayScene::preloadOverlayPictures() {
-    for (const char* atlas :
-         {"playResult.plist", "playWinShine.plist", "helpItem.plist", "shuffleCard.plist",
-          "shuffleCard2.plist", "shuffleCard3.plist", "shuffleCard4.plist"}) {
-        tableServices::loadSpriteFrames(atlas);
-    }
     for (const char* font :
          {"font_BRUSHSCI15", "font_BRUSHSCI19", "font_BRUSHSCI28", "font_BRUSHSCI34",
           "font_BOOKOS19", "font_HARLOWSI25", "font_HARLOWSI30"}) {

@@ -1,6 +1,6 @@
 // The data file's costs, durable writes included (every write is synced to the device):
-// - RestorePoint: the five key writes of a restore point into a full document (goal: under
-//   16.7 ms, one frame);
+// - RestorePoint: the five key writes of a restore point into a full document, one save
+//   whose bet differs each time, waited for until durable (goal: under 16.7 ms, one frame);
 // - OpenAtLaunch: listing, ordering and opening the data files at launch (goal: under 5 ms).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -60,13 +60,17 @@ private:
     std::string path_;
 };
 
+// One restore point, as the table takes it: five keys set, written as one save, durable.
 void writeRestorePoint(GameDataMananger* manager, const std::string& states,
-                       const std::string& statistics) {
+                       const std::string& statistics, int bet) {
+    manager->holdSaves();
     manager->setStringForKey("Game_States", states.c_str());
     manager->setStringForKey("Game_Statistics", statistics.c_str());
     manager->setStringForKey("Game_Result", "2015-3-7-12-30-5,1,0,25,0,0,20,17");
     manager->setStringForKey("Game_Settings", "On");
-    manager->setStringForKey("BetChips", "25");
+    manager->setStringForKey("BetChips", std::to_string(bet).c_str());
+    manager->releaseSaves();
+    manager->flushSaves();
 }
 
 void BM_RestorePoint(benchmark::State& state) {
@@ -76,8 +80,9 @@ void BM_RestorePoint(benchmark::State& state) {
     const std::string statistics = statisticsRecord();
     GameDataMananger* manager = GameDataMananger::createWithDirectory(dir.path(), kPassword, "1.0");
     manager->retain();
-    writeRestorePoint(manager, states, statistics);  // the first save creates the copies
-    for (auto _ : state) writeRestorePoint(manager, states, statistics);
+    int bet = 25;
+    writeRestorePoint(manager, states, statistics, bet);  // the first save creates the copies
+    for (auto _ : state) writeRestorePoint(manager, states, statistics, ++bet);
     state.counters["document_bytes"] = static_cast<double>(states.size() + statistics.size());
     manager->release();
     eng::AutoreleasePool::shared().drain();
@@ -91,7 +96,7 @@ void BM_OpenAtLaunch(benchmark::State& state) {
     {
         GameDataMananger* first =
             GameDataMananger::createWithDirectory(dir.path(), kPassword, "1.0");
-        writeRestorePoint(first, fullGameStates(), statisticsRecord());
+        writeRestorePoint(first, fullGameStates(), statisticsRecord(), 25);
     }
     for (auto _ : state) {
         GameDataMananger* manager =

@@ -1,13 +1,16 @@
 // The table's restore point on a real table (a full shoe and discard pile after some hands of
-// bot play), written to the data files of a fresh directory:
-// - RestorePointAgainstFloor: the whole restore point (the hand's text built, five records
-//   set, the data files rotated, every write synced) against a floor measured in the same
+// bot play, under a running application), written to the data files of a fresh directory:
+// - RestorePointAgainstFloor: the frame's share of a restore point (the hand's text built,
+//   five records set, the document printed and handed to the writer; goal: 99th percentile
+//   at most 0.2 ms) and the whole restore point until the writer has made it durable
+//   (compressed, encrypted, written, synced, renamed) against a floor measured in the same
 //   loop, alternately: one atomic replacement of the newest data file's bytes with the same
 //   syncs. The statistics change at every iteration, so every restore point has a new
-//   document to write. Goal: ratio at most 1.3.
+//   document to write. Goal: durable/floor at most 1.3.
 // - RestorePointText: allocations made building the hand's text (saveGameState).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -16,14 +19,17 @@
 #include <new>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "AutoPlayer.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
 #include "BuildSettings.h"
 #include "Config.h"
+#include "GameApplication.h"
 #include "GameDataMananger.h"
 #include "GameStatistics.h"
+#include "RecordingHost.h"
 #include "engine/AtomicFile.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -58,6 +64,19 @@ namespace fs = std::filesystem;
 // Hands the bot plays before measuring: the discard pile and the history fill up.
 constexpr int kHandsBefore = 20;
 
+// The audio engine and host come first, so that they outlive the application built on them.
+struct BenchPlatform {
+    eng::RecordingAudioEngine audio;
+    RecordingHost host;
+};
+
+// The game's application over the data files: the table reaches its records through it.
+class DataFileApplication : public BenchPlatform, public GameApplication {
+public:
+    explicit DataFileApplication(RecordStore* records)
+        : GameApplication(GamePlatform{records, &audio, nullptr, nullptr, &host}) {}
+};
+
 // A table in normal play over the data files of a fresh directory, after some hands.
 class PlayedTable {
 public:
@@ -65,11 +84,9 @@ public:
         eng::setLogSink([](const std::string&) {});
         std::string tmpl = (fs::temp_directory_path() / "restore_point_bench.XXXXXX").string();
         if (::mkdtemp(&tmpl[0])) dir_ = tmpl + "/";
-        static eng::RecordingAudioEngine audio;
-        eng::AudioEngine::setShared(&audio);
         eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
         store_ = std::make_unique<DataFileRecordStore>(dir_, BJ_PACKAGE_ID, BJ_VERSION_NAME);
-        GameStatistics::setRecordStore(store_.get());
+        app_ = std::make_unique<DataFileApplication>(store_.get());
         GameStatistics* statistics = tableServices::applicationStatistics();
         eng::RefPtr<GameStatistics> fresh(new GameStatistics());
         fresh->release();
@@ -83,11 +100,9 @@ public:
         table_ = probes::runningTable();
     }
     ~PlayedTable() {
-        eng::Director::reset();
+        app_.reset();
         eng::AutoreleasePool::shared().drain();
-        GameStatistics::setRecordStore(nullptr);
         store_.reset();
-        eng::AudioEngine::setShared(nullptr);
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
         eng::setLogSink(nullptr);
@@ -101,6 +116,7 @@ private:
     std::ostream lines_{nullptr};
     std::string dir_;
     std::unique_ptr<DataFileRecordStore> store_;
+    std::unique_ptr<DataFileApplication> app_;  // goes before the store it saves to
     BJKGamePlayScene* table_ = nullptr;
 };
 
@@ -118,33 +134,42 @@ void BM_RestorePointAgainstFloor(benchmark::State& state) {
     }
     GameStatistics* statistics = table->getgameStatistics();
     const int cash = statistics->getCash();
-    GameDataOperate* document = played.dataFiles()->getDataOperate();
+    GameDataMananger* manager = played.dataFiles();
     const std::string floorPath = played.dir() + "floor.bin";
     table->saveRestorePoint();  // the first save creates the copies
-    double restoreTotal = 0, floorTotal = 0;
+    manager->flushSaves();
+    std::vector<double> frames;
+    double durableTotal = 0, floorTotal = 0;
     int round = 0;
     for (auto _ : state) {
         statistics->setCash(cash + (++round % 2));
         auto start = std::chrono::steady_clock::now();
         table->saveRestorePoint();
-        const double restore = millisecondsSince(start);
+        const double frame = millisecondsSince(start);
+        manager->flushSaves();
+        const double durable = millisecondsSince(start);
 
         state.PauseTiming();
         std::string bytes;
-        eng::readFile(document->getFilePath(), bytes, 1u << 24);
+        eng::readFile(manager->getDataOperate()->getFilePath(), bytes, 1u << 24);
         state.ResumeTiming();
         start = std::chrono::steady_clock::now();
         eng::writeFileAtomically(floorPath, bytes);
         const double floor = millisecondsSince(start);
 
-        restoreTotal += restore;
+        frames.push_back(frame);
+        durableTotal += durable;
         floorTotal += floor;
-        state.SetIterationTime(restore / 1000);
+        state.SetIterationTime(durable / 1000);
     }
     const double rounds = static_cast<double>(state.iterations());
-    state.counters["restore_ms"] = restoreTotal / rounds;
+    std::sort(frames.begin(), frames.end());
+    state.counters["frame_median_ms"] = frames[frames.size() / 2];
+    state.counters["frame_p99_ms"] = frames[frames.size() * 99 / 100];
+    state.counters["durable_ms"] = durableTotal / rounds;
     state.counters["floor_ms"] = floorTotal / rounds;
-    state.counters["ratio"] = restoreTotal / floorTotal;
+    state.counters["ratio"] = durableTotal / floorTotal;
+    if (!manager->getSaveFailure().empty()) state.SkipWithError("a save failed");
 }
 BENCHMARK(BM_RestorePointAgainstFloor)
     ->UseManualTime()

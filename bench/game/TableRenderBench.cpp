@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -40,26 +39,12 @@ constexpr int kHeight = 480;
 // Chips given to the user at the start, so that the stacks are full of every kind.
 constexpr int kBonus = 5000;
 
-// Records in memory, empty at the start, so that the table restores no hand of an earlier
-// run and nothing is written to disk.
-class FreshRecords : public RecordStore {
-public:
-    void saveRecord(const std::string& key, const std::string& text) override {
-        records_[key] = text;
-    }
-    eng::String* loadRecord(const std::string& key) override {
-        auto it = records_.find(key);
-        return it == records_.end() ? nullptr : eng::String::create(it->second);
-    }
-
-private:
-    std::map<std::string, std::string> records_;
-};
-
 // The table as a fresh process with seed 1 opens it, whatever benchmark ran before.
 void startAfresh() {
-    static FreshRecords records;
-    records = FreshRecords();
+    // Records in memory, empty at the start, so that the table restores no hand of an earlier
+    // run and nothing is written to disk.
+    static MemoryRecordStore records;
+    records.clear();
     GameStatistics::setRecordStore(&records);
     GameStatistics* statistics = tableServices::applicationStatistics();
     eng::RefPtr<GameStatistics> fresh(new GameStatistics());
@@ -129,8 +114,9 @@ void BM_TableFrameInWindow(benchmark::State& state) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer, &info);
 
-    TestApplication app;
+    // The assets first: the application reads its lookup tables as it starts.
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+    TestApplication app;
     eng::Director::reset();
     startAfresh();
     eng::Director* director = eng::Director::getInstance();

@@ -33,6 +33,7 @@ void deliver(std::function<void(const HttpResponse&)> onComplete, HttpResponse r
 class FetchTransport : public HttpClient::Transport {
 public:
     void send(HttpRequest request) override {
+        if (refusedAtBound(queue_.size() + (current_ ? 1 : 0), request)) return;
         queue_.push_back(std::move(request));
         if (!current_) startNext();
     }

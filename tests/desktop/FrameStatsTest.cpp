@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "FrameStats.h"
 
 namespace {
@@ -9,15 +12,17 @@ using desktop::FrameStats;
 TEST(FrameStats, ReportsSpreadAndFramesOverBudgetApartFromScreensFirstFrames) {
     FrameStats stats(true);
     stats.addFrame(40, 2, true);  // the table's first frame loads its pictures
-    for (int i = 0; i < 98; ++i) stats.addFrame(i % 2 ? 1 : 3, 0.5, false);
-    stats.addFrame(16, 1, false);  // over the budget only with its present
-    stats.addFrame(30, 0, true);   // the next screen's first frame
+    for (int i = 0; i < 97; ++i) stats.addFrame(i % 2 ? 1 : 3, 0.5, false);
+    stats.addFrame(16, 1, false);          // over the budget only with its present
+    stats.addFrame(20, 0.5, false, true);  // a saving frame over the budget
+    stats.addFrame(30, 0, true);           // the next screen's first frame
     EXPECT_EQ(stats.report(),
               "frame stats: 101 frames, 2 screens\n"
               "  work:    median 3.000 ms, 99th percentile 30.000 ms, longest 40.000 ms\n"
               "  present: median 0.500 ms, 99th percentile 1.000 ms, longest 2.000 ms\n"
-              "  over 16.7 ms (work + present): 3 frames, 1 of them after a screen's first "
-              "frame (longest of those: 17.000 ms)\n");
+              "  over 16.7 ms (work + present): 4 frames, 2 of them after a screen's first "
+              "frame (longest of those: 20.500 ms; 1 of those by their work alone, 1 saving)\n"
+              "  screens' first frames (ms): 42.0 30.0\n");
 }
 
 TEST(FrameStats, HeadlessHasNoPresentAndDisabledReportsNothing) {
@@ -27,25 +32,42 @@ TEST(FrameStats, HeadlessHasNoPresentAndDisabledReportsNothing) {
               "frame stats: 1 frames, 1 screens\n"
               "  work:    median 2.000 ms, 99th percentile 2.000 ms, longest 2.000 ms\n"
               "  over 16.7 ms: 0 frames, 0 of them after a screen's first frame (longest of "
-              "those: 0.000 ms)\n");
+              "those: 0.000 ms; 0 of those by their work alone, 0 saving)\n"
+              "  screens' first frames (ms): 2.0\n");
 
     FrameStats off(false);
     off.beginFrame();
-    off.endWork(&off);
+    off.endWork(&off, 0);
     off.endPresent();
     off.addFrame(50, 0, false);
     EXPECT_EQ(off.report(), "");
     EXPECT_EQ(FrameStats(true).report(), "");
 }
 
-TEST(FrameStats, AFrameOfANewScreenIsThatScreensFirst) {
+TEST(FrameStats, AFrameOfANewScreenIsThatScreensFirstAndOneThatSavedRecordsIsASavingFrame) {
     FrameStats stats(true);
     int table = 0, map = 0;
-    for (const void* screen : {&table, &table, &map, &map, &table}) {
+    const struct {
+        const void* screen;
+        uint64_t recordsSaved;
+    } frames[] = {{&table, 0}, {&table, 2}, {&map, 2}, {&map, 2}, {&table, 3}};
+    for (const auto& frame : frames) {
         stats.beginFrame();
-        stats.endWork(screen);
+        stats.endWork(frame.screen, frame.recordsSaved);
     }
     EXPECT_NE(stats.report().find("5 frames, 3 screens"), std::string::npos) << stats.report();
+
+    // Frames over the budget (each sleeps past it): only the one that raised the count saved.
+    FrameStats saving(true);
+    for (uint64_t recordsSaved : {0, 1, 1}) {
+        saving.beginFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        saving.endWork(&table, recordsSaved);
+    }
+    EXPECT_NE(saving.report().find("2 of them after a screen's first frame"), std::string::npos)
+        << saving.report();
+    EXPECT_NE(saving.report().find("2 of those by their work alone, 1 saving"), std::string::npos)
+        << saving.report();
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "BuildSettings.h"
 #include "RunnerOptions.h"
+#include "tests/SkipOnWeb.h"
 
 namespace {
 
@@ -96,6 +100,7 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--training"},      {"--clock", "99999999999999999999"},
         {"--what"},          {"--shop-answer", "lots"},
         {"--kill-at-frame"}, {"--kill-at-frame", "-3"},
+        {"--data-dir", ""},  {"--assets", ""},  // not the default folders without a word
     };
     for (const auto& args : bad) {
         RunnerOptions o;
@@ -103,6 +108,24 @@ TEST(RunnerOptions, RejectsBadArguments) {
         EXPECT_FALSE(parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The runner itself refuses an asset folder that is not there, rather than playing on
+// without pictures.
+TEST(RunnerOptions, MissingAssetFolderEndsTheRunnerWithAnError) {
+    SKIP_ON_WEB("processes");
+    const std::string dir = testing::TempDir();
+    const std::string command = std::string("'") + BJ_BLACKJACK_EXE +
+                                "' --headless --frames 1 --data-dir '" + dir +
+                                "' --assets '" + dir + "no-such-folder' 2>&1";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    const int status = ::pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << text;
+    EXPECT_NE(text.find("the asset folder"), std::string::npos) << text;
 }
 
 TEST(RunnerOptions, DefaultDataDirectoryFollowsXdg) {

@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "engine/BMFont.h"
 #include "engine/Log.h"
 
 namespace {
 
 using eng::BMFont;
-
-struct LogCapture {
-    LogCapture() {
-        old = eng::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { eng::setLogSink(old); }
-    std::vector<std::string> lines;
-    eng::LogSink old;
-};
 
 const char* kFont =
     "info face=\"Deja Vu\" size=32 bold=0 italic=0 charset=\"\" unicode=1 padding=0,0,0,0\r\n"

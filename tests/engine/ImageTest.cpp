@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "LogCapture.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -15,16 +16,6 @@ namespace fs = std::filesystem;
 using eng::Color4B;
 using eng::Image;
 namespace pvrccz = eng::pvrccz;
-
-// Collects log lines for the lifetime of the object.
-struct LogCapture {
-    LogCapture() {
-        old = eng::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { eng::setLogSink(old); }
-    std::vector<std::string> lines;
-    eng::LogSink old;
-};
 
 // A 3x2 picture with distinct pixels, including transparent and half-transparent ones.
 Image sampleImage() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "LogCapture.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
@@ -20,15 +21,6 @@ using eng::LabelBMFont;
 using eng::LabelTTF;
 using eng::Rect;
 using eng::Size;
-
-struct LogCapture {
-    LogCapture() {
-        old = eng::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { eng::setLogSink(old); }
-    std::vector<std::string> lines;
-    eng::LogSink old;
-};
 
 DrawList drawn(eng::Node* node) {
     DrawList list;

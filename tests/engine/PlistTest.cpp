@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "engine/Containers.h"
 #include "engine/Log.h"
 #include "engine/Plist.h"
@@ -9,15 +10,6 @@ namespace {
 using eng::Array;
 using eng::Dictionary;
 namespace plist = eng::plist;
-
-struct LogCapture {
-    LogCapture() {
-        old = eng::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { eng::setLogSink(old); }
-    std::vector<std::string> lines;
-    eng::LogSink old;
-};
 
 const char* kNested = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -18,15 +19,6 @@ using eng::Size;
 using eng::Sprite;
 using eng::SpriteFrame;
 using eng::Texture2D;
-
-struct LogCapture {
-    LogCapture() {
-        old = eng::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { eng::setLogSink(old); }
-    std::vector<std::string> lines;
-    eng::LogSink old;
-};
 
 class SpriteTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // A test page for the engine's HTTP client in the browser (the page's fetch). It sends the
 // requests below to the server it was loaded from, runs frames until every answer has come
-// back through the director's main-thread queue, and leaves the outcomes as JSON in
+// back through the director's main-thread queue, then sends one request more than the client
+// lets wait at once and collects those answers too. It leaves the outcomes as JSON in
 // Module.httpOutcomes for tests/web/browser_test.mjs to check.
 #include <emscripten.h>
 
@@ -30,6 +31,8 @@ struct Outcomes {
 };
 
 Outcomes gOutcomes;
+std::string gBase;
+bool gBurstSent = false;
 
 void send(const std::string& url, const std::string& tag, double timeoutSeconds = 10) {
     eng::HttpRequest request;
@@ -47,9 +50,21 @@ void send(const std::string& url, const std::string& tag, double timeoutSeconds 
     eng::HttpClient::getInstance()->send(std::move(request));
 }
 
+// As many requests as may wait, sent in one go, and one more, which fails at once.
+void sendBurst() {
+    for (size_t i = 1; i <= eng::HttpClient::kMaxPendingRequests; ++i)
+        send(gBase + "/echo?burst=" + std::to_string(i), "burst-" + std::to_string(i));
+    send(gBase + "/echo?burst=over", "over");
+    gBurstSent = true;
+}
+
 void frame() {
     eng::Director::getInstance()->mainLoop();
     if (gOutcomes.lines.size() < gOutcomes.expected) return;
+    if (!gBurstSent) {
+        sendBurst();
+        return;
+    }
     std::string json = "[";
     for (const std::string& line : gOutcomes.lines) json += (json.size() > 1 ? "," : "") + line;
     reportOutcomes((json + "]").c_str());
@@ -61,7 +76,8 @@ void frame() {
 int main() {
     char origin[256] = {};
     pageOrigin(origin, sizeof origin);
-    const std::string base = origin;
+    gBase = origin;
+    const std::string& base = gBase;
     // A request dropped by shutdown() never answers; the ones after it are sent anew.
     eng::HttpRequest dropped;
     dropped.url = base + "/slow";

@@ -423,7 +423,12 @@ async function httpTest(opts) {
       { tag: 'ftp', succeeded: false, code: 0 },
       { tag: 'timeout', succeeded: false, code: 0 },
       { tag: 'redirect', succeeded: true, code: 200, body: 'GET /echo?redirected=1' },
+      // Eight may wait at once; the ninth of a burst fails at once, so its answer comes first.
+      { tag: 'over', succeeded: false, code: 0, error: 'too many requests pending' },
     ];
+    for (let i = 1; i <= 8; ++i) {
+      expected.push({ tag: `burst-${i}`, succeeded: true, code: 200, body: `GET /echo?burst=${i}` });
+    }
     const problems = [];
     if (outcomes.length !== expected.length) problems.push(`${outcomes.length} answers`);
     expected.forEach((want, i) => {

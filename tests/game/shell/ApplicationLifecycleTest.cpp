@@ -2,13 +2,13 @@
 // what it does with the music and the director, by the scene that is showing.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameApplication.h"
 #include "GameStatistics.h"
+#include "OrderedRecordStore.h"
 #include "ResourceManager.h"
 #include "TableHarness.h"
 #include "engine/AudioEngine.h"
@@ -18,21 +18,6 @@
 #include "engine/Texture2D.h"
 
 namespace {
-
-// Keeps the records and the order in which the keys were written.
-struct OrderedStore : RecordStore {
-    std::map<std::string, std::string> records;
-    std::vector<std::string> written;
-    void saveRecord(const std::string& key, const std::string& text) override {
-        records[key] = text;
-        written.push_back(key);
-    }
-    eng::String* loadRecord(const std::string& key) override {
-        auto it = records.find(key);
-        return it == records.end() || it->second.empty() ? nullptr
-                                                         : eng::String::create(it->second);
-    }
-};
 
 class ApplicationLifecycleTest : public ::testing::Test {
 protected:
@@ -70,7 +55,7 @@ protected:
         return false;
     }
 
-    OrderedStore store_;
+    OrderedRecordStore store_;
     std::unique_ptr<GameApplication> app_;
     eng::RecordingAudioEngine audio_;
 };
@@ -108,7 +93,7 @@ TEST_F(ApplicationLifecycleTest, BackgroundWritesTheRestorePointOnlyWithTheTable
         store_.written.clear();
         app_->enterBackground();
         EXPECT_EQ(store_.written, c.written) << c.name;
-        EXPECT_EQ(store_.records["Game_Settings"], "On") << c.name;
+        EXPECT_EQ(store_.text("Game_Settings"), "On") << c.name;
         EXPECT_TRUE(eng::Director::getInstance()->isPaused()) << c.name;
         app_->enterForeground();
         EXPECT_FALSE(eng::Director::getInstance()->isPaused()) << c.name;
@@ -117,7 +102,7 @@ TEST_F(ApplicationLifecycleTest, BackgroundWritesTheRestorePointOnlyWithTheTable
 
 TEST_F(ApplicationLifecycleTest, RestorePointTakenAtTheBackgroundRebuildsTheHand) {
     int shoeLeft = 0, cash = 0;
-    std::map<std::string, std::string> saved;
+    OrderedRecordStore saved;
     {
         TableHarness h;
         h.stackShoe({10, 9, 7, 5});
@@ -126,16 +111,16 @@ TEST_F(ApplicationLifecycleTest, RestorePointTakenAtTheBackgroundRebuildsTheHand
         shoeLeft = static_cast<int>(h.table()->getpokerCardList_NotDeal()->count());
         cash = h.user()->getcashAcount();
         app_->enterBackground();
-        saved = store_.records;
+        saved = store_;
     }
     // Closing a harness clears its restore point; the next run finds what was written.
-    store_.records = saved;
+    store_ = saved;
     TableHarness again;
     EXPECT_TRUE(again.table()->getisNewHand());
     EXPECT_EQ(static_cast<int>(again.table()->getpokerCardList_NotDeal()->count()), shoeLeft);
     EXPECT_EQ(again.user()->getcashAcount(), cash);
     EXPECT_EQ(again.user()->chips_GetUserCash(again.user()->getchips_UserCashDownList()), 5);
-    EXPECT_EQ(store_.records["BetChips"], "5");
+    EXPECT_EQ(store_.text("BetChips"), "5");
 }
 
 TEST_F(ApplicationLifecycleTest, ForegroundRestartsTheMenuMusicAwayFromTheTable) {

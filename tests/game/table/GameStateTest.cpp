@@ -2,7 +2,6 @@
 // and the table rebuilt from a stored state (or started fresh when it cannot be).
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "Config.h"
 #include "GameApplication.h"
 #include "GameState.h"
+#include "OrderedRecordStore.h"
 #include "TableHarness.h"
 #include "TextUtils.h"
 #include "engine/Log.h"
@@ -22,19 +22,7 @@ class GameStateTest : public ::testing::Test {
 protected:
     // Cues, seats and tables reach the configuration through the application.
     GameApplication app_{GamePlatform{}};
-    // Record slots kept in memory, in the order they were written.
-    struct Store : RecordStore {
-        std::map<std::string, std::string> records;
-        std::vector<std::string> written;
-        void saveRecord(const std::string& key, const std::string& text) override {
-            records[key] = text;
-            written.push_back(key);
-        }
-        eng::String* loadRecord(const std::string& key) override {
-            auto it = records.find(key);
-            return it == records.end() ? nullptr : eng::String::create(it->second);
-        }
-    } store_;
+    OrderedRecordStore store_;
 
     void SetUp() override {
         GameStatistics::setRecordStore(&store_);
@@ -224,8 +212,8 @@ TEST_F(GameStateTest, RestorePointWritesFiveKeysInNormalPlayOnly) {
     EXPECT_EQ(store_.written,
               (std::vector<std::string>{"Game_States", "Game_Statistics", "Game_Result",
                                         "Game_Settings", "BetChips"}));
-    EXPECT_EQ(store_.records["BetChips"], "0");
-    EXPECT_EQ(store_.records["Game_Settings"], "On");
+    EXPECT_EQ(store_.text("BetChips"), "0");
+    EXPECT_EQ(store_.text("Game_Settings"), "On");
 }
 
 TEST_F(GameStateTest, TableMidHandRestoresExactly) {
@@ -265,7 +253,7 @@ TEST_F(GameStateTest, TableMidHandRestoresExactly) {
         cash = seat->getcashAcount();
         saved = table->saveGameState()->getString();
     }
-    store_.records["Game_States"] = saved;
+    store_.saveRecord("Game_States", saved);
     TableHarness restored;
     BJKGamePlayer* seat = restored.user();
     EXPECT_EQ(cardsOnTable(restored), 312u);
@@ -310,7 +298,7 @@ TEST_F(GameStateTest, UnreadableStoredStateStartsTheTableFresh) {
     std::vector<std::string> nine(pieces.begin(), pieces.end() - 1);
     for (const std::string& text : {std::string("%%%not base64"), encode(nine), encode(shortSeat),
                                     encode(missingCard), encode(swapped)}) {
-        store_.records["Game_States"] = text;
+        store_.saveRecord("Game_States", text);
         TableHarness harness;
         EXPECT_EQ(harness.table()->getpokerCardList_NotDeal()->count(), 312u);
         EXPECT_EQ(harness.user()->getchips_UserCashList_Stack()->count(), freshStack);
@@ -333,7 +321,7 @@ TEST_F(GameStateTest, OlderUserRecordRestoresWithInsuranceChecked) {
     pieces[3].clear();
     for (const std::string& field : user) pieces[3] += field + ";";
     for (const std::string& piece : pieces) text += piece + "@";
-    store_.records["Game_States"] = Config::base64SaveData(text)->getString();
+    store_.saveRecord("Game_States", Config::base64SaveData(text)->getString());
 
     TableHarness restored;
     EXPECT_TRUE(tableServices::applicationStatistics()->getDataIsOldVersion());
@@ -346,7 +334,7 @@ TEST_F(GameStateTest, FirstRunMarkerIsItsOwnRecord) {
     GameState* state = GameState::create();
     EXPECT_EQ(state->getFirstRun(), "");
     state->setFirstRun("notFirst");
-    EXPECT_EQ(store_.records["fistTimeRun"], "notFirst");
+    EXPECT_EQ(store_.text("fistTimeRun"), "notFirst");
     EXPECT_EQ(GameState::create()->getFirstRun(), "notFirst");
 }
 

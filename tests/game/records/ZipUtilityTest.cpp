@@ -101,6 +101,7 @@ TEST_F(ZipUtilityTest, GameDataFileReadsWithInfoZipUnzip) {
     if (!haveTool("unzip")) GTEST_SKIP() << "unzip is not installed";
     GameDataMananger* manager = GameDataMananger::createWithDirectory(dir_, kPassword, "1.0");
     ASSERT_TRUE(manager->setStringForKey("Game_Settings", "On"));
+    ASSERT_TRUE(manager->flushSaves());
     int status = 0;
     std::string text =
         run("unzip -P '" + std::string(kPassword) + "' -p '" + path("GameData_1_0_0_4.xml") + "'",
@@ -110,7 +111,7 @@ TEST_F(ZipUtilityTest, GameDataFileReadsWithInfoZipUnzip) {
     std::string listing = run("unzip -Z -v '" + path("GameData_1_0_0_4.xml") + "'", status);
     EXPECT_NE(listing.find("GameData_1_0_0_4.xml"), std::string::npos);  // the entry's name
     EXPECT_NE(listing.find("encrypted"), std::string::npos);
-    EXPECT_NE(listing.find("maximum"), std::string::npos);  // deflate level 9
+    EXPECT_NE(listing.find("normal"), std::string::npos);  // deflate level 6
 }
 
 TEST_F(ZipUtilityTest, InfoZipArchiveOpensInTheGame) {

@@ -42,8 +42,12 @@ protected:
 
     std::string path(const std::string& name) const { return dir_ + name; }
 
+    // Waits for the writes in flight before the directory is looked at.
+    virtual void settle() const {}
+
     // Names of the files in the directory.
     std::set<std::string> files() const {
+        settle();
         std::set<std::string> names;
         if (DIR* d = ::opendir(dir_.c_str())) {
             while (dirent* e = ::readdir(d)) {
@@ -66,6 +70,7 @@ protected:
     // The key's value in a data file; "<unreadable>" when it does not open.
     std::string readDataFile(const std::string& name, const std::string& key,
                              const std::string& password) {
+        settle();
         GameDataOperate* doc = GameDataOperate::create();
         if (!GameDataOperate::isFileExist(path(name).c_str()) ||
             !doc->openFileWithAppID(path(name).c_str(), password.c_str(), false)) {
@@ -78,12 +83,14 @@ protected:
         std::ofstream(path(name), std::ios::binary) << bytes;
     }
     std::string readRaw(const std::string& name) const {
+        settle();
         std::ifstream in(path(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     // Whether a log line holds every one of `parts`.
     bool logged(std::initializer_list<const char*> parts) const {
+        settle();
         for (const std::string& line : logs_) {
             bool all = true;
             for (const char* part : parts) all = all && line.find(part) != std::string::npos;

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "tests/SkipOnWeb.h"
 #include "DataFileTestSupport.h"
 #include "GameApplication.h"
 #include "GameDataMananger.h"
@@ -16,6 +15,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
 #include "engine/PreferenceStore.h"
+#include "tests/SkipOnWeb.h"
 #include "zipUtility.h"
 
 namespace {
@@ -24,8 +24,19 @@ const char* const kPassword = "com.example.test";
 
 class DataFileTest : public datafile_test::TempDirFixture {
 protected:
+    // A manager over the directory, kept until the test ends, its writes waited for whenever
+    // the test looks at the directory.
     GameDataMananger* open(const std::string& version = "1.0") {
-        return GameDataMananger::createWithDirectory(dir_, kPassword, version);
+        settle();
+        managers_.emplace_back(GameDataMananger::createWithDirectory(dir_, kPassword, version));
+        return managers_.back().get();
+    }
+    void TearDown() override {
+        managers_.clear();
+        datafile_test::TempDirFixture::TearDown();
+    }
+    void settle() const override {
+        for (const auto& manager : managers_) manager->flushSaves();
     }
     std::string read(const std::string& name, const std::string& key = "Cash") {
         return readDataFile(name, key, kPassword);
@@ -37,6 +48,8 @@ protected:
         const auto& s = manager->getSlots().names;
         return {s[0], s[1], s[2], s[3]};
     }
+
+    std::vector<eng::RefPtr<GameDataMananger>> managers_;
 };
 
 TEST_F(DataFileTest, FirstRunNamesFourSlotsAndTheFirstSaveCreatesAllButSlotOne) {
@@ -83,6 +96,7 @@ TEST_F(DataFileTest, ASaveDoesNotRewriteWhatTheLastWriteMade) {
         if (step.removeNewest) std::remove(path("GameData_1_0_0_4.xml").c_str());
         const std::size_t before = eng::fileReplacementCount();
         ASSERT_TRUE(manager->setStringForKey("Cash", step.value));
+        settle();
         EXPECT_EQ(eng::fileReplacementCount() - before, step.writes) << step.value;
     }
     EXPECT_EQ(read("GameData_1_0_0_4.xml"), "3");
@@ -140,7 +154,10 @@ TEST_F(DataFileTest, OrderingIsNumericVersionThenSequence) {
               (std::vector<std::string>{"GameData_1_0_0_12.xml", "GameData_1_0_0_9.xml",
                                         "GameData_1_0_0_7.xml", "GameData_1_0_0_6.xml"}));
     EXPECT_EQ(manager->getStringForKey("Cash", ""), "GameData_1_0_0_12.xml");
-    EXPECT_EQ(files().count("GameData_1_0_0_5.xml"), 0u);  // beyond the fourth: deleted
+    // Beyond the fourth: deleted once the first save has made a new copy.
+    EXPECT_EQ(files().count("GameData_1_0_0_5.xml"), 1u);
+    ASSERT_TRUE(manager->setStringForKey("Cash", "saved"));
+    EXPECT_EQ(files().count("GameData_1_0_0_5.xml"), 0u);
 }
 
 TEST_F(DataFileTest, OlderVersionIsCopiedUnderTheCurrentOne) {
@@ -155,7 +172,9 @@ TEST_F(DataFileTest, OlderVersionIsCopiedUnderTheCurrentOne) {
     EXPECT_EQ(read("GameData_1_1_0_0.xml"), "5");
     EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_1_0_0.xml");
     EXPECT_EQ(manager->getStringForKey("Cash", ""), "5");
-    EXPECT_EQ(files(), (std::set<std::string>{"GameData_1_1_0_0.xml", "GameData_1_0_0_5.xml",
+    // The copies past the fourth go with the first save, as does the old slot 1.
+    ASSERT_TRUE(manager->setStringForKey("Cash", "6"));
+    EXPECT_EQ(files(), (std::set<std::string>{"GameData_1_1_0_0.xml", "GameData_1_1_0_1.xml",
                                               "GameData_1_0_0_4.xml", "GameData_1_0_0_3.xml"}));
 }
 
@@ -195,10 +214,9 @@ TEST_F(DataFileTest, DamagedNewestIsDeletedAndTheNextLoaded) {
     EXPECT_EQ(read("GameData_1_0_0_4.xml"), "saved");
 }
 
-// Only a copy that does not exist is missing. One this process may not read is a failed
-// copy like a damaged one: logged, deleted, and the next older copy opened, so that the next
-// save does not overwrite the older copies with an empty document.
-TEST_F(DataFileTest, UnreadableCopyIsAFailedCopyNotAMissingOne) {
+// A copy this process may not open (another user's) is not damaged: it stays where it is,
+// is logged, and the next older copy is opened; saves never write over it.
+TEST_F(DataFileTest, CopyThatCannotBeOpenedStaysAndTheNextOlderOpens) {
     SKIP_ON_WEB("processes or file permissions");
     write("GameData_1_0_0_4.xml", "newest");
     write("GameData_1_0_0_3.xml", "older");
@@ -207,69 +225,127 @@ TEST_F(DataFileTest, UnreadableCopyIsAFailedCopyNotAMissingOne) {
     ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);  // the child lists, writes and deletes here
     int status = datafile_test::runWithoutRootRights([this] {
         GameDataMananger* manager = open();
-        return manager->getCurrentFileName() == "GameData_1_0_0_3.xml" &&
-               manager->getStringForKey("Cash", "") == "older" &&
-               logged({"GameData_1_0_0_4.xml", "cannot be read"});
+        const bool opened = manager->getCurrentFileName() == "GameData_1_0_0_3.xml" &&
+                            manager->getStringForKey("Cash", "") == "older" &&
+                            logged({"GameData_1_0_0_4.xml", "cannot be opened"});
+        manager->setStringForKey("Cash", "saved");
+        return opened && manager->flushSaves() && manager->getSaveFailure().empty();
     });
     if (status == datafile_test::kCannotDropRights) GTEST_SKIP() << "cannot give up root's rights";
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(files(), std::set<std::string>{"GameData_1_0_0_3.xml"});
+    EXPECT_EQ(files(), (std::set<std::string>{"GameData_1_0_0_4.xml", "GameData_1_0_0_3.xml",
+                                              "GameData_1_0_0_1.xml", "GameData_1_0_0_0.xml"}));
+    EXPECT_EQ(read("GameData_1_0_0_4.xml"), "newest");
+    EXPECT_EQ(read("GameData_1_0_0_3.xml"), "saved");
 }
 
-// Anything but a regular file under a copy's name is a failed copy, found without opening
-// it: a FIFO would hold the open until some writer came.
-TEST_F(DataFileTest, FifoOrDeviceUnderACopysNameIsAFailedCopy) {
+// Only regular files directly in the directory are copies. Anything else under a copy's
+// name is neither opened (a FIFO would hold the open) nor deleted, and never shadows the
+// real newest copy with an empty document.
+TEST_F(DataFileTest, OnlyRegularFilesInTheDirectoryAreCopies) {
     struct Case {
         const char* what;
         std::function<int(const std::string&)> make;
     } cases[] = {
         {"fifo", [](const std::string& at) { return ::mkfifo(at.c_str(), 0600); }},
         {"device", [](const std::string& at) { return ::symlink("/dev/zero", at.c_str()); }},
+        {"dangling link", [](const std::string& at) { return ::symlink("missing", at.c_str()); }},
+        {"directory", [](const std::string& at) { return ::mkdir(at.c_str(), 0700); }},
     };
     for (const Case& c : cases) {
+        write("GameData_1_0_0_3.xml", "3");
         write("GameData_1_0_0_4.xml", "4");
-        ASSERT_EQ(c.make(path("GameData_1_0_0_5.xml")), 0) << c.what;
+        ASSERT_EQ(c.make(path("GameData_1_0_0_9.xml")), 0) << c.what;
         ::alarm(10);  // a blocking open ends the test here
         GameDataMananger* manager = open();
         ::alarm(0);
         EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_0_0_4.xml") << c.what;
         EXPECT_EQ(manager->getStringForKey("Cash", ""), "4") << c.what;
-        EXPECT_EQ(files(), std::set<std::string>{"GameData_1_0_0_4.xml"}) << c.what;
+        ASSERT_TRUE(manager->setStringForKey("Cash", "5"));
+        EXPECT_EQ(files(), (std::set<std::string>{"GameData_1_0_0_4.xml", "GameData_1_0_0_5.xml",
+                                                  "GameData_1_0_0_9.xml", "GameData_1_0_0_1.xml",
+                                                  "GameData_1_0_0_0.xml"}))
+            << c.what;
+        EXPECT_EQ(open()->getStringForKey("Cash", ""), "5") << c.what;
+        managers_.clear();
+        ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'/*").c_str()), 0);
     }
 }
 
-// A write that fails keeps the document bound to the copy it was bound to, so the next save
-// writes there again instead of at the failed name.
-TEST_F(DataFileTest, FailedWriteLeavesTheDocumentBoundWhereItWas) {
-    SKIP_ON_WEB("process limits");
-    const std::string next = path("GameData_1_0_0_5.xml");
-    std::optional<datafile_test::FullDisk> full;
-    struct Case {
-        const char* what;
-        std::function<void()> start, end;
-        bool lasting;  // the fault stays for the later saves too
-    } cases[] = {
-        {"a directory where the next copy goes", [&] { ASSERT_EQ(::mkdir(next.c_str(), 0700), 0); },
-         [&] { ASSERT_EQ(::rmdir(next.c_str()), 0); }, true},
-        {"a full disk for one save", [&] { full.emplace(16); }, [&] { full.reset(); }, false},
-    };
-    for (const Case& c : cases) {
-        for (const char* name : {"GameData_1_0_0_1.xml", "GameData_1_0_0_2.xml",
-                                 "GameData_1_0_0_3.xml", "GameData_1_0_0_4.xml"}) {
-            write(name, "start");
-        }
-        GameDataMananger* manager = open();
-        logs_.clear();
-        c.start();
-        manager->setStringForKey("Cash", "during");
-        EXPECT_TRUE(logged({"fail save to zip file"})) << c.what;
-        EXPECT_EQ(manager->getDataOperate()->getFilePath(), path("GameData_1_0_0_4.xml")) << c.what;
-        if (!c.lasting) c.end();
-        manager->setStringForKey("Cash", "after");
-        if (c.lasting) c.end();
-        EXPECT_EQ(open()->getStringForKey("Cash", ""), "after") << c.what;
-        for (const std::string& name : files()) std::remove(path(name).c_str());
+// A name that cannot be written (a directory stands there) is passed over for the next free
+// one, and the rest of the run saves there.
+TEST_F(DataFileTest, NameThatCannotBeWrittenIsPassedOver) {
+    write("GameData_1_0_0_4.xml", "start");
+    ASSERT_EQ(::mkdir(path("GameData_1_0_0_5.xml").c_str(), 0700), 0);
+    GameDataMananger* manager = open();
+    for (const char* value : {"one", "two", "three"}) {
+        ASSERT_TRUE(manager->setStringForKey("Cash", value));
+        EXPECT_TRUE(manager->flushSaves());
     }
+    EXPECT_TRUE(manager->getSaveFailure().empty());
+    EXPECT_TRUE(logged({"GameData_1_0_0_5.xml", "passed over"}));
+    EXPECT_EQ(read("GameData_1_0_0_6.xml"), "three");
+    EXPECT_EQ(open()->getStringForKey("Cash", ""), "three");
+}
+
+// On a full disk every save fails: the player is told why, the log says so each time, and
+// no copy is deleted, so the next start still opens the last good one.
+TEST_F(DataFileTest, FailedSavesAreReportedAndDeleteNoCopy) {
+    SKIP_ON_WEB("process limits");
+    for (const char* name : {"GameData_1_0_0_1.xml", "GameData_1_0_0_2.xml", "GameData_1_0_0_3.xml",
+                             "GameData_1_0_0_4.xml"}) {
+        write(name, "start");
+    }
+    const std::set<std::string> before = files();
+    {
+        GameDataMananger* manager = open();
+        datafile_test::FullDisk full(16);
+        for (const char* value : {"one", "two"}) {
+            manager->setStringForKey("Cash", value);
+            manager->flushSaves();
+        }
+        EXPECT_EQ(manager->getSaveFailure(), "the disk is full");
+        EXPECT_EQ(manager->getFailedSaves(), 2);
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(logged({"Your progress can't be saved: the disk is full"}));
+    for (const std::string& name : before) EXPECT_EQ(read(name), "start") << name;
+    EXPECT_EQ(open()->getStringForKey("Cash", ""), "start");
+}
+
+// A directory this process may not write to is reported at start, before any save.
+TEST_F(DataFileTest, DirectoryThatCannotBeWrittenIsReportedAtStart) {
+    SKIP_ON_WEB("processes or file permissions");
+    write("GameData_1_0_0_4.xml", "kept");
+    ASSERT_EQ(::chmod(path("GameData_1_0_0_4.xml").c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    int status = datafile_test::runWithoutRootRights([this] {
+        GameDataMananger* manager = open();
+        const bool toldAtStart = manager->getSaveFailure() == "no access";
+        manager->setStringForKey("Cash", "lost");
+        manager->flushSaves();
+        return toldAtStart && manager->getStringForKey("Cash", "") == "lost" &&
+               manager->getFailedSaves() == 2;
+    });
+    ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
+    if (status == datafile_test::kCannotDropRights) GTEST_SKIP() << "cannot give up root's rights";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read("GameData_1_0_0_4.xml"), "kept");
+}
+
+// Sequence numbers near the largest integer are refused rather than overflowed; the largest
+// accepted one keeps saving to itself.
+TEST_F(DataFileTest, SequencesOutOfRangeAreNotCopies) {
+    write("GameData_1_0_0_9223372036854775807.xml", "huge");
+    write("GameData_1_0_0_1000000000.xml", "largest");
+    GameDataMananger* manager = open();
+    EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_0_0_1000000000.xml");
+    EXPECT_TRUE(logged({"GameData_1_0_0_9223372036854775807.xml", "out of range"}));
+    ASSERT_TRUE(manager->setStringForKey("Cash", "saved"));
+    EXPECT_TRUE(manager->flushSaves());
+    EXPECT_TRUE(manager->getSaveFailure().empty());
+    EXPECT_EQ(read("GameData_1_0_0_1000000000.xml"), "saved");
+    EXPECT_EQ(read("GameData_1_0_0_9223372036854775807.xml"), "huge");
 }
 
 // A document too large for the archive's entry is not written at all: the copies keep what
@@ -290,6 +366,7 @@ TEST_F(DataFileTest, TemporariesOfInterruptedWritesAreRemovedAtStart) {
     write("GameData_1_0_0_4.xml", "4");
     writeRaw("GameData_1_0_0_5.xml.tmp.Ab12Cd", "partial");
     writeRaw("GameData_1_0_0_4.xml.tmp.x9Y8z7", "partial");
+    writeRaw("preferences.txt.tmp.Qw3Er4", "partial");
     writeRaw("notes.tmp.abcdef", "not a data file's");
     GameDataMananger* manager = open();
     EXPECT_EQ(manager->getStringForKey("Cash", ""), "4");
@@ -371,6 +448,7 @@ TEST_F(DataFileTest, DocumentIsPrintedIndentedWithTheDeclaration) {
     ASSERT_TRUE(manager->setStringForKey("Game_Settings", "On"));
     ASSERT_TRUE(manager->setStringForKey("Game_Result", "a<b&c"));
     ASSERT_TRUE(manager->setStringForKey("Game_Settings", "Off"));
+    settle();
     zipUtility* zip = zipUtility::create();
     std::string text;
     ASSERT_TRUE(zip->unzipOpenFile(path("GameData_1_0_0_4.xml").c_str(), kPassword));
@@ -392,7 +470,8 @@ TEST_F(DataFileTest, ElementWithoutTextGetsItOnSet) {
     EXPECT_EQ(doc->getStringForKey("Empty", ""), "filled");
 }
 
-TEST_F(DataFileTest, FilesInSubdirectoriesAreFoundAndHiddenOnesAndTemporariesSkipped) {
+// Subdirectories are not walked; hidden names and temporaries are skipped.
+TEST_F(DataFileTest, FoundNamesAreTheDirectorysOwnSkippingHiddenOnesAndTemporaries) {
     ASSERT_EQ(::mkdir(path("sub").c_str(), 0700), 0);
     write("sub/GameData_1_0_0_9.xml", "sub");
     write(".GameData_1_0_0_8.xml", "hidden");
@@ -403,10 +482,8 @@ TEST_F(DataFileTest, FilesInSubdirectoriesAreFoundAndHiddenOnesAndTemporariesSki
     for (eng::Ref* name : *manager->getFoundNames()) {
         found.insert(static_cast<eng::String*>(name)->getString());
     }
-    EXPECT_EQ(found, (std::set<std::string>{"GameData_1_0_0_9.xml", "GameData_1_0_0_3.xml"}));
-    // The subdirectory's copy is listed newest but opened in the directory itself, where it
-    // is missing: an empty document.
-    EXPECT_EQ(manager->getCurrentFileName(), "GameData_1_0_0_9.xml");
+    EXPECT_EQ(found, std::set<std::string>{"GameData_1_0_0_3.xml"});
+    EXPECT_EQ(manager->getStringForKey("Cash", ""), "3");
 }
 
 // The record slots over a data file, with the preference store behind it.
@@ -423,6 +500,7 @@ protected:
         eng::PreferenceStore::resetForTests();
         DataFileTest::TearDown();
     }
+    void settle() const override { GameStatistics::flushRecordWrites(); }
     // A new store over the same files, as the next process would open them.
     void reopen() {
         GameStatistics::setRecordStore(nullptr);

@@ -155,13 +155,57 @@ TEST_F(Tracking, APurchaseAndTheHourlyBonusAreReported) {
     EXPECT_NE(lines[1].find("&GainReason=GameGives&"), std::string::npos) << lines[1];
 }
 
-TEST_F(Tracking, AnAddressEndingInASlashGetsNoSecondOne) {
+TEST_F(Tracking, TheFixedPathIsAddedOnlyWhereTheAddressLacksIt) {
     SKIP_ON_WEB("threads or sockets for a loopback server");
-    LoopbackServer server({loopback::reply("200 OK", "")});
-    TrackingApplication app(server.url("/track/"));
-    app.requestTrackInfo("Login", "Level=1");
-    ASSERT_TRUE(pumpUntil([&] { return !server.requestLines().empty(); }));
-    EXPECT_EQ(server.requestLines()[0], "GET /track/v1/Login?Level=1 HTTP/1.1");
+    struct Case {
+        const char* address;  // the path the tracking address ends with
+        const char* sent;     // the path of the request
+    };
+    const Case cases[] = {
+        {"", "/v1/Login"},
+        {"/", "/v1/Login"},
+        {"/track", "/track/v1/Login"},
+        {"/track/", "/track/v1/Login"},
+        {"/v1/", "/v1/Login"},
+        {"/v1", "/v1/Login"},
+        {"/track/v1/", "/track/v1/Login"},
+        {"/v1/track/", "/v1/track/v1/Login"},
+        {"/apiv1/", "/apiv1/v1/Login"},
+        {"/v2/", "/v2/v1/Login"},
+    };
+    for (const Case& c : cases) {
+        LoopbackServer server({loopback::reply("200 OK", "")});
+        TrackingApplication app(server.url(c.address));
+        app.requestTrackInfo("Login", "Level=1");
+        ASSERT_TRUE(pumpUntil([&] { return !server.requestLines().empty(); })) << c.address;
+        EXPECT_EQ(server.requestLines()[0], std::string("GET ") + c.sent + "?Level=1 HTTP/1.1")
+            << c.address;
+        eng::HttpClient::getInstance()->shutdown();
+    }
+}
+
+TEST_F(Tracking, EveryEventCarriesTheHighestOpenCasino) {
+    SKIP_ON_WEB("threads or sockets for a loopback server");
+    LoopbackServer server({loopback::reply("200 OK", "")}, true);
+    TrackingApplication app(server.url(""));
+    app.launch();
+    ASSERT_TRUE(pumpUntil([&] { return server.requestLines().size() == 1; }));
+    EXPECT_NE(server.requestLines()[0].find("&Level=1 HTTP"), std::string::npos);
+    // Casinos open out of order: the highest open one counts, not how many are open.
+    GameStatistics* statistics = app.getGameStatistics();
+    statistics->setDeskUnlocked(2, true);
+    statistics->setDeskUnlocked(6, true);
+    app.requestLoginTrackInfo();
+    app.requestPayTrackInfo("order", "goods", 10, 20);
+    app.requestGainCoinTrackInfo(100, 120, "GameGives");
+    app.requestHandResultTrackInfo(5, 125);
+    app.requestHandResultTrackInfo(-5, 120);
+    ASSERT_TRUE(pumpUntil([&] { return server.requestLines().size() == 6; }));
+    const std::vector<std::string> lines = server.requestLines();
+    EXPECT_NE(lines[1].find("&Level=6 HTTP"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("&Level=6&Version="), std::string::npos) << lines[2];
+    for (std::size_t i = 3; i < lines.size(); ++i)
+        EXPECT_NE(lines[i].find("&Level=6 HTTP"), std::string::npos) << lines[i];
 }
 
 TEST_F(Tracking, AFailedRequestIsOnlyLogged) {

@@ -1,0 +1,72 @@
+#include "engine/BackgroundWriter.h"
+
+#include "engine/Log.h"
+
+namespace eng {
+
+BackgroundWriter::BackgroundWriter() {
+#ifndef __EMSCRIPTEN__
+    thread_ = std::thread([this] { loop(); });
+#endif
+}
+
+BackgroundWriter::~BackgroundWriter() {
+#ifndef __EMSCRIPTEN__
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+#endif
+}
+
+void BackgroundWriter::runJob(const Job& job) {
+    std::string failure = job();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!failure.empty()) failures_.push_back(std::move(failure));
+}
+
+void BackgroundWriter::submit(Job job) {
+#ifdef __EMSCRIPTEN__
+    runJob(job);
+#else
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_ = std::move(job);
+    }
+    wake_.notify_one();
+#endif
+}
+
+void BackgroundWriter::loop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return pending_ || stopping_; });
+        if (!pending_) return;  // stopping, and nothing left to write
+        Job job = std::move(pending_);
+        pending_ = nullptr;
+        running_ = true;
+        lock.unlock();
+        runJob(job);
+        lock.lock();
+        running_ = false;
+        idle_.notify_all();
+    }
+}
+
+bool BackgroundWriter::flush(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (idle_.wait_for(lock, bound, [this] { return !pending_ && !running_; })) return true;
+    log("background writes still running after %lld ms", static_cast<long long>(bound.count()));
+    return false;
+}
+
+std::vector<std::string> BackgroundWriter::takeFailures() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> failures;
+    failures.swap(failures_);
+    return failures;
+}
+
+}  // namespace eng
