@@ -253,6 +253,10 @@ TEST_F(DataFileTest, OnlyRegularFilesInTheDirectoryAreCopies) {
         {"directory", [](const std::string& at) { return ::mkdir(at.c_str(), 0700); }},
     };
     for (const Case& c : cases) {
+#ifdef __EMSCRIPTEN__
+        // The browser's file system has no pipes: a FIFO there is not what a player can meet.
+        if (std::string(c.what) == "fifo") continue;
+#endif
         write("GameData_1_0_0_3.xml", "3");
         write("GameData_1_0_0_4.xml", "4");
         ASSERT_EQ(c.make(path("GameData_1_0_0_9.xml")), 0) << c.what;
