@@ -51,6 +51,23 @@ add_custom_command(
   VERBATIM)
 add_custom_target(assets ALL DEPENDS ${BJ_WEB_ASSETS_STAMP})
 
+# The asset pack as the page downloads it: pictures as WebP (cmake/WebSite.cmake).
+find_program(BJ_CONVERT convert NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(BJ_WEB_PACKED_ASSETS ${CMAKE_BINARY_DIR}/packed-assets)
+set(BJ_WEB_PACKED_STAMP ${CMAKE_BINARY_DIR}/packed-assets.stamp)
+add_custom_command(
+  OUTPUT ${BJ_WEB_PACKED_STAMP}
+  COMMAND ${CMAKE_COMMAND} -DSTEP=pack-assets -DASSETS=${CMAKE_BINARY_DIR}/assets
+          -DPACKED=${BJ_WEB_PACKED_ASSETS} -DCONVERT=${BJ_CONVERT}
+          -P ${CMAKE_CURRENT_LIST_DIR}/WebSite.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${BJ_WEB_PACKED_STAMP}
+  DEPENDS ${BJ_WEB_ASSETS_STAMP} ${CMAKE_CURRENT_LIST_DIR}/WebSite.cmake
+  COMMENT "Packing the asset pack for the web page"
+  VERBATIM)
+add_custom_target(packed_assets DEPENDS ${BJ_WEB_PACKED_STAMP})
+# After the pack is drawn, so that its rule never runs twice at once.
+add_dependencies(packed_assets assets)
+
 set(BJ_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
 # SDL's Web Audio code calls two of emscripten's JavaScript helpers that nothing else pulls
@@ -66,7 +83,7 @@ function(bj_web_page target)
   set(fonts ${BJ_DEJAVU_FONT})
   get_filename_component(font_dir ${BJ_DEJAVU_FONT} DIRECTORY)
   list(APPEND fonts ${font_dir}/DejaVuSans-Oblique.ttf)
-  set(preload "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets")
+  set(preload "SHELL:--preload-file ${BJ_WEB_PACKED_ASSETS}@/assets")
   foreach(font ${fonts})
     list(APPEND preload "SHELL:--preload-file ${font}@${font}")
   endforeach()
@@ -85,8 +102,16 @@ function(bj_web_page target)
     @${BJ_WEB_AUDIO_FLAGS}
     -sMINIFY_HTML=0)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${BJ_WEB_ASSETS_STAMP})
-  add_dependencies(${target} assets)
+    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${BJ_WEB_PACKED_STAMP})
+  add_dependencies(${target} packed_assets)
+  # The installable app: manifest, icons and the service worker of this build's files.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSTEP=finish-site -DSITE=${BJ_WEB_SITE_DIR}
+            -DSW_TEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+            -DMANIFEST=${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+            -DCONVERT=${BJ_CONVERT} -DFONT=${BJ_DEJAVU_FONT}
+            -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+    VERBATIM)
 endfunction()
 
 # A unit-test program run under node, on the machine's own files (the tests make temporary

@@ -16,7 +16,8 @@ set(BJ_WEB_DEPS_DIR ${CMAKE_BINARY_DIR}/deps)
 set(BJ_WEB_SOURCES ${BJ_WEB_DEPS_DIR}/src)
 set(BJ_WEB_PREFIX ${BJ_WEB_DEPS_DIR}/prefix)
 
-foreach(package zlib minizip tinyxml2 freetype libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf)
+foreach(package zlib minizip tinyxml2 freetype libwebp libsdl2 libsdl2-image libsdl2-mixer
+                libsdl2-ttf)
   if(NOT EXISTS ${BJ_WEB_SOURCES}/${package})
     message(STATUS "Fetching the Debian source package ${package}")
     execute_process(
@@ -81,11 +82,18 @@ set(BJ_WEB_BYPRODUCTS ${BJ_WEB_PREFIX}/lib/libfreetype.a)
 bj_web_dependency(web_freetype_build freetype
   -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR=${zlib_dir} -DZLIB_LIBRARY=$<TARGET_FILE:web_zlib>
   -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON)
+# The page's pictures are WebP (cmake/WebSite.cmake): the decoder only, without threads.
+set(BJ_WEB_BYPRODUCTS ${BJ_WEB_PREFIX}/lib/libwebp.a)
+bj_web_dependency(web_libwebp_build libwebp
+  -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF
+  -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF
+  -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF
+  -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF)
 set(BJ_WEB_BYPRODUCTS ${BJ_WEB_PREFIX}/lib/libSDL2_image.a)
 bj_web_dependency(web_sdl2_image_build libsdl2-image
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
   -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF)
+  -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_SVG=OFF)
 set(BJ_WEB_BYPRODUCTS ${BJ_WEB_PREFIX}/lib/libSDL2_mixer.a)
 bj_web_dependency(web_sdl2_mixer_build libsdl2-mixer
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF
@@ -95,7 +103,8 @@ set(BJ_WEB_BYPRODUCTS ${BJ_WEB_PREFIX}/lib/libSDL2_ttf.a)
 bj_web_dependency(web_sdl2_ttf_build libsdl2-ttf
   -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF)
 ExternalProject_Add_StepDependencies(web_freetype_build configure web_zlib)
-ExternalProject_Add_StepDependencies(web_sdl2_image_build configure web_sdl2_build)
+ExternalProject_Add_StepDependencies(web_sdl2_image_build configure web_sdl2_build
+                                     web_libwebp_build)
 ExternalProject_Add_StepDependencies(web_sdl2_mixer_build configure web_sdl2_build)
 ExternalProject_Add_StepDependencies(web_sdl2_ttf_build configure web_sdl2_build
                                      web_freetype_build)
@@ -114,6 +123,8 @@ function(bj_web_library target file build)
 endfunction()
 bj_web_library(SDL2::SDL2 libSDL2.a web_sdl2_build)
 bj_web_library(web_freetype libfreetype.a web_freetype_build web_zlib)
-bj_web_library(SDL2_image::SDL2_image libSDL2_image.a web_sdl2_image_build SDL2::SDL2)
+bj_web_library(web_libwebp libwebp.a web_libwebp_build)
+bj_web_library(SDL2_image::SDL2_image libSDL2_image.a web_sdl2_image_build SDL2::SDL2
+               web_libwebp)
 bj_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a web_sdl2_mixer_build SDL2::SDL2)
 bj_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a web_sdl2_ttf_build SDL2::SDL2 web_freetype)

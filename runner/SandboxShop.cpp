@@ -6,6 +6,9 @@
 #include <ctime>
 
 #include "HostReports.h"
+#ifdef __EMSCRIPTEN__
+#include "web/BrowserHost.h"
+#endif
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -17,7 +20,9 @@ const char* const kTitle = "Sandbox shop - no money changes hands";
 const char* const kMessage =
     "This is a sandbox shop for trying the game: no money changes hands and nothing is "
     "charged.\n\nChoose a pack and its chips are added to yours at once.";
+#ifndef __EMSCRIPTEN__
 const int kCancelId = -1;
+#endif
 
 }  // namespace
 
@@ -49,13 +54,28 @@ void SandboxShop::open() {
         eng::log("sandbox shop: no window to ask in; the purchase request goes unanswered");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser has no system dialog: the page asks, and answers later.
+    std::vector<std::string> labels;
+    for (const Pack& pack : packs()) labels.push_back(pack.label);
+    web::askInPage(kTitle, kMessage, labels, [this](int chosen) {
+        if (chosen < 0 || chosen >= static_cast<int>(packs().size())) {
+            eng::log("sandbox shop: nothing bought");
+            return;
+        }
+        const Pack& pack = packs()[static_cast<std::size_t>(chosen)];
+        complete(pack.chips, pack.goodsId);
+    });
+#else
     if (std::optional<Pack> pack = askForPack()) {
         complete(pack->chips, pack->goodsId);
     } else {
         eng::log("sandbox shop: nothing bought");
     }
+#endif
 }
 
+#ifndef __EMSCRIPTEN__
 std::optional<SandboxShop::Pack> SandboxShop::askForPack() const {
     const std::vector<Pack>& offered = packs();
     std::vector<SDL_MessageBoxButtonData> buttons;
@@ -80,6 +100,7 @@ std::optional<SandboxShop::Pack> SandboxShop::askForPack() const {
     if (chosen < 0 || chosen >= static_cast<int>(offered.size())) return std::nullopt;
     return offered[static_cast<std::size_t>(chosen)];
 }
+#endif
 
 void SandboxShop::complete(int chips, const std::string& goodsId) {
     const std::string orderId = nextOrderId();

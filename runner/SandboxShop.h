@@ -1,10 +1,11 @@
 #pragma once
 // The desktop's chip shop: a sandbox in which no money changes hands. A purchase request
-// (the host's buyChips and startCoinCarAct) opens a system dialog offering a few chip packs;
-// choosing one completes the purchase as the host reports one (nativePaySuccess), with an
-// order id and a goods id of the sandbox's own; cancelling completes nothing. Headless there
-// is no dialog: with an automatic answer every request completes at once with that many
-// chips, without one requests go unanswered, as with a host that never reports.
+// (the host's buyChips and startCoinCarAct) opens a system dialog (in the browser, a dialog
+// of the page) offering a few chip packs; choosing one completes the purchase as the host
+// reports one (nativePaySuccess), with an order id and a goods id of the sandbox's own;
+// cancelling completes nothing. Headless there is no dialog: with an automatic answer every
+// request completes at once with that many chips, without one requests go unanswered, as
+// with a host that never reports.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ public:
     std::string nextOrderId();
 
 private:
+#ifndef __EMSCRIPTEN__
     // The pack chosen in the dialog, or none when it was cancelled or could not be shown.
     std::optional<Pack> askForPack() const;
+#endif
     void complete(int chips, const std::string& goodsId);
 
     std::optional<int> answer_;

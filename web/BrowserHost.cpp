@@ -37,9 +37,18 @@ struct MainLoop {
 // The page's side (web/pre.js): when the first frame was drawn, and writing the data back.
 EM_JS(void, noteFirstFrame, (), { Module.blackjackFirstFrameMs = performance.now(); });
 EM_JS(void, writeDataToIndexedDb, (), { Module.blackjackSaveData(); });
+// The page that says the game has ended and offers to play again.
+EM_JS(void, showEndedPage, (), { window.blackjackPage.ended(); });
+// `labels` are separated by newlines; the answer comes back through blackjack_page_answer.
+EM_JS(void, showPageDialog, (const char* title, const char* text, const char* labels), {
+    window.blackjackPage.shop(UTF8ToString(title), UTF8ToString(text),
+                              UTF8ToString(labels).split('\n'),
+                              function(chosen) { Module._blackjack_page_answer(chosen); });
+});
 
 MainLoop* gLoop = nullptr;
 std::function<void(bool)> gVisibilityHandler;
+std::function<void(int)> gPageAnswer;
 std::string gSavedSignature;
 
 void animationFrame(void*) {
@@ -51,6 +60,7 @@ void animationFrame(void*) {
         if (!loop.frame()) {
             emscripten_cancel_main_loop();
             loop.finish();
+            showEndedPage();
             return;
         }
         if (++loop.frames == 1) noteFirstFrame();
@@ -135,6 +145,20 @@ std::optional<eng::Point> playButton() {
     return home ? centreOf(home->getplayItem()) : std::nullopt;
 }
 
+// The home menu's get-chips button (the sandbox shop), while the home menu shows.
+std::optional<eng::Point> getChipsButton() {
+    if (probes::findOnScreen<QuitLayer>()) return std::nullopt;
+    auto* home = probes::findOnScreen<BJKMainScene>();
+    return home ? centreOf(home->getgetChipsItem()) : std::nullopt;
+}
+
+// The quit layer's EXIT and TRY IT buttons, while it shows.
+std::optional<eng::Point> quitLayerButton(bool exit) {
+    auto* quit = probes::findOnScreen<QuitLayer>();
+    if (!quit) return std::nullopt;
+    return centreOf(exit ? quit->getexitItem() : quit->gettryItem());
+}
+
 // The first casino on the map, while the map shows (without its lock panel).
 std::optional<eng::Point> firstCasino() {
     auto* map = probes::findOnScreen<BJKMapScene>();
@@ -171,9 +195,24 @@ void saveDataIfChanged(const std::string& dataDir) {
     writeDataToIndexedDb();
 }
 
+void askInPage(const std::string& title, const std::string& text,
+               const std::vector<std::string>& labels, std::function<void(int chosen)> chosen) {
+    std::string joined;
+    for (const std::string& label : labels) joined += (joined.empty() ? "" : "\n") + label;
+    gPageAnswer = std::move(chosen);
+    showPageDialog(title.c_str(), text.c_str(), joined.c_str());
+}
+
 }  // namespace web
 
 extern "C" {
+
+// Called by the page when the player answers its dialog (web/shell.html).
+EMSCRIPTEN_KEEPALIVE void blackjack_page_answer(int chosen) {
+    std::function<void(int)> answer = std::move(web::gPageAnswer);
+    web::gPageAnswer = nullptr;
+    if (answer) answer(chosen);
+}
 
 // Called by web/pre.js on the page's visibilitychange, pagehide and pageshow events.
 EMSCRIPTEN_KEEPALIVE void blackjack_visibility(int visible) {
@@ -182,7 +221,7 @@ EMSCRIPTEN_KEEPALIVE void blackjack_visibility(int visible) {
 
 // The page's state as JSON, for scripts and the browser test: frames run, where a person
 // would tap to go from the home menu through the map to the first casino, what the table
-// shows and where a person would tap on it (design coordinates, origin bottom left), the
+// shows and where a person would tap on it, the home menu's get-chips button and the quit layer's buttons (design coordinates, origin bottom left), the
 // chips and the hands played, and the last hand's result.
 EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
     static std::string json;
@@ -195,6 +234,9 @@ EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
     GameResult* result = table ? table->getgameResult() : app ? app->getGameResult() : nullptr;
     json = "{\"frames\":" + std::to_string(web::gLoop ? web::gLoop->frames : 0) +
            ",\"play\":" + web::jsonPoint(web::playButton()) +
+           ",\"getChips\":" + web::jsonPoint(web::getChipsButton()) +
+           ",\"exit\":" + web::jsonPoint(web::quitLayerButton(true)) +
+           ",\"tryIt\":" + web::jsonPoint(web::quitLayerButton(false)) +
            ",\"casino\":" + web::jsonPoint(web::firstCasino()) +
            ",\"table\":" + web::jsonBool(table) +
            ",\"help\":" + web::jsonBool(table && table->getisHelpShown()) +

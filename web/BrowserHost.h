@@ -4,6 +4,7 @@
 // visibility as the app's background and foreground.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace web {
 
@@ -20,5 +21,11 @@ void setVisibilityHandler(std::function<void(bool visible)> handler);
 // after each frame and after going to the background, so a checkpoint is kept as soon as it
 // is taken.
 void saveDataIfChanged(const std::string& dataDir);
+
+// Asks in a dialog of the page, with one button per label and a Cancel button, and returns
+// at once; `chosen` runs later, on the main thread, with the label's index, or -1 when the
+// player cancelled. A new question replaces an unanswered one.
+void askInPage(const std::string& title, const std::string& text,
+               const std::vector<std::string>& labels, std::function<void(int chosen)> chosen);
 
 }  // namespace web

@@ -19,4 +19,4 @@ fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y emscripten chromium dpkg-dev nodejs \
   cmake g++ pkg-config zlib1g-dev libminizip-dev libtinyxml2-dev libsdl2-dev libsdl2-image-dev \
   libsdl2-ttf-dev libsdl2-mixer-dev libcurl4-openssl-dev libcairo2-dev libgtest-dev \
-  fonts-dejavu-core
+  fonts-dejavu-core imagemagick

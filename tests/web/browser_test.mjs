@@ -1,10 +1,12 @@
-// The web build in headless Chromium: opens the served page, plays a hand by clicks, reads
-// the outcome back from the page, closes the browser, opens a new one on the same profile and
-// checks that the chips and the hand count were kept. Writes a screenshot of the table and
-// prints the time to the first frame and the frames per second at the table.
+// The web build in headless Chromium, one scenario a run, each with the real event: a played
+// hand kept across browsers (play), real reloads and a navigation away and back in the middle
+// of a hand (reload), two tabs on one profile (tabs), storage that fails (storage), downloads
+// that fail (loading), the second visit and the game offline (offline), the page's buttons
+// (buttons), a phone held upright (portrait), and the engine's HTTP client (http, the page of
+// HttpClientPage.cpp). Screenshots go to the --screenshots folder.
 //
-// node tests/web/browser_test.mjs --site DIR --screenshot FILE.png --package-id ID
-// node tests/web/browser_test.mjs --http --site DIR      (the page of HttpClientPage.cpp)
+// node tests/web/browser_test.mjs --scenario NAME --site DIR [--screenshots DIR]
+//     [--package-id ID] [--chromium PATH]
 //
 // Chromium is driven through its DevTools protocol over a pipe (--remote-debugging-pipe), so
 // nothing beyond node and Debian's chromium is needed.
@@ -22,18 +24,20 @@ const STAND_ON = 17;
 
 function options() {
   const args = process.argv.slice(2);
-  const value = (name) => {
+  const value = (name, fallback) => {
     const i = args.indexOf(name);
-    if (i < 0 || i + 1 >= args.length) throw new Error(`missing ${name}`);
+    if (i < 0 || i + 1 >= args.length) {
+      if (fallback !== undefined) return fallback;
+      throw new Error(`missing ${name}`);
+    }
     return args[i + 1];
   };
-  const http = args.includes('--http');
   return {
-    http,
+    scenario: value('--scenario'),
     site: value('--site'),
-    screenshot: http ? null : value('--screenshot'),
-    packageId: http ? null : value('--package-id'),
-    chromium: args.includes('--chromium') ? value('--chromium') : 'chromium',
+    screenshots: value('--screenshots', null),
+    packageId: value('--package-id', null),
+    chromium: value('--chromium', 'chromium'),
   };
 }
 
@@ -41,7 +45,7 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 class Browser {
   // A headless Chromium on `profile`, its DevTools protocol on file descriptors 3 and 4.
-  static async launch(chromium, profile) {
+  static async launch(chromium, profile, extraFlags = []) {
     const flags = [
       '--headless=new',
       '--remote-debugging-pipe',
@@ -51,6 +55,7 @@ class Browser {
       '--no-first-run',
       '--no-default-browser-check',
       '--window-size=1000,600',
+      ...extraFlags,
       'about:blank',
     ];
     // Chromium refuses to run as root inside its sandbox.
@@ -72,6 +77,7 @@ class Browser {
     this.pending = new Map();
     this.stderr = '';
     this.console = [];
+    this.listeners = new Set();
     this.exited = new Promise((done) => child.on('exit', done));
     child.stderr.on('data', (data) => {
       this.stderr = (this.stderr + data).slice(-4000);
@@ -85,8 +91,9 @@ class Browser {
         buffer = buffer.slice(end + 1);
         if (message.method === 'Runtime.consoleAPICalled') {
           const text = message.params.args.map((a) => a.value ?? a.description).join(' ');
-          this.console = [...this.console.slice(-40), text];
+          this.console = [...this.console.slice(-200), text];
         }
+        if (message.method) for (const listener of this.listeners) listener(message);
         const call = this.pending.get(message.id);
         if (!call) continue;
         this.pending.delete(message.id);
@@ -123,6 +130,59 @@ class Page {
   constructor(browser, sessionId) {
     this.browser = browser;
     this.sessionId = sessionId;
+  }
+
+  // Another tab of the same browser, at `url`.
+  async newTab(url) {
+    const { targetId } = await this.browser.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await this.browser.send('Target.attachToTarget', {
+      targetId,
+      flatten: true,
+    });
+    const page = new Page(this.browser, sessionId);
+    await page.prepare();
+    await page.send('Page.navigate', { url });
+    return page;
+  }
+
+  async prepare() {
+    await this.send('Runtime.enable');
+    await this.send('Page.enable');
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true });
+  }
+
+  // Polls `expression` in the page until it is truthy; fails after `seconds`.
+  async waitForPage(what, expression, seconds) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const value = await this.evaluate(expression).catch(() => null);
+      if (value) return value;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await sleep(50);
+    }
+  }
+
+  // Whether the page's cover or notice `id` (web/shell.html) shows, and its text.
+  shown(id) {
+    return this.evaluate(
+      `(function () { var e = document.getElementById(${JSON.stringify(id)});
+        return e && getComputedStyle(e).display !== 'none' ? e.innerText : null; })()`,
+    );
+  }
+
+  // A real click on the page's element matched by `selector`.
+  async clickElement(selector) {
+    const rect = await this.waitForPage(
+      selector,
+      `(function () { var e = document.querySelector(${JSON.stringify(selector)});
+        if (!e || !e.offsetParent && getComputedStyle(e).position !== 'fixed') return null;
+        var r = e.getBoundingClientRect(); return r.width ? {x: r.x + r.width / 2, y: r.y + r.height / 2} : null; })()`,
+      10,
+    );
+    const event = { x: rect.x, y: rect.y, button: 'left', clickCount: 1 };
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: rect.x, y: rect.y });
+    await this.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...event });
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...event });
   }
 
   send(method, params) {
@@ -194,11 +254,11 @@ class Page {
   }
 }
 
-async function openGame(chromium, profile, url) {
+// A browser on `profile` with the page at `url`; `before(page)` runs before it is opened.
+async function openGame(chromium, profile, url, before = null) {
   const { browser, page } = await Browser.launch(chromium, profile);
-  await page.send('Runtime.enable');
-  await page.send('Page.enable');
-  await page.send('Emulation.setTouchEmulationEnabled', { enabled: true });
+  await page.prepare();
+  if (before) await before(page);
   await page.send('Page.navigate', { url });
   return { browser, page };
 }
@@ -211,6 +271,10 @@ async function walkToTable(page) {
   await page.waitFor('the home menu or the table', (s) => s.play || s.table, 120);
   for (let tries = 0; tries < 60; ++tries) {
     const s = await page.status();
+    if (!s) {
+      await sleep(100);
+      continue;
+    }
     if (s.table) return s;
     const at = s.play || s.casino;
     if (at) await page.click({ x: at[0], y: at[1] });
@@ -386,19 +450,61 @@ async function httpTest(opts) {
   }
 }
 
-async function main() {
-  const opts = options();
-  if (opts.http) {
-    await httpTest(opts);
-    return;
-  }
-  const server = await serve(opts.site);
+// A served site and a fresh profile for one scenario, cleaned up after it. `server.sent()` is
+// what the server has sent so far (bodies and headers), `server.stop()` stops it.
+async function withSite(opts, answer, body) {
+  const server = await serve(opts.site, 0, answer);
+  const sockets = new Set();
+  let closedBytes = 0;
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closedBytes += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
+  server.sent = () => [...sockets].reduce((sum, s) => sum + s.bytesWritten, closedBytes);
+  server.stop = () => {
+    server.close();
+    server.closeAllConnections();
+  };
   const url = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), 'blackjack-web-profile-'));
-  let browser;
-  let page;
+  const session = { browser: null, page: null };
   try {
-    ({ browser, page } = await openGame(opts.chromium, profile, url));
+    await body({ url, profile, server, session });
+  } catch (error) {
+    if (session.browser) {
+      console.error(`the page's last console lines:\n${session.browser.console.join('\n')}`);
+      if (opts.screenshots) {
+        await session.page
+          .screenshot(join(opts.screenshots, `web-${opts.scenario}-failed.png`))
+          .catch(() => {});
+      }
+    }
+    throw error;
+  } finally {
+    if (session.browser) await session.browser.close();
+    server.stop();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function open(opts, site, before = null) {
+  if (site.session.browser) await site.session.browser.close();
+  const { browser, page } = await openGame(opts.chromium, site.profile, site.url, before);
+  site.session.browser = browser;
+  site.session.page = page;
+  return page;
+}
+
+const shot = (opts, name) => join(opts.screenshots, name);
+
+// A hand played by clicks, then a second one left in the middle when the browser is closed:
+// a new browser on the same profile finds the chips, the hand count and the hand.
+async function playScenario(opts) {
+  await withSite(opts, null, async (site) => {
+    let page = await open(opts, site);
     await page.waitFor('the game', (s) => s.frames > 0, 120);
     const beforeTap = await audioState(page);
     const ready = await goToTable(page);
@@ -410,37 +516,31 @@ async function main() {
     if (afterTap !== 'running') throw new Error(`no sound after the first tap: ${afterTap}`);
 
     await betAndDeal(page);
-    const result = await playToResult(page, opts.screenshot);
+    const result = await playToResult(page, shot(opts, 'web-table.png'));
     await page.click({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
-    // The restore point is taken when the table has come to rest after the hand.
-    await page.waitFor(
-      'the hand to be counted and saved',
-      (s) => !s.resultShown && !s.inHand && s.hands === ready.hands + 1 && !s.saving && s.chip,
+    const kept = await page.waitFor(
+      'the hand to be counted',
+      (s) => !s.resultShown && !s.inHand && s.hands === ready.hands + 1 && s.chip,
       30,
     );
-    await sleep(500);
-    const kept = await page.waitFor('the save to end', (s) => !s.saving, 10);
     console.log(
       `hand played: ${RESULTS[result.result] || result.result} ${result.resultAccount}; ` +
         `chips ${ready.cash} -> ${kept.cash}, hands ${ready.hands} -> ${kept.hands}`,
     );
 
-    // A second hand is left in the middle: the page is hidden (as when its tab is closed),
-    // which takes the restore point, and the browser goes.
+    // The browser is closed as a person closes it, with nothing waited for.
     await betAndDeal(page);
-    const midHand = await page.waitFor('a decision', (s) => s.decision, 30);
-    await page.evaluate("window.dispatchEvent(new PageTransitionEvent('pagehide'))");
-    await sleep(200);
-    await page.waitFor('the save to end', (s) => !s.saving, 10);
-    await browser.close();
+    const midHand = await nextDecision(page);
+    await site.session.browser.close();
+    site.session.browser = null;
 
-    ({ browser, page } = await openGame(opts.chromium, profile, url));
+    page = await open(opts, site);
     await walkToTable(page);
     const again = await page.waitFor('the table', (s) => s.table && s.inHand, 30);
-    if (again.cash !== midHand.cash || again.hands !== kept.hands) {
+    if (again.cash !== midHand.cash || again.hands !== midHand.hands) {
       throw new Error(
         `a new browser found ${again.cash} chips and ${again.hands} hands; ` +
-          `${midHand.cash} and ${kept.hands} were left`,
+          `${midHand.cash} and ${midHand.hands} were left`,
       );
     }
     const restored = await page.waitFor('the hand in progress', (s) => s.decision, 30);
@@ -452,21 +552,350 @@ async function main() {
         `and the hand in progress at ${restored.total}`,
     );
     await checkDataFile(page, opts.packageId);
-    await browser.close();
-    browser = null;
-    console.log('browser test passed');
-  } catch (error) {
-    if (browser) {
-      console.error(`the page's last console lines:\n${browser.console.join('\n')}`);
-      await page.screenshot(opts.screenshot.replace(/\.png$/, '-failed.png')).catch(() => {});
-    }
-    throw error;
-  } finally {
-    if (browser) await browser.close();
-    server.close();
-    server.closeAllConnections();
-    rmSync(profile, { recursive: true, force: true });
+  });
+}
+
+// Closes the result of a hand that ended without a decision and deals again, until a hand
+// waits for the player's decision.
+async function nextDecision(page) {
+  for (let hands = 0; hands < 10; ++hands) {
+    const s = await page.waitFor('the hand', (t) => t.inHand && (t.decision || t.resultShown), 60);
+    if (s.decision) return s;
+    await page.click({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
+    await page.waitFor('the next bet', (t) => !t.inHand && t.chip, 30);
+    await betAndDeal(page);
   }
+  throw new Error('ten hands in a row ended without a decision');
+}
+
+// What a hand shows that must survive a reload.
+const handOf = (s) => ({ cash: s.cash, hands: s.hands, betChips: s.betChips, total: s.total });
+
+// Reloads for real (DevTools Page.reload, as the reload button) at several moments of a hand,
+// and leaves for another page and comes back: each time the same hand, with its bet, is found.
+async function reloadScenario(opts) {
+  await withSite(opts, null, async (site) => {
+    const page = await open(opts, site);
+    const ready = await goToTable(page);
+
+    // Each arrival waits for a new document first: a reload's answer comes before it.
+    let document = await page.evaluate('performance.timeOrigin');
+    const backAtTable = async (how) => {
+      await page.waitForPage('a new page', `performance.timeOrigin !== ${document}`, 30);
+      document = await page.evaluate('performance.timeOrigin');
+      await walkToTable(page);
+      return page.waitFor(`the hand after ${how}`, (s) => s.table && s.inHand && s.decision, 60);
+    };
+    const same = (what, before, after) => {
+      const a = JSON.stringify(handOf(before));
+      const b = JSON.stringify(handOf(after));
+      if (a !== b) throw new Error(`${what}: the hand was ${a}, came back as ${b}`);
+      console.log(`${what}: the same hand came back (${b})`);
+    };
+
+    // Right after the tap on DEAL, while the cards are still moving: the hand comes back dealt
+    // (at the decision, or over at once when a blackjack ended it).
+    await betAndDeal(page);
+    const dealt = await page.status();
+    await page.send('Page.reload');
+    await page.waitForPage('a new page', `performance.timeOrigin !== ${document}`, 30);
+    document = await page.evaluate('performance.timeOrigin');
+    await walkToTable(page);
+    const back = await page.waitFor(
+      'the hand after a reload during the deal',
+      (s) => s.table && s.inHand && (s.decision || s.resultShown),
+      60,
+    );
+    if (back.hands !== ready.hands || (back.decision && back.cash !== dealt.cash)) {
+      throw new Error(`after a reload during the deal: ${JSON.stringify(handOf(back))}`);
+    }
+    console.log(`reload during the deal: the hand came back dealt (${JSON.stringify(handOf(back))})`);
+    const first = back.decision ? back : await nextDecision(page);
+
+    // At the player's decision.
+    await page.send('Page.reload');
+    same('reload at the decision', first, await backAtTable('a reload at the decision'));
+
+    // Away to another page and back in the same tab.
+    await page.send('Page.navigate', { url: 'about:blank' });
+    await sleep(300);
+    await page.send('Page.navigate', { url: site.url });
+    same('away and back', first, await backAtTable('going away and back'));
+
+    // With the result panel up: the same result comes back, and closing it counts the hand.
+    const result = await playToResult(page, shot(opts, 'web-reload-table.png'));
+    await page.send('Page.reload');
+    await page.waitForPage('a new page', `performance.timeOrigin !== ${document}`, 30);
+    await walkToTable(page);
+    const shown = await page.waitFor('the result', (s) => s.table && s.resultShown, 60);
+    if (shown.result !== result.result || shown.resultAccount !== result.resultAccount) {
+      throw new Error(
+        `after a reload with the result up: ${RESULTS[shown.result]} ${shown.resultAccount}; ` +
+          `the hand had ended ${RESULTS[result.result]} ${result.resultAccount}`,
+      );
+    }
+    await page.click({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
+    const after = await page.waitFor('the hand to be counted', (s) => !s.inHand && s.chip, 30);
+    if (after.hands !== first.hands + 1 || after.cash !== first.cash + result.resultAccount) {
+      throw new Error(`${after.hands} hands and ${after.cash} chips after the result`);
+    }
+    console.log(
+      `reload with the result up: the same ${RESULTS[shown.result]} came back; ` +
+        `closed, the hand counted (${after.cash} chips)`,
+    );
+  });
+}
+
+// Two tabs on one profile: the second says where the game is and offers to play there; its
+// button makes the first save and stop, and the second goes on from the first's chips.
+async function tabsScenario(opts) {
+  await withSite(opts, null, async (site) => {
+    const first = await open(opts, site);
+    const ready = await goToTable(first);
+    await betAndDeal(first);
+    const midHand = await nextDecision(first);
+
+    const second = await first.newTab(site.url);
+    const text = await second.waitForPage('the other-tab notice', "document.getElementById('elsewhere').classList.contains('shown')", 30);
+    if (!text) throw new Error('the second tab did not say the game is open elsewhere');
+    if (await second.status()) throw new Error('the second tab started a second game');
+    await second.screenshot(shot(opts, 'web-other-tab.png'));
+    await second.clickElement('#play-here');
+
+    await first.waitForPage('the first tab to stop', "/moved to another tab/.test(document.getElementById('elsewhere-text').textContent)", 30);
+    const framesStopped = (await first.status()).frames;
+    await walkToTable(second);
+    const taken = await second.waitFor('the hand in the second tab', (s) => s.inHand && s.decision, 60);
+    if (taken.cash !== midHand.cash || taken.total !== midHand.total || taken.hands !== midHand.hands) {
+      throw new Error(`the second tab found ${JSON.stringify(handOf(taken))}, not ${JSON.stringify(handOf(midHand))}`);
+    }
+    await sleep(500);
+    if ((await first.status()).frames !== framesStopped) throw new Error('the first tab plays on');
+    console.log(`the second tab took over the hand at ${taken.total} with ${taken.cash} chips; the first stopped`);
+  });
+}
+
+// Storage that fails: IndexedDB missing, indexedDB.open throwing, a quota too small to write.
+// The game plays on, the player is told once and the log says why. Then a damaged copy.
+async function storageScenario(opts) {
+  const cases = [
+    { name: 'no IndexedDB', script: "Object.defineProperty(window, 'indexedDB', { value: undefined });" },
+    {
+      name: 'indexedDB.open throws',
+      script: "IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };",
+    },
+    { name: 'a tiny quota', quota: 1 },
+  ];
+  for (const c of cases) {
+    await withSite(opts, null, async (site) => {
+      const page = await open(opts, site, async (p) => {
+        if (c.script) await p.send('Page.addScriptToEvaluateOnNewDocument', { source: c.script });
+        if (c.quota) {
+          await p.send('Storage.overrideQuotaForOrigin', { origin: site.url.replace(/\/$/, ''), quotaSize: c.quota });
+        }
+      });
+      await goToTable(page);
+      await betAndDeal(page);
+      await nextDecision(page);
+      const notice = await page.waitForPage(`the notice (${c.name})`, "document.getElementById('notice').classList.contains('shown') && document.getElementById('notice-text').textContent", 30);
+      const logged = site.session.browser.console.filter((l) => /progress will not be kept/.test(l));
+      if (!logged.length) throw new Error(`${c.name}: nothing in the log`);
+      if (c.name === 'a tiny quota') {
+        // It is tried again later; the player was told once.
+        await page.clickElement('#notice button');
+        await sleep(1500);
+        if (await page.evaluate("document.getElementById('notice').classList.contains('shown')")) {
+          throw new Error('the notice came back after it was closed');
+        }
+      } else {
+        await page.screenshot(shot(opts, 'web-save-failure.png'));
+      }
+      console.log(`${c.name}: the game plays on; the player read "${notice}"`);
+    });
+  }
+  // A damaged copy in localStorage is logged and passed over; the game starts as new.
+  await withSite(opts, null, async (site) => {
+    const page = await open(opts, site, (p) =>
+      p.send('Page.addScriptToEvaluateOnNewDocument', {
+        source: "localStorage.setItem('blackjack-data', '{\"stamp\": 9e15, \"files\": ');",
+      }),
+    );
+    const home = await page.waitFor('the home menu', (s) => s.play, 120);
+    if (!site.session.browser.console.some((l) => /ignoring the damaged copy/.test(l))) {
+      throw new Error('the damaged copy was not logged');
+    }
+    console.log(`a damaged copy in localStorage: logged and passed over (${home.cash} chips)`);
+  });
+}
+
+// index.data cut off and index.wasm missing, until the page says so with a retry button,
+// which then loads the game. The loading shows a percentage.
+async function loadingScenario(opts) {
+  for (const file of ['index.data', 'index.wasm']) {
+    let failing = true;
+    const answer = (request, response) => {
+      if (!request.url.startsWith(`/${file}`) || !failing) return false;
+      if (file === 'index.data') {
+        // Half of it, then the connection drops.
+        response.writeHead(200, { 'Content-Length': 4000000, 'Content-Type': 'application/octet-stream' });
+        response.write(Buffer.alloc(2000000));
+        setTimeout(() => response.destroy(), 100);
+      } else {
+        response.writeHead(404).end();
+      }
+      return true;
+    };
+    await withSite(opts, answer, async (site) => {
+      const page = await open(opts, site, (p) =>
+        p.send('Page.addScriptToEvaluateOnNewDocument', {
+          source: `window.seenStatus = []; new MutationObserver(function () {
+            var e = document.getElementById('status'); if (e) window.seenStatus.push(e.textContent);
+          }).observe(document, { subtree: true, childList: true, characterData: true });`,
+        }),
+      );
+      const text = await page.waitForPage(`the failure of ${file}`, "document.getElementById('failed').classList.contains('shown') && document.getElementById('failed-text').textContent", 60);
+      if (file === 'index.data') await page.screenshot(shot(opts, 'web-loading-failed.png'));
+      failing = false;
+      await page.clickElement('#failed button');
+      await page.waitFor('the home menu after the retry', (s) => s.play, 60);
+      const percents = await page.evaluate("window.seenStatus.filter(function (t) { return /%/.test(t); })");
+      if (!percents.length) throw new Error('the loading showed no percentage');
+      console.log(`${file} failed: "${text}"; the retry loaded the game (loading showed ${percents.slice(-1)[0]})`);
+    });
+  }
+}
+
+// First visit, second visit and a visit with the server gone: the bytes the server sent and
+// the time to the home menu.
+async function offlineScenario(opts) {
+  await withSite(opts, null, async (site) => {
+    const visit = async (what, page, go) => {
+      const sentBefore = site.server.sent();
+      const t0 = Date.now();
+      await go(page);
+      await page.waitFor(`the home menu (${what})`, (s) => s.play, 120);
+      const ms = Date.now() - t0;
+      return { ms, bytes: site.server.sent() - sentBefore };
+    };
+    let page = await open(opts, site);
+    const first = await visit('first visit', page, async () => {});
+    await page.waitForPage('the service worker', "navigator.serviceWorker.controller || navigator.serviceWorker.ready.then(function () { return true; })", 60);
+    // The service worker's own downloads are part of the first visit.
+    await page.waitForPage('the files in the cache', "caches.keys().then(function (k) { return k.length && caches.open(k[0]).then(function (c) { return c.keys(); }).then(function (r) { return r.length >= 8; }); })", 60);
+    await sleep(500);
+    first.bytes = site.server.sent();
+    page = await open(opts, site);
+    const second = await visit('second visit', page, async () => {});
+    site.server.stop();
+    page = await open(opts, site);
+    const offline = await visit('offline', page, async () => {});
+    const mb = (n) => (n / 1e6).toFixed(2);
+    console.log(`first visit: ${mb(first.bytes)} MB sent, home menu after ${first.ms} ms`);
+    console.log(`second visit: ${second.bytes} bytes sent, home menu after ${second.ms} ms`);
+    console.log(`server stopped: home menu after ${offline.ms} ms`);
+    if (second.bytes >= 50000) throw new Error(`the second visit took ${second.bytes} bytes`);
+  });
+}
+
+// The sandbox shop's dialog in the page, a page opened in a new tab (TRY IT on the quit
+// layer), and EXIT, which leaves the page that offers to play again.
+async function buttonsScenario(opts) {
+  await withSite(opts, null, async (site) => {
+    const page = await open(opts, site);
+    const home = await page.waitFor('the home menu', (s) => s.play && s.getChips, 120);
+    await page.click({ x: home.getChips[0], y: home.getChips[1] });
+    const text = await page.waitForPage('the shop dialog', "document.getElementById('shop').classList.contains('shown') && document.getElementById('shop').innerText", 10);
+    if (!/no money changes hands/.test(text) || !/2,000 chips/.test(text)) {
+      throw new Error(`the shop dialog says: ${text}`);
+    }
+    await page.screenshot(shot(opts, 'web-shop.png'));
+    const buttons = await page.evaluate("Array.from(document.querySelectorAll('#shop button')).map(function (b) { return b.textContent; })");
+    await page.clickElement('#shop button:nth-child(2)');
+    const bought = await page.waitFor('the chips', (s) => s.cash === home.cash + 2000, 10);
+    const order = site.session.browser.console.find((l) => /sandbox shop: order sandbox-[\d-]+-1, 2000 chips/.test(l));
+    if (!order) throw new Error('no order id in the log');
+    console.log(`shop dialog: ${buttons.join(' | ')}; ${order}; chips ${home.cash} -> ${bought.cash}`);
+
+    // The tabs there are now are announced first; a tab opened later is new.
+    const opened = [];
+    const { targetInfos } = await site.session.browser.send('Target.getTargets');
+    const known = new Set(targetInfos.map((t) => t.targetId));
+    site.session.browser.listeners.add((m) => {
+      const info = m.params && m.params.targetInfo;
+      if (/^Target\.target(Created|InfoChanged)$/.test(m.method) && info.type === 'page' && !known.has(info.targetId)) {
+        opened.push(info);
+      }
+    });
+    await site.session.browser.send('Target.setDiscoverTargets', { discover: true });
+    // Escape (the back key) on the home menu brings the quit layer.
+    const quitLayer = async () => {
+      await page.waitFor('the home menu', (s) => s.play, 20);
+      const key = { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 };
+      await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...key });
+      await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+      return page.waitFor('the quit layer', (s) => s.exit && s.tryIt, 10);
+    };
+    const quit = await quitLayer();
+    await page.click({ x: quit.tryIt[0], y: quit.tryIt[1] });
+    const end = Date.now() + 10000;
+    while (!opened.length && Date.now() < end) await sleep(100);
+    await sleep(300);
+    if (!opened.length) throw new Error('TRY IT opened no tab');
+    const asked = site.session.browser.console.filter((l) => /^opening /.test(l)).pop();
+    console.log(`TRY IT opened a new tab (${asked}; the tab shows ${opened.pop().url || 'nothing'})`);
+    // A person comes back to the game's tab; a tab in the background runs no frames.
+    await page.send('Page.bringToFront');
+
+    const again = await quitLayer();
+    await page.click({ x: again.exit[0], y: again.exit[1] });
+    const ended = await page.waitForPage('the ended page', "document.getElementById('ended').classList.contains('shown') && document.getElementById('ended').innerText", 10);
+    await page.screenshot(shot(opts, 'web-ended.png'));
+    await page.clickElement('#ended button');
+    await page.waitFor('the home menu after play again', (s) => s.play, 60);
+    console.log(`EXIT: "${ended.replace(/\s+/g, ' ')}"; play again opened the home menu`);
+  });
+}
+
+// A phone held upright, then turned: the hint shows only upright; the first tap asks for the
+// whole screen.
+async function portraitScenario(opts) {
+  await withSite(opts, null, async (site) => {
+    const phone = (width, height, angle) => ({
+      width, height, deviceScaleFactor: 3, mobile: true,
+      screenOrientation: { type: angle ? 'landscapePrimary' : 'portraitPrimary', angle },
+    });
+    const page = await open(opts, site, (p) => p.send('Emulation.setDeviceMetricsOverride', phone(390, 844, 0)));
+    await page.waitFor('the game', (s) => s.play, 120);
+    if (!(await page.shown('turn'))) throw new Error('no hint to turn the phone');
+    await page.screenshot(shot(opts, 'web-portrait.png'));
+    await page.tap({ x: 400, y: 240 });
+    const full = await page.waitForPage('full screen', '!!document.fullscreenElement', 10).catch(() => false);
+    await page.send('Emulation.setDeviceMetricsOverride', phone(844, 390, 90));
+    await sleep(300);
+    if (await page.shown('turn')) throw new Error('the hint stays when the phone is turned');
+    console.log(`portrait: the hint shows; turned: it goes; full screen on the first tap: ${full}`);
+    if (!full) throw new Error('the first tap did not ask for the whole screen');
+  });
+}
+
+const SCENARIOS = {
+  play: playScenario,
+  reload: reloadScenario,
+  tabs: tabsScenario,
+  storage: storageScenario,
+  loading: loadingScenario,
+  offline: offlineScenario,
+  buttons: buttonsScenario,
+  portrait: portraitScenario,
+  http: httpTest,
+};
+
+async function main() {
+  const opts = options();
+  const scenario = SCENARIOS[opts.scenario];
+  if (!scenario) throw new Error(`no scenario ${opts.scenario}`);
+  await scenario(opts);
+  console.log(`browser test ${opts.scenario} passed`);
 }
 
 main().catch((error) => {
