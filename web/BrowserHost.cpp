@@ -41,9 +41,9 @@ EM_JS(void, writeDataToIndexedDb, (), { Module.blackjackSaveData(); });
 EM_JS(void, showEndedPage, (), { window.blackjackPage.ended(); });
 // `labels` are separated by newlines; the answer comes back through blackjack_page_answer.
 EM_JS(void, showPageDialog, (const char* title, const char* text, const char* labels), {
-    window.blackjackPage.shop(UTF8ToString(title), UTF8ToString(text),
-                              UTF8ToString(labels).split('\n'),
-                              function(chosen) { Module._blackjack_page_answer(chosen); });
+    window.blackjackPage.shop(
+        UTF8ToString(title), UTF8ToString(text), UTF8ToString(labels).split('\n'),
+        function(chosen) { Module._blackjack_page_answer(chosen); });
 });
 
 MainLoop* gLoop = nullptr;
@@ -221,8 +221,9 @@ EMSCRIPTEN_KEEPALIVE void blackjack_visibility(int visible) {
 
 // The page's state as JSON, for scripts and the browser test: frames run, where a person
 // would tap to go from the home menu through the map to the first casino, what the table
-// shows and where a person would tap on it, the home menu's get-chips button and the quit layer's buttons (design coordinates, origin bottom left), the
-// chips and the hands played, and the last hand's result.
+// shows and where a person would tap on it, the home menu's get-chips button and the quit layer's
+// buttons (design coordinates, origin bottom left), the chips and the hands played, and the last
+// hand's result.
 EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
     static std::string json;
     BJKGamePlayScene* table = probes::runningTable();
