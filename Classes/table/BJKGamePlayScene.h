@@ -20,7 +20,9 @@
 //                                     listeners, adverts and host requests
 //   BJKGamePlaySceneRestore.cpp       the restore point: saving and restoring a hand
 //   BJKGamePlaySceneServices.cpp      the way out of the table (TableServices) and its helpers
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,7 +227,10 @@ private:
     void betweenHands();
     void saveWhenCleared();
     void saveWhenHandMoved();
-    std::vector<int> handProgress() const;
+    // What of the hand in progress a save must follow: the cards' and chips' lists by size,
+    // the seats' flags and the results (a fixed array: compared every frame of a hand).
+    using HandProgress = std::array<int, 29>;
+    HandProgress handProgress() const;
     void addHistory(BlackJackGameResult result, int amount);
     void haltTable(bool trainingGoal);
     bool seatsSteady() const;
@@ -240,8 +245,8 @@ private:
     // The seconds left of an insurance offer, under the INSURANCE button while it is open.
     eng::LabelTTF* insuranceCountdown_ = nullptr;
     void insuranceCountdownRefresh();
-    // handProgress() when the hand in progress was last saved.
-    std::vector<int> savedHandProgress_;
+    // handProgress() when the hand in progress was last saved; none before the first save.
+    std::optional<HandProgress> savedHandProgress_;
 
     // --- The table's picture, input, buttons and overlays.
 public:

@@ -43,7 +43,7 @@ void BJKGamePlayScene::saveWhenCleared() {
 
 // Everything of a hand in progress that a decision, a card or a settlement changes; chips
 // and cards in flight do not change it.
-std::vector<int> BJKGamePlayScene::handProgress() const {
+BJKGamePlayScene::HandProgress BJKGamePlayScene::handProgress() const {
     BJKGamePlayer* user = gamePlayer_User;
     BJKGamePlayer* dealer = gamePlayer_Dealer;
     return {static_cast<int>(countOf(pokerCardList_NotDeal)),
@@ -82,10 +82,10 @@ std::vector<int> BJKGamePlayScene::handProgress() const {
 // its bet and its cards, and never deals it again.
 void BJKGamePlayScene::saveWhenHandMoved() {
     if (!isNormalPlay() || !isNewHand) return;
-    std::vector<int> progress = handProgress();
-    if (progress == savedHandProgress_) return;
+    const HandProgress progress = handProgress();
+    if (savedHandProgress_ == progress) return;
     saveRestorePoint();
-    savedHandProgress_ = std::move(progress);
+    savedHandProgress_ = progress;
 }
 
 void BJKGamePlayScene::gameProcessControl(float) {
