@@ -1,9 +1,9 @@
 # Steps of the web page's packaging, run as `cmake -DSTEP=... -P WebSite.cmake`.
 #
-# STEP=pack-assets: copies the asset pack from ASSETS to PACKED and stores every picture as a
-# WebP of high quality (quality 85, sharp colour edges, lossless transparency) under its own
-# name, when that is smaller: the engine's image loader reads a picture by its content, not
-# its name. CONVERT is ImageMagick's convert.
+# STEP=pack-assets: copies the asset pack from ASSETS to PACKED and stores every picture as the
+# smallest of itself, a WebP of high quality (quality 85, sharp colour edges, lossless
+# transparency) and a lossless WebP, under its own name: the engine's image loader reads a
+# picture by its content, not its name. CONVERT is ImageMagick's convert.
 #
 # STEP=finish-site: into SITE, the service worker (SW_TEMPLATE) naming this build's files
 # and a version made of their hashes, the manifest (MANIFEST) and the icons drawn with
@@ -19,19 +19,31 @@ if(STEP STREQUAL "pack-assets")
   foreach(picture ${pictures})
     file(SIZE ${picture} size)
     math(EXPR before "${before} + ${size}")
+    # Two candidates: lossy colour with lossless transparency (photographs, felt, cards),
+    # and wholly lossless (the fonts' pages, mostly transparency and flat colour).
+    set(candidates "")
     execute_process(COMMAND ${CONVERT} ${picture} -quality 85 -define webp:method=6
                             -define webp:use-sharp-yuv=true -define webp:alpha-quality=100
-                            -define webp:exact=true webp:${picture}.webp
+                            -define webp:exact=true webp:${picture}.lossy.webp
                     RESULT_VARIABLE failed)
     if(NOT failed)
-      file(SIZE ${picture}.webp packed_size)
+      list(APPEND candidates ${picture}.lossy.webp)
+    endif()
+    execute_process(COMMAND ${CONVERT} ${picture} -define webp:lossless=true
+                            -define webp:exact=true webp:${picture}.lossless.webp
+                    RESULT_VARIABLE failed)
+    if(NOT failed)
+      list(APPEND candidates ${picture}.lossless.webp)
+    endif()
+    foreach(candidate ${candidates})
+      file(SIZE ${candidate} packed_size)
       if(packed_size LESS size)
-        file(RENAME ${picture}.webp ${picture})
+        file(RENAME ${candidate} ${picture})
         set(size ${packed_size})
       else()
-        file(REMOVE ${picture}.webp)
+        file(REMOVE ${candidate})
       endif()
-    endif()
+    endforeach()
     math(EXPR after "${after} + ${size}")
   endforeach()
   message(STATUS "Pictures of the web page: ${before} bytes drawn, ${after} bytes packed")

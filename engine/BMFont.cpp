@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 #include "engine/FileUtils.h"
@@ -20,6 +21,12 @@ constexpr uint32_t kMaxCharId = 0x10ffff;
 std::map<std::string, RefPtr<BMFont>>& fontCache() {
     static std::map<std::string, RefPtr<BMFont>> cache;
     return cache;
+}
+
+// The high-detail files looked for and not found, so that each is looked for once.
+std::set<std::string>& missingHighDetail() {
+    static std::set<std::string> missing;
+    return missing;
 }
 
 // One line: a tag and key=value pairs; values may be quoted and contain spaces.
@@ -94,8 +101,29 @@ BMFont* BMFont::create(const std::string& fntFile) {
     return font;
 }
 
+std::string BMFont::highDetailFile(const std::string& fntFile) {
+    const std::size_t dot = fntFile.rfind('.');
+    const std::size_t slash = fntFile.rfind('/');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return hasExtension ? fntFile.substr(0, dot) + "@2x" + fntFile.substr(dot) : fntFile + "@2x";
+}
+
+BMFont* BMFont::createHighDetail(const std::string& fntFile) {
+    const std::string file = highDetailFile(fntFile);
+    auto it = fontCache().find(file);
+    if (it != fontCache().end()) return it->second.get();
+    if (missingHighDetail().count(file)) return nullptr;
+    if (!FileUtils::getInstance()->isFileExist(file)) {
+        missingHighDetail().insert(file);
+        return nullptr;
+    }
+    return create(file);
+}
+
 void BMFont::purgeCache() {
     fontCache().clear();
+    missingHighDetail().clear();
 }
 
 BMFont* BMFont::parse(const std::string& text, const std::string& directory) {

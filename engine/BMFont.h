@@ -30,6 +30,11 @@ public:
     // Parses .fnt text; page file names are taken relative to `directory` (e.g. "fonts/").
     // Null (and a log line) when the text is damaged. Autoreleased.
     static BMFont* parse(const std::string& text, const std::string& directory);
+    // The same font drawn at twice the pixels, for dense screens: "NAME@2x.fnt" beside
+    // "NAME.fnt", with every figure doubled. Null when there is none (looked for once).
+    static BMFont* createHighDetail(const std::string& fntFile);
+    static std::string highDetailFile(const std::string& fntFile);
+    static constexpr float kHighDetailFactor = 2;
     static void purgeCache();
 
     float getLineHeight() const { return lineHeight_; }

@@ -1,5 +1,8 @@
 #include "engine/Director.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ActionManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -54,6 +57,7 @@ void Director::reset() {
     d->ended_ = false;
     d->designSize_ = Size(800, 480);
     d->frameSize_ = Size(800, 480);
+    d->renderScale_ = 1;
     d->animationInterval_ = 1.0 / 60.0;
     d->totalFrames_ = 0;
     d->drawList_.clear();
@@ -116,6 +120,19 @@ void Director::setFrameSize(const Size& pixels) {
 Point Director::convertToDesign(const Point& windowPixel) const {
     return Point(windowPixel.x * designSize_.width / frameSize_.width,
                  (frameSize_.height - windowPixel.y) * designSize_.height / frameSize_.height);
+}
+
+void Director::setRenderScale(float pixelsPerUnit) {
+    if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) {
+        log("Director::setRenderScale: bad scale %g", pixelsPerUnit);
+        return;
+    }
+    renderScale_ = pixelsPerUnit;
+}
+
+float Director::getTextScale() const {
+    constexpr float kMaxTextScale = 4;
+    return std::clamp(std::round(renderScale_ * 4) / 4, 1.0f, kMaxTextScale);
 }
 
 void Director::runOnMainThread(std::function<void()> task) {

@@ -53,6 +53,14 @@ public:
     Size getFrameSize() const { return frameSize_; }
     // Window pixels (origin top-left, y down) to design coordinates (origin bottom-left).
     Point convertToDesign(const Point& windowPixel) const;
+    // How many of the output's pixels a design unit covers (the host sets it from what it
+    // draws into: a phone's screen, or a canvas at the device's pixel ratio, holds more
+    // pixels than its window reports). Text is drawn at this detail.
+    void setRenderScale(float pixelsPerUnit);
+    float getRenderScale() const { return renderScale_; }
+    // The render scale text is drawn at: at least 1 (a smaller output is shrunk from design
+    // size) and in steps of a quarter, so that resizing a window re-renders text rarely.
+    float getTextScale() const;
 
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
@@ -86,6 +94,7 @@ private:
     bool ended_ = false;
     Size designSize_{800, 480};
     Size frameSize_{800, 480};
+    float renderScale_ = 1;
     double animationInterval_ = 1.0 / 60.0;
     uint64_t totalFrames_ = 0;
     DrawList drawList_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 
@@ -65,6 +66,7 @@ bool LabelBMFont::init() {
 }
 
 void LabelBMFont::setFntFile(const std::string& fntFile) {
+    fntFile_ = fntFile;
     font_ = BMFont::create(fntFile);
     if (!font_) log("LabelBMFont: font %s is missing, the label draws nothing", fntFile.c_str());
     layout();
@@ -139,8 +141,15 @@ std::vector<std::vector<uint32_t>> LabelBMFont::breakLines(
     return wrapped;
 }
 
+bool LabelBMFont::wantsHighDetail() {
+    constexpr float kHighDetailFrom = 1.5f;
+    return Director::getInstance()->getTextScale() >= kHighDetailFrom;
+}
+
 void LabelBMFont::layout() {
     glyphs_.clear();
+    highDetail_ = wantsHighDetail();
+    BMFont* detail = highDetail_ && font_ ? BMFont::createHighDetail(fntFile_) : nullptr;
     if (!font_) {
         setContentSize(Size());
         return;
@@ -171,14 +180,23 @@ void LabelBMFont::layout() {
             if (!g) continue;
             if (previous) penX += float(font_->kerning(previous, c));
             previous = c;
-            Texture2D* texture = g->rect.size.width > 0 && g->rect.size.height > 0
-                                     ? font_->pageTexture(g->page)
+            // The pen moves by the font's own figures; a glyph's picture and its place
+            // against the pen may come from the companion, at its own scale.
+            const BMGlyph* shown = g;
+            float shrink = 1;
+            if (const BMGlyph* d = detail ? detail->glyph(c) : nullptr) {
+                shown = d;
+                shrink = BMFont::kHighDetailFactor;
+            }
+            Texture2D* texture = shown->rect.size.width > 0 && shown->rect.size.height > 0
+                                     ? (shown == g ? font_ : detail)->pageTexture(shown->page)
                                      : nullptr;
             if (texture) {
-                float top = lineTop - g->yOffset;
-                glyphs_.push_back({Rect(penX + g->xOffset, top - g->rect.size.height,
-                                        g->rect.size.width, g->rect.size.height),
-                                   g->rect, RefPtr<Texture2D>(texture)});
+                const float w = shown->rect.size.width / shrink;
+                const float h = shown->rect.size.height / shrink;
+                const float top = lineTop - shown->yOffset / shrink;
+                glyphs_.push_back({Rect(penX + shown->xOffset / shrink, top - h, w, h), shown->rect,
+                                   RefPtr<Texture2D>(texture)});
             }
             penX += g->xAdvance;
         }
@@ -187,6 +205,8 @@ void LabelBMFont::layout() {
 }
 
 void LabelBMFont::draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) {
+    // The window was resized or moved to a denser screen: the glyphs follow.
+    if (wantsHighDetail() != highDetail_) layout();
     for (const Glyph& g : glyphs_) {
         float tw = float(g.texture->getPixelsWide());
         float th = float(g.texture->getPixelsHigh());

@@ -3,7 +3,9 @@
 // line width is set, between words so that no line is wider than that (a single word wider
 // than the width keeps a line of its own). The content size is the widest line by the number
 // of lines times the font's line height; lines are aligned against the widest one (left by
-// default); the anchor is the centre. Characters the font lacks are skipped.
+// default); the anchor is the centre. Characters the font lacks are skipped. When the
+// director's text scale is 1.5 or more and the font has a high-detail companion, the glyphs'
+// pictures come from the companion; the layout and the content size stay the font's own.
 #include <string>
 #include <vector>
 
@@ -46,7 +48,12 @@ private:
         Rect source;  // in the page texture, y down
         RefPtr<Texture2D> texture;
     };
+    // Whether the glyphs come from the high-detail companion at the director's text scale.
+    static bool wantsHighDetail();
+
     RefPtr<BMFont> font_;
+    std::string fntFile_;
+    bool highDetail_ = false;  // the glyphs were laid out from the companion
     std::string text_;
     float width_ = 0;
     TextHAlignment alignment_ = TextHAlignment::Left;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -161,19 +162,30 @@ void LabelTTF::render() {
     texture_.reset();
     bool boxed = dimensions_.width > 0 && dimensions_.height > 0;
     setContentSize(boxed ? dimensions_ : Size());
+    // The text is drawn at the output's detail and shown at its design size.
+    float scale = Director::getInstance()->getTextScale();
+    renderedScale_ = scale;
     if (text_.empty()) return;
-    int size = std::clamp(int(std::lround(fontSize_)), 1, kMaxFontSize);
-    if (double(text_.size()) * size * size > kMaxTextPixels || dimensions_.width > kMaxBoxSide ||
-        dimensions_.height > kMaxBoxSide) {
-        log("LabelTTF: text of %zu characters at size %d is too large to draw", text_.size(), size);
+    const int designSize = std::clamp(int(std::lround(fontSize_)), 1, kMaxFontSize);
+    if (double(text_.size()) * designSize * designSize > kMaxTextPixels ||
+        dimensions_.width > kMaxBoxSide || dimensions_.height > kMaxBoxSide) {
+        log("LabelTTF: text of %zu characters at size %d is too large to draw", text_.size(),
+            designSize);
         return;
     }
+    // Text that is large already keeps within the largest picture a label may have.
+    scale = std::min(
+        scale, float(std::sqrt(kMaxTextPixels / (double(text_.size()) * designSize * designSize))));
+    if (boxed)
+        scale = std::min(scale, kMaxBoxSide / std::max(dimensions_.width, dimensions_.height));
+    scale = std::max(scale, 1.0f);
+    const int size = std::clamp(int(std::lround(fontSize_ * scale)), 1, kMaxFontSize);
     TTF_Font* font = Fonts::shared().font(fontFileFor(fontName_), size);
     if (!font) return;
     TTF_SetFontWrappedAlign(font, hAlignment_ == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : hAlignment_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                          : TTF_WRAPPED_ALIGN_LEFT);
-    Uint32 wrap = dimensions_.width > 0 ? Uint32(dimensions_.width) : 0;
+    Uint32 wrap = dimensions_.width > 0 ? Uint32(dimensions_.width * scale) : 0;
     SDL_Surface* rendered =
         TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
     SDL_Surface* rgba =
@@ -196,7 +208,8 @@ void LabelTTF::render() {
     if (text.isEmpty()) return;
 
     if (boxed) {
-        Image box(int(std::ceil(dimensions_.width)), int(std::ceil(dimensions_.height)));
+        Image box(int(std::ceil(dimensions_.width * scale)),
+                  int(std::ceil(dimensions_.height * scale)));
         int freeX = box.getWidth() - text.getWidth();
         int freeY = box.getHeight() - text.getHeight();
         int x = hAlignment_ == TextHAlignment::Center  ? freeX / 2
@@ -209,10 +222,15 @@ void LabelTTF::render() {
         text = std::move(box);
     }
     texture_ = Texture2D::createWithImage(std::move(text));
-    if (texture_ && !boxed) setContentSize(texture_->getContentSize());
+    if (texture_ && !boxed) {
+        setContentSize(Size(float(texture_->getPixelsWide()) / scale,
+                            float(texture_->getPixelsHigh()) / scale));
+    }
 }
 
 void LabelTTF::draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) {
+    // The window was resized or moved to a denser screen: the text is drawn again to match.
+    if (Director::getInstance()->getTextScale() != renderedScale_) render();
     if (!texture_) return;
     const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     list.addRect(texture_.get(), Rect(0, 0, contentSize_.width, contentSize_.height), uv, transform,

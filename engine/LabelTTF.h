@@ -3,7 +3,8 @@
 // colour), rendered again whenever the text, size or font changes. Lines break at '\n', and
 // also at the width of `dimensions` when it is given; with dimensions the content size is the
 // dimensions and the text is aligned inside them (top by default), otherwise the content size
-// is the text's own. The anchor is the centre.
+// is the text's own. The anchor is the centre. The text's picture is drawn at the director's
+// text scale (more pixels than design units on a dense screen) and shown at its design size.
 //
 // Font names resolve through a registry: "Arial" is DejaVu Sans, "Arial-ItalicMT" DejaVu Sans
 // Oblique, a name ending in ".ttf" is an asset file, and anything else falls back to DejaVu
@@ -55,6 +56,7 @@ private:
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     RefPtr<Texture2D> texture_;
+    float renderedScale_ = 1;  // the text scale the texture was drawn at
 };
 
 }  // namespace eng

@@ -88,10 +88,28 @@ void fingerEvent(const SDL_TouchFingerEvent& finger, uint32_t type, PointerState
     }
 }
 
+// The director's frame is the window, where touches land; its render scale is what the
+// renderer draws into, which holds more pixels than the window has points on a dense screen
+// (a phone, or a browser's canvas at the device's pixel ratio).
+void fitToWindow(SDL_Window* window, SDL_Renderer* renderer) {
+    int w = 0, h = 0, pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0 || SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) != 0 ||
+        pixelsWide <= 0 || pixelsHigh <= 0) {
+        return;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    director->setFrameSize(eng::Size(static_cast<float>(w), static_cast<float>(h)));
+    const eng::Size design = director->getWinSize();
+    director->setRenderScale(std::min(static_cast<float>(pixelsWide) / design.width,
+                                      static_cast<float>(pixelsHigh) / design.height));
+}
+
 // Feeds window events to the engine: the mouse and the fingers as touches, the wheel, the
 // keys, and the window's and the phone's life cycle. Returns false when the run is to end
 // (the window closes, or the system ends the app).
-bool pumpEvents(GameApplication& app, SDL_Window* window, PointerState& pointer) {
+bool pumpEvents(GameApplication& app, SDL_Window* window, SDL_Renderer* renderer,
+                PointerState& pointer) {
     eng::Director* director = eng::Director::getInstance();
     eng::TouchDispatcher* touches = director->getTouchDispatcher();
     auto design = [&](int x, int y) {
@@ -162,13 +180,9 @@ bool pumpEvents(GameApplication& app, SDL_Window* window, PointerState& pointer)
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                        int w = 0, h = 0;
-                        SDL_GetWindowSize(window, &w, &h);
-                        director->setFrameSize(
-                            eng::Size(static_cast<float>(w), static_cast<float>(h)));
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        fitToWindow(window, renderer);
                         break;
-                    }
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
                         cancelTouch(pointer, touches);
@@ -304,14 +318,11 @@ int WindowedRun::open() {
         run.closed = true;
         return 1;
     }
-#ifdef __EMSCRIPTEN__
-    // The page scales the canvas to fit (web/shell.html); its pixels stay 800 x 480.
-    const uint32_t windowFlags = 0;
-#else
-    const uint32_t windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
-    run.window = SDL_CreateWindow("Blackjack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  kWindowWidth, kWindowHeight, windowFlags);
+    // In the browser the page sizes the canvas (web/shell.html) and SDL gives it the
+    // device's pixel ratio times as many pixels.
+    run.window =
+        SDL_CreateWindow("Blackjack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                         kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!run.window) {
         std::fprintf(stderr, "blackjack: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
@@ -339,11 +350,12 @@ int WindowedRun::open() {
         platformWith(run.options, run.audio.get(), gameClock, run.host));
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(run.renderer.get());
-    director->setFrameSize(eng::Size(kWindowWidth, kWindowHeight));
     if (!run.app->launch()) {
         eng::log("the application failed to launch");
         return 1;
     }
+    // After the launch, which sets the design size the render scale is measured against.
+    fitToWindow(run.window, run.sdlRenderer);
     return 0;
 }
 
@@ -351,7 +363,7 @@ bool WindowedRun::frame() {
     State& run = *run_;
     if (stopRequested(run.options, run.hook, run.frame)) return false;
     run.stats.beginFrame();
-    if (!pumpEvents(*run.app, run.window, run.pointer)) return false;
+    if (!pumpEvents(*run.app, run.window, run.sdlRenderer, run.pointer)) return false;
     advanceClock(run.settable.get());
     eng::Director* director = eng::Director::getInstance();
     director->mainLoop();

@@ -18,6 +18,7 @@
 #include "GameResult.h"
 #include "GameStatistics.h"
 #include "TouchProbes.h"
+#include "engine/Director.h"
 
 namespace web {
 
@@ -219,7 +220,8 @@ EMSCRIPTEN_KEEPALIVE void blackjack_visibility(int visible) {
     if (web::gVisibilityHandler) web::gVisibilityHandler(visible != 0);
 }
 
-// The page's state as JSON, for scripts and the browser test: frames run, where a person
+// The page's state as JSON, for scripts and the browser test: frames run, the canvas pixels a
+// design unit covers and the scale text is drawn at, where a person
 // would tap to go from the home menu through the map to the first casino, what the table
 // shows and where a person would tap on it, the home menu's get-chips button and the quit layer's
 // buttons (design coordinates, origin bottom left), the chips and the hands played, and the last
@@ -233,7 +235,10 @@ EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
                                  : app ? app->getGameStatistics()
                                        : nullptr;
     GameResult* result = table ? table->getgameResult() : app ? app->getGameResult() : nullptr;
+    const eng::Director* director = eng::Director::getInstance();
     json = "{\"frames\":" + std::to_string(web::gLoop ? web::gLoop->frames : 0) +
+           ",\"renderScale\":" + std::to_string(director->getRenderScale()) +
+           ",\"textScale\":" + std::to_string(director->getTextScale()) +
            ",\"play\":" + web::jsonPoint(web::playButton()) +
            ",\"getChips\":" + web::jsonPoint(web::getChipsButton()) +
            ",\"exit\":" + web::jsonPoint(web::quitLayerButton(true)) +

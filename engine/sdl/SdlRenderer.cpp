@@ -74,6 +74,8 @@ SDL_Texture* SdlRenderer::upload(Texture2D& texture) {
     }
     SDL_UpdateTexture(t, nullptr, image.getPixels().data(), image.getWidth() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // The design is stretched to whatever the output holds: pictures are sampled smoothly.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     texture.setSlot(this, std::make_unique<GpuCopy>(t, uploads_));
     if (freesUploadedPixels_) texture.releasePixels();
     return t;

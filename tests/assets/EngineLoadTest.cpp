@@ -111,6 +111,19 @@ TEST_F(EngineLoad, FontsHaveTheirGlyphsAndPage) {
         ASSERT_NE(font, nullptr);
         for (uint32_t c = 32; c <= 126; ++c) EXPECT_NE(font->glyph(c), nullptr) << c;
         EXPECT_NE(font->pageTexture(0), nullptr);
+        // Its companion for dense screens has the same glyphs at twice the figures.
+        eng::BMFont* detail = eng::BMFont::createHighDetail(f.file);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_NEAR(detail->getLineHeight(), 2 * font->getLineHeight(), 2);
+        for (uint32_t c = 32; c <= 126; ++c) {
+            const eng::BMGlyph* g = font->glyph(c);
+            const eng::BMGlyph* d = detail->glyph(c);
+            ASSERT_NE(d, nullptr) << c;
+            EXPECT_NEAR(d->xAdvance, 2 * g->xAdvance, 1) << c;
+            EXPECT_NEAR(d->rect.size.width, 2 * g->rect.size.width, 3) << c;
+            EXPECT_NEAR(d->yOffset, 2 * g->yOffset, 3) << c;
+        }
+        EXPECT_NE(detail->pageTexture(0), nullptr);
     }
 }
 

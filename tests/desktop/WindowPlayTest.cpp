@@ -51,11 +51,14 @@
 #include "RecordingHost.h"
 #include "Runner.h"
 #include "TouchProbes.h"
+#include "engine/BMFont.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/LabelBMFont.h"
 #include "engine/LayoutReader.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/TextureCache.h"
 
@@ -574,6 +577,46 @@ protected:
         return data->getStringForKey("Game_Settings", "");
     }
 
+    using Steps = std::vector<std::pair<const char*, std::function<bool()>>>;
+    static constexpr uint64_t kFrameBound = 60 * 60;  // bounds a run the test lost control of
+
+    // Runs the game in a window on `dataDir`, one step of `steps` at the start of each frame
+    // until it holds, and fails unless every step came; the last step ends the run. Returns
+    // the last frame's number.
+    uint64_t runSteps(const Steps& steps, const std::string& dataDir) {
+        std::size_t step = 0;
+        uint64_t lastFrame = 0;
+        desktop::RunnerOptions options;
+        options.dataDir = dataDir;
+        options.assetDir = BJ_ASSETS_DIR;
+        options.openUrls = false;
+        options.frames = kFrameBound;
+        {
+#ifdef __SANITIZE_ADDRESS__
+            // The system's D-Bus, X and GL libraries that SDL opens keep memory past SDL_Quit;
+            // the game's own leaks are the headless tests' to find.
+            __lsan::ScopedDisabler systemLibraries;
+#endif
+            RecordingHost host;
+            const auto hook = [&](uint64_t frame) {
+                lastFrame = frame;
+                if (step < steps.size() && steps[step].second()) ++step;
+                return !HasFatalFailure();
+            };
+            // The window's frames as fast as they come: game time is one frame a step anyway.
+            const auto loop = [](std::unique_ptr<desktop::WindowedRun> run) {
+                const int opened = run->open();
+                while (opened == 0 && run->frame()) {
+                }
+                return run->close(opened);
+            };
+            EXPECT_EQ(desktop::runApplication(options, host, hook, loop), 0);
+        }
+        EXPECT_EQ(step, steps.size())
+            << "stuck at: " << steps[std::min(step, steps.size() - 1)].first;
+        return lastFrame;
+    }
+
     int copies_ = 0;
 };
 
@@ -590,7 +633,7 @@ TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
     // Waits a few frames, so that a finger lifted after its move is a stop, not a flick.
     auto after = [&waited](int frames) { return ++waited > frames ? (waited = 0, true) : false; };
     eng::ScrollView* help = nullptr;
-    const std::vector<std::pair<const char*, std::function<bool()>>> steps = {
+    const Steps steps = {
         {"home menu", [] { return findOnScreen<BJKMainScene>() != nullptr; }},
         {"a second finger on PLAY is ignored while the first taps help",
          [] {
@@ -719,38 +762,85 @@ TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
              return true;
          }},
     };
-    std::size_t step = 0;
-    uint64_t lastFrame = 0;
-    desktop::RunnerOptions options;
-    options.dataDir = dataDir;
-    options.assetDir = BJ_ASSETS_DIR;
-    options.openUrls = false;
-    options.frames = 60 * 60;  // bounds a run the test lost control of
-    {
-#ifdef __SANITIZE_ADDRESS__
-        // The system's D-Bus, X and GL libraries that SDL opens keep memory past SDL_Quit;
-        // the game's own leaks are the headless tests' to find.
-        __lsan::ScopedDisabler systemLibraries;
-#endif
-        RecordingHost host;
-        const auto hook = [&](uint64_t frame) {
-            lastFrame = frame;
-            if (step < steps.size() && steps[step].second()) ++step;
-            return !HasFatalFailure();
-        };
-        // The window's frames as fast as they come: game time is one frame a step anyway.
-        const auto loop = [](std::unique_ptr<desktop::WindowedRun> run) {
-            const int opened = run->open();
-            while (opened == 0 && run->frame()) {
-            }
-            return run->close(opened);
-        };
-        const int exitCode = desktop::runApplication(options, host, hook, loop);
-        EXPECT_EQ(exitCode, 0);
-    }
-    ASSERT_EQ(step, steps.size()) << "stuck at: " << steps[std::min(step, steps.size() - 1)].first;
-    EXPECT_LT(lastFrame + 1, *options.frames) << "the run did not end on SDL_APP_TERMINATING";
+    const uint64_t lastFrame = runSteps(steps, dataDir);
+    EXPECT_LT(lastFrame + 1, kFrameBound) << "the run did not end on SDL_APP_TERMINATING";
     EXPECT_EQ(settingsOnDisk(dataDir), "On");
+    eng::AutoreleasePool::shared().drain();
+}
+
+// The window made twice as large: touches land where the new pixels are, and the text is drawn
+// from the fonts' high-detail companions, at its design size.
+TEST_F(PhoneEvents, AWindowTwiceAsLargeTakesTouchesWhereTheyLandAndDrawsDetailedText) {
+    const std::string dataDir = dir_ + "/data";
+    ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dataDir));
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    using probes::findOnScreen;
+    eng::Director* director = eng::Director::getInstance();
+    // The home menu's bitmap-font labels: what each draws and what its own font's page is.
+    auto labelsDrawn = [director] {
+        std::vector<std::pair<eng::Texture2D*, eng::Texture2D*>> drawn;
+        std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
+            if (auto* label = dynamic_cast<eng::LabelBMFont*>(node)) {
+                eng::DrawList list;
+                label->draw(list, eng::AffineTransform::identity(), 255);
+                if (!list.quads().empty() && label->getFont()) {
+                    drawn.emplace_back(list.quads()[0].texture, label->getFont()->pageTexture(0));
+                }
+            }
+            for (eng::Node* child : node->getChildren()) walk(child);
+        };
+        walk(director->getRunningScene());
+        return drawn;
+    };
+    auto pushClick = [](const eng::Point& design, float scale) {
+        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = static_cast<int>(design.x * scale);
+            event.button.y = static_cast<int>((kWindowHeight - design.y) * scale);
+            SDL_PushEvent(&event);
+        }
+    };
+    const Steps steps = {
+        {"home menu, drawn at design size",
+         [&] {
+             auto* home = findOnScreen<BJKMainScene>();
+             if (!home) return false;
+             EXPECT_FLOAT_EQ(director->getRenderScale(), 1);
+             const auto drawn = labelsDrawn();
+             EXPECT_FALSE(drawn.empty());
+             for (const auto& [shown, own] : drawn) EXPECT_EQ(shown, own);
+             SDL_Window* window = SDL_GetWindowFromID(1);
+             EXPECT_NE(window, nullptr);
+             if (window) SDL_SetWindowSize(window, 2 * kWindowWidth, 2 * kWindowHeight);
+             return true;
+         }},
+        {"the window twice as large",
+         [&] {
+             if (director->getFrameSize() != eng::Size(2 * kWindowWidth, 2 * kWindowHeight))
+                 return false;
+             EXPECT_FLOAT_EQ(director->getRenderScale(), 2);
+             const auto drawn = labelsDrawn();
+             EXPECT_FALSE(drawn.empty());
+             for (const auto& [shown, own] : drawn) {
+                 EXPECT_NE(shown, own);
+                 EXPECT_GT(shown->getPixelsWide(), 3 * own->getPixelsWide() / 2);
+             }
+             pushClick(centreOf(findOnScreen<BJKMainScene>()->getplayItem()), 2);
+             return true;
+         }},
+        {"a click on PLAY at the new size opens the map",
+         [] {
+             if (!findOnScreen<BJKMapScene>()) return false;
+             pushType(SDL_QUIT);
+             return true;
+         }},
+    };
+    runSteps(steps, dataDir);
     eng::AutoreleasePool::shared().drain();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -157,6 +159,24 @@ TEST_F(DirectorTest, WindowPixelsMapToDesignCoordinates) {
     }
     d->setFrameSize(Size(0, 0));  // refused
     EXPECT_EQ(d->getFrameSize(), Size(400, 480));
+}
+
+// Text is drawn at the output's detail, in quarter steps, never below design size.
+TEST_F(DirectorTest, TextScaleFollowsTheRenderScaleInQuarterSteps) {
+    const std::pair<float, float> cases[] = {
+        {0.5f, 1}, {1, 1}, {1.1f, 1}, {1.2f, 1.25f}, {2, 2}, {2.4f, 2.5f}, {3, 3}, {9, 4},
+    };
+    for (const auto& [render, text] : cases) {
+        d->setRenderScale(render);
+        EXPECT_FLOAT_EQ(d->getRenderScale(), render);
+        EXPECT_FLOAT_EQ(d->getTextScale(), text) << render;
+    }
+    for (float bad : {0.0f, -1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        d->setRenderScale(bad);  // refused
+        EXPECT_FLOAT_EQ(d->getRenderScale(), 9) << bad;
+    }
+    Director::reset();
+    EXPECT_FLOAT_EQ(d->getRenderScale(), 1);
 }
 
 TEST_F(DirectorTest, ResetTearsTheRunningSceneDown) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "LogCapture.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
@@ -21,6 +22,13 @@ using eng::LabelBMFont;
 using eng::LabelTTF;
 using eng::Rect;
 using eng::Size;
+
+// Sets the director's render scale for a test and puts it back after.
+struct RenderScale {
+    explicit RenderScale(float scale) { set(scale); }
+    ~RenderScale() { set(1); }
+    static void set(float scale) { eng::Director::getInstance()->setRenderScale(scale); }
+};
 
 DrawList drawn(eng::Node* node) {
     DrawList list;
@@ -166,6 +174,49 @@ TEST_F(LabelBMFontTest, MissingFontGivesALabelThatDrawsNothing) {
     EXPECT_TRUE(drawn(noPage).quads().empty());
 }
 
+// A dense screen draws the glyphs from the font's high-detail companion at design size; the
+// layout stays the font's own, and a label follows the scale from one frame to the next.
+TEST_F(LabelBMFontTest, DenseScreensDrawFromTheHighDetailCompanion) {
+    ASSERT_TRUE(
+        eng::Image(128, 64, {255, 255, 255, 255}).savePng((root_ / "fonts/f@2x.png").string()));
+    // Twice the figures, with 'A' placed half a unit further right and one lower.
+    std::ofstream(root_ / "fonts/f@2x.fnt")
+        << "info face=\"T\" size=40\n"
+           "common lineHeight=40 base=32 scaleW=128 scaleH=64 pages=1\n"
+           "page id=0 file=\"f@2x.png\"\n"
+           "chars count=3\n"
+           "char id=65 x=0 y=0 width=16 height=28 xoffset=3 yoffset=6 xadvance=20 page=0\n"
+           "char id=66 x=20 y=0 width=18 height=32 xoffset=0 yoffset=0 xadvance=24 page=0\n"
+           "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=10 page=0\n";
+    fs::copy_file(root_ / "fonts/f.fnt", root_ / "fonts/plain.fnt");  // no companion
+    RenderScale scale(1);
+    LabelBMFont* label = LabelBMFont::create("AB", "fonts/f.fnt");
+    LabelBMFont* plain = LabelBMFont::create("AB", "fonts/plain.fnt");
+    label->setAnchorPoint(eng::Point(0, 0));
+    plain->setAnchorPoint(eng::Point(0, 0));
+    struct Case {
+        float renderScale;
+        bool detailed;
+    };
+    for (const Case& c :
+         {Case{1, false}, Case{1.3f, false}, Case{1.5f, true}, Case{2.6f, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.renderScale);
+        RenderScale::set(c.renderScale);
+        DrawList list = drawn(label);
+        EXPECT_EQ(label->getContentSize(), Size(20, 20));
+        ASSERT_EQ(list.quads().size(), 2u);
+        EXPECT_EQ(bounds(list.quads()[0]), c.detailed ? Rect(1.5f, 3, 8, 14) : Rect(1, 4, 8, 14));
+        EXPECT_EQ(bounds(list.quads()[1]), Rect(8, 4, 9, 16));
+        EXPECT_EQ(list.quads()[1].texture->getPixelsWide(), c.detailed ? 128 : 64);
+        EXPECT_FLOAT_EQ(list.quads()[1].corners[0].u, c.detailed ? 20 / 128.0f : 10 / 64.0f);
+        // A font without a companion draws its own glyphs at any scale.
+        DrawList own = drawn(plain);
+        ASSERT_EQ(own.quads().size(), 2u);
+        EXPECT_EQ(bounds(own.quads()[0]), Rect(1, 4, 8, 14));
+        EXPECT_EQ(own.quads()[0].texture->getPixelsWide(), 64);
+    }
+}
+
 // Counts pixels with some coverage.
 int inked(const eng::Image& image) {
     int n = 0;
@@ -231,6 +282,34 @@ TEST(LabelTTF, DrawsTintedPixelsInsideItsDimensions) {
     }
     EXPECT_GT(red, 30);
     EXPECT_EQ(leftHalf, 0);  // right-aligned
+    eng::AutoreleasePool::shared().drain();
+}
+
+// On a dense screen the text's picture holds the output's pixels and is shown at design size.
+TEST(LabelTTF, DenseScreensGetTextDrawnAtTheirDetail) {
+    RenderScale scale(1);
+    LabelTTF* label = LabelTTF::create("Blackjack", "Arial", 24);
+    LabelTTF* boxed =
+        LabelTTF::create("21", "Arial", 30, Size(100, 40), eng::TextHAlignment::Right);
+    ASSERT_NE(label->getTexture(), nullptr);
+    const Size designSize = label->getContentSize();
+    const int designPixels = label->getTexture()->getPixelsWide();
+    for (float renderScale : {2.0f, 3.0f, 1.0f}) {
+        SCOPED_TRACE(renderScale);
+        RenderScale::set(renderScale);
+        DrawList list = drawn(label);  // the first draw at a new scale draws the text again
+        ASSERT_EQ(list.quads().size(), 1u);
+        EXPECT_NEAR(label->getTexture()->getPixelsWide(), designPixels * renderScale,
+                    2 * renderScale);
+        EXPECT_NEAR(label->getContentSize().width, designSize.width, 2);
+        EXPECT_NEAR(label->getContentSize().height, designSize.height, 2);
+        EXPECT_EQ(bounds(list.quads()[0]).size, label->getContentSize());
+
+        ASSERT_EQ(drawn(boxed).quads().size(), 1u);
+        EXPECT_EQ(boxed->getContentSize(), Size(100, 40));
+        EXPECT_EQ(boxed->getTexture()->getPixelsWide(), int(100 * renderScale));
+        EXPECT_EQ(boxed->getTexture()->getPixelsHigh(), int(40 * renderScale));
+    }
     eng::AutoreleasePool::shared().drain();
 }
 

@@ -2,8 +2,9 @@
 // hand kept across browsers (play), real reloads and a navigation away and back in the middle
 // of a hand (reload), two tabs on one profile (tabs), storage that fails (storage), downloads
 // that fail (loading), the second visit and the game offline (offline), the page's buttons
-// (buttons), a phone held upright (portrait), and the engine's HTTP client (http, the page of
-// HttpClientPage.cpp). Screenshots go to the --screenshots folder.
+// (buttons), a phone held upright (portrait), screens of every pixel ratio (pixels), and the
+// engine's HTTP client (http, the page of HttpClientPage.cpp). Screenshots go to the
+// --screenshots folder.
 //
 // node tests/web/browser_test.mjs --scenario NAME --site DIR [--screenshots DIR]
 //     [--package-id ID] [--chromium PATH]
@@ -878,6 +879,52 @@ async function portraitScenario(opts) {
   });
 }
 
+// The canvas holds as many pixels as the screen shows it on, and the game draws into all of
+// them: on a desktop, on a phone of pixel ratio 3 where taps still land, and after the page
+// moves to a screen of another size and ratio.
+async function pixelsScenario(opts) {
+  await withSite(opts, null, async (site) => {
+    const screen = (width, height, ratio, mobile) => ({
+      width, height, deviceScaleFactor: ratio, mobile,
+      screenOrientation: { type: 'landscapePrimary', angle: mobile ? 90 : 0 },
+    });
+    // The canvas's pixels against its size on the page times the ratio, and the game's scale.
+    const canvasMatches = async (page, ratio, what) => {
+      const c = await page.waitForPage(
+        `the canvas at ${what}`,
+        `(function () { var r = Module.canvas.getBoundingClientRect();
+          var want = [Math.floor(r.width) * ${ratio}, Math.floor(r.height) * ${ratio}];
+          var got = [Module.canvas.width, Module.canvas.height];
+          return Math.abs(got[0] - want[0]) <= ${ratio} && Math.abs(got[1] - want[1]) <= ${ratio}
+            ? { css: [r.width, r.height], pixels: got } : null; })()`,
+        10,
+      );
+      const s = await page.waitFor(`the game's scale at ${what}`, (st) =>
+        Math.abs(st.renderScale - Math.min(c.pixels[0] / DESIGN_WIDTH, c.pixels[1] / DESIGN_HEIGHT)) < 0.01, 10);
+      console.log(`${what}: canvas ${c.css.map(Math.round).join(' x ')} on the page, ` +
+        `${c.pixels.join(' x ')} pixels; render scale ${s.renderScale.toFixed(2)}, text scale ${s.textScale}`);
+      return s;
+    };
+    let page = await open(opts, site, (p) =>
+      p.send('Emulation.setDeviceMetricsOverride', screen(1000, 600, 1, false)));
+    await page.waitFor('the game', (s) => s.play, 120);
+    await canvasMatches(page, 1, 'a desktop of pixel ratio 1');
+
+    page = await open(opts, site, (p) =>
+      p.send('Emulation.setDeviceMetricsOverride', screen(844, 390, 3, true)));
+    await page.waitFor('the game', (s) => s.play, 120);
+    const phone = await canvasMatches(page, 3, 'a phone of pixel ratio 3');
+    if (phone.textScale < 2) throw new Error(`text is drawn at ${phone.textScale} on the phone`);
+    await goToTable(page);
+    await betAndDeal(page);
+    await playToResult(page, shot(opts, 'web-dense-table.png'));
+    console.log('on the phone, taps went from the home menu to a played hand');
+
+    await page.send('Emulation.setDeviceMetricsOverride', screen(1280, 720, 2, false));
+    await canvasMatches(page, 2, 'the page moved to a screen of pixel ratio 2');
+  });
+}
+
 const SCENARIOS = {
   play: playScenario,
   reload: reloadScenario,
@@ -887,6 +934,7 @@ const SCENARIOS = {
   offline: offlineScenario,
   buttons: buttonsScenario,
   portrait: portraitScenario,
+  pixels: pixelsScenario,
   http: httpTest,
 };
 

@@ -16,11 +16,11 @@ namespace {
 constexpr int kFirst = 32, kLast = 126;
 constexpr double kOutline = 1.5;
 
-void selectFace(cairo_t* cr, const FontSpec& font) {
+void selectFace(cairo_t* cr, const FontSpec& font, int detail) {
     cairo_select_font_face(cr, font.face.c_str(),
                            font.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                            font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, font.size);
+    cairo_set_font_size(cr, font.size * detail);
     cairo_font_options_t* o = cairo_font_options_create();
     cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
@@ -36,13 +36,20 @@ struct Glyph {
 
 }  // namespace
 
-bool bakeFont(const FontSpec& font, BakedFont& out) {
+std::string fontFileAt(const FontSpec& font, int detail) {
+    if (detail == 1) return font.file;
+    const std::size_t dot = font.file.rfind('.');
+    return font.file.substr(0, dot) + "@" + std::to_string(detail) + "x" + font.file.substr(dot);
+}
+
+bool bakeFont(const FontSpec& font, int detail, BakedFont& out) {
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* pc = cairo_create(probe);
-    selectFace(pc, font);
+    selectFace(pc, font, detail);
     cairo_font_extents_t fe;
     cairo_font_extents(pc, &fe);
-    const int margin = static_cast<int>(std::ceil(kOutline)) + 1;
+    const double outline = kOutline * detail;
+    const int margin = (static_cast<int>(std::ceil(kOutline)) + 1) * detail;
 
     std::vector<Glyph> glyphs;
     std::vector<PackRect> rects;
@@ -65,18 +72,19 @@ bool bakeFont(const FontSpec& font, BakedFont& out) {
     cairo_destroy(pc);
     cairo_surface_destroy(probe);
 
-    const PackResult page = packRects(rects, 2, 512);
+    const PackResult page = packRects(rects, 2 * detail, 512 * detail);
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(page.width, 1),
                                                     std::max(page.height, 1));
     cairo_t* cr = cairo_create(s);
-    selectFace(cr, font);
+    selectFace(cr, font, detail);
     const int base = static_cast<int>(std::lround(fe.ascent));
     char line[256];
-    const std::string name = font.file.substr(0, font.file.rfind('.'));
+    const std::string file = fontFileAt(font, detail);
+    const std::string name = file.substr(0, file.rfind('.'));
     std::snprintf(line, sizeof line,
                   "info face=\"%s\" size=%d bold=%d italic=%d charset=\"\" unicode=0 "
                   "stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n",
-                  name.c_str(), font.size, font.bold ? 1 : 0, font.italic ? 1 : 0);
+                  name.c_str(), font.size * detail, font.bold ? 1 : 0, font.italic ? 1 : 0);
     out.fnt = line;
     std::snprintf(line, sizeof line,
                   "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n",
@@ -93,7 +101,7 @@ bool bakeFont(const FontSpec& font, BakedFont& out) {
             cairo_move_to(cr, r.x - g.x0, r.y - g.y0);
             cairo_text_path(cr, text);
             cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
-            cairo_set_line_width(cr, 2 * kOutline);
+            cairo_set_line_width(cr, 2 * outline);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke_preserve(cr);
             cairo_set_source_rgb(cr, 1, 1, 1);

@@ -182,11 +182,15 @@ bool buildPack(const std::string& outDir, const std::string& sheetDir) {
     for (const AtlasSpec& a : atlases()) ok = writeAtlas(encoders, outDir, a) && ok;
     ok = writeFile(outDir + "/ResourcesMapping.plist", plistOfStrings(resourceMapping())) && ok;
     ok = writeFile(outDir + "/gameitemposition.plist", plistOfStrings(itemPositions())) && ok;
+    // Each font at design size and at twice the detail, for dense screens.
     for (const FontSpec& f : fonts()) {
-        BakedFont baked;
-        ok = bakeFont(f, baked) && writeFile(outDir + "/" + f.file, baked.fnt) &&
-             writeFile(outDir + "/" + f.file.substr(0, f.file.rfind('.')) + ".png", baked.png) &&
-             ok;
+        for (int detail : {1, 2}) {
+            BakedFont baked;
+            const std::string file = fontFileAt(f, detail);
+            ok = bakeFont(f, detail, baked) && writeFile(outDir + "/" + file, baked.fnt) &&
+                 writeFile(outDir + "/" + file.substr(0, file.rfind('.')) + ".png", baked.png) &&
+                 ok;
+        }
     }
     for (const auto& s : sounds())
         ok = writeFile(outDir + "/" + s.second.file,
