@@ -843,7 +843,10 @@ async function buttonsScenario(opts) {
     await sleep(300);
     if (!opened.length) throw new Error('TRY IT opened no tab');
     const asked = site.session.browser.console.filter((l) => /^opening /.test(l)).pop();
-    console.log(`TRY IT opened a new tab (${asked}; the tab shows ${opened.pop().url || 'nothing'})`);
+    const tab = opened.pop().url || '';
+    console.log(`TRY IT opened a new tab (${asked}; the tab shows ${tab || 'nothing'})`);
+    // A browser shows nothing for an address only a phone's store app takes.
+    if (!/^https:\/\//.test(tab)) throw new Error(`TRY IT opened ${tab || 'an empty tab'}`);
     // A person comes back to the game's tab; a tab in the background runs no frames.
     await page.send('Page.bringToFront');
 
@@ -915,6 +918,7 @@ async function pixelsScenario(opts) {
     await page.waitFor('the game', (s) => s.play, 120);
     const phone = await canvasMatches(page, 3, 'a phone of pixel ratio 3');
     if (phone.textScale < 2) throw new Error(`text is drawn at ${phone.textScale} on the phone`);
+    console.log(`${(await framesPerSecond(page, 3)).toFixed(1)} frames a second on the phone`);
     await goToTable(page);
     await betAndDeal(page);
     await playToResult(page, shot(opts, 'web-dense-table.png'));
