@@ -23,10 +23,20 @@ std::map<std::string, RefPtr<BMFont>>& fontCache() {
     return cache;
 }
 
-// The high-detail files looked for and not found, so that each is looked for once.
+// The high-detail files looked for and not found (or found damaged), so that each is looked
+// for once.
 std::set<std::string>& missingHighDetail() {
     static std::set<std::string> missing;
     return missing;
+}
+
+// "fonts/NAME.fnt" -> "fonts/NAME@2x.fnt".
+std::string highDetailFile(const std::string& fntFile) {
+    const std::size_t dot = fntFile.rfind('.');
+    const std::size_t slash = fntFile.rfind('/');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return hasExtension ? fntFile.substr(0, dot) + "@2x" + fntFile.substr(dot) : fntFile + "@2x";
 }
 
 // One line: a tag and key=value pairs; values may be quoted and contain spaces.
@@ -101,24 +111,14 @@ BMFont* BMFont::create(const std::string& fntFile) {
     return font;
 }
 
-std::string BMFont::highDetailFile(const std::string& fntFile) {
-    const std::size_t dot = fntFile.rfind('.');
-    const std::size_t slash = fntFile.rfind('/');
-    const bool hasExtension =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return hasExtension ? fntFile.substr(0, dot) + "@2x" + fntFile.substr(dot) : fntFile + "@2x";
-}
-
 BMFont* BMFont::createHighDetail(const std::string& fntFile) {
     const std::string file = highDetailFile(fntFile);
     auto it = fontCache().find(file);
     if (it != fontCache().end()) return it->second.get();
     if (missingHighDetail().count(file)) return nullptr;
-    if (!FileUtils::getInstance()->isFileExist(file)) {
-        missingHighDetail().insert(file);
-        return nullptr;
-    }
-    return create(file);
+    BMFont* font = FileUtils::getInstance()->isFileExist(file) ? create(file) : nullptr;
+    if (!font) missingHighDetail().insert(file);
+    return font;
 }
 
 void BMFont::purgeCache() {

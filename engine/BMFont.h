@@ -31,9 +31,9 @@ public:
     // Null (and a log line) when the text is damaged. Autoreleased.
     static BMFont* parse(const std::string& text, const std::string& directory);
     // The same font drawn at twice the pixels, for dense screens: "NAME@2x.fnt" beside
-    // "NAME.fnt", with every figure doubled. Null when there is none (looked for once).
+    // "NAME.fnt", with every figure doubled. Null when there is none or it is damaged
+    // (looked for once).
     static BMFont* createHighDetail(const std::string& fntFile);
-    static std::string highDetailFile(const std::string& fntFile);
     static constexpr float kHighDetailFactor = 2;
     static void purgeCache();
 

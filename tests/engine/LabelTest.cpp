@@ -215,6 +215,21 @@ TEST_F(LabelBMFontTest, DenseScreensDrawFromTheHighDetailCompanion) {
         EXPECT_EQ(bounds(own.quads()[0]), Rect(1, 4, 8, 14));
         EXPECT_EQ(own.quads()[0].texture->getPixelsWide(), 64);
     }
+    // A damaged companion is reported once; its labels draw the font's own glyphs.
+    fs::copy_file(root_ / "fonts/f.fnt", root_ / "fonts/bad.fnt");
+    std::ofstream(root_ / "fonts/bad@2x.fnt") << "common lineHeight=x\n";
+    RenderScale::set(2);
+    LogCapture logs;
+    std::vector<std::size_t> logged;
+    for (const char* text : {"A", "B"}) {
+        LabelBMFont* damaged = LabelBMFont::create(text, "fonts/bad.fnt");
+        DrawList list = drawn(damaged);
+        ASSERT_EQ(list.quads().size(), 1u);
+        EXPECT_EQ(list.quads()[0].texture->getPixelsWide(), 64);
+        logged.push_back(logs.lines.size());
+    }
+    EXPECT_GT(logged[0], 0u);
+    EXPECT_EQ(logged[1], logged[0]);
 }
 
 // Counts pixels with some coverage.
