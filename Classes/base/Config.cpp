@@ -342,26 +342,26 @@ int base64Value(unsigned char c) {
 }  // namespace
 
 eng::String* Config::base64SaveData(const std::string& text) {
-    std::string out;
-    out.reserve((text.size() + 2) / 3 * 4);
+    // Written into a buffer of the final size: a table's text is some 16 KB, encoded at every
+    // checkpoint of a hand.
+    std::string out((text.size() + 2) / 3 * 4, '=');
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    char* to = out.data();
     std::size_t i = 0;
-    for (; i + 2 < text.size(); i += 3) {
-        uint32_t n = (static_cast<unsigned char>(text[i]) << 16) |
-                     (static_cast<unsigned char>(text[i + 1]) << 8) |
-                     static_cast<unsigned char>(text[i + 2]);
-        out += kBase64[(n >> 18) & 63];
-        out += kBase64[(n >> 12) & 63];
-        out += kBase64[(n >> 6) & 63];
-        out += kBase64[n & 63];
+    for (; i + 2 < text.size(); i += 3, to += 4) {
+        const uint32_t n = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
+        to[0] = kBase64[(n >> 18) & 63];
+        to[1] = kBase64[(n >> 12) & 63];
+        to[2] = kBase64[(n >> 6) & 63];
+        to[3] = kBase64[n & 63];
     }
-    std::size_t left = text.size() - i;
+    const std::size_t left = text.size() - i;
     if (left > 0) {
-        uint32_t n = static_cast<unsigned char>(text[i]) << 16;
-        if (left == 2) n |= static_cast<unsigned char>(text[i + 1]) << 8;
-        out += kBase64[(n >> 18) & 63];
-        out += kBase64[(n >> 12) & 63];
-        out += left == 2 ? kBase64[(n >> 6) & 63] : '=';
-        out += '=';
+        uint32_t n = uint32_t(in[i]) << 16;
+        if (left == 2) n |= uint32_t(in[i + 1]) << 8;
+        to[0] = kBase64[(n >> 18) & 63];
+        to[1] = kBase64[(n >> 12) & 63];
+        if (left == 2) to[2] = kBase64[(n >> 6) & 63];
     }
     return eng::String::create(out);
 }

@@ -65,8 +65,16 @@ void appendNumber(std::string& out, float value) {
         return;
     }
     char text[32];
+#ifdef __cpp_lib_to_chars
+    // The text of "%g" (six significant digits) at a fraction of printf's cost: a table's
+    // checkpoint writes some thousand of these.
+    const std::to_chars_result end = std::to_chars(
+        text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 6);
+    out.append(text, end.ptr);
+#else
     int length = std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     if (length > 0) out.append(text, static_cast<std::size_t>(length));
+#endif
 }
 
 void appendInteger(std::string& out, long value) {
