@@ -578,6 +578,16 @@ protected:
     }
 
     using Steps = std::vector<std::pair<const char*, std::function<bool()>>>;
+
+    // A data folder for the run (empty when it cannot be made), and SDL pointed at the test's
+    // X server without a sound device.
+    std::string prepareWindowRun() {
+        const std::string dataDir = dir_ + "/data";
+        if (!eng::FileUtils::getInstance()->createDirectory(dataDir)) return std::string();
+        setenv("DISPLAY", display_.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        return dataDir;
+    }
     static constexpr uint64_t kFrameBound = 60 * 60;  // bounds a run the test lost control of
 
     // Runs the game in a window on `dataDir`, one step of `steps` at the start of each frame
@@ -621,10 +631,8 @@ protected:
 };
 
 TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
-    const std::string dataDir = dir_ + "/data";
-    ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dataDir));
-    setenv("DISPLAY", display_.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string dataDir = prepareWindowRun();
+    ASSERT_FALSE(dataDir.empty());
 
     using probes::findOnScreen;
     eng::Director* director = eng::Director::getInstance();
@@ -771,10 +779,8 @@ TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
 // The window made twice as large: touches land where the new pixels are, and the text is drawn
 // from the fonts' high-detail companions, at its design size.
 TEST_F(PhoneEvents, AWindowTwiceAsLargeTakesTouchesWhereTheyLandAndDrawsDetailedText) {
-    const std::string dataDir = dir_ + "/data";
-    ASSERT_TRUE(eng::FileUtils::getInstance()->createDirectory(dataDir));
-    setenv("DISPLAY", display_.c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string dataDir = prepareWindowRun();
+    ASSERT_FALSE(dataDir.empty());
 
     using probes::findOnScreen;
     eng::Director* director = eng::Director::getInstance();
