@@ -90,9 +90,11 @@ zlib_filefunc64_def memoryFunctions(Archive* archive) {
     return functions;
 }
 
-// Deflate level of the entries: 6 compresses a document in about 60% of level 9's time, for
-// some 2% more bytes.
-constexpr int kDeflateLevel = 6;
+// Deflate level of the entries. A data file's document (some 20 KB) takes about 50 us at
+// level 3 and 270 us at level 6, for 3.0 KB against 2.5 KB; the archive's flags say
+// "normal" for both. Each checkpoint of a hand compresses one, and in the browser that is on
+// the frame.
+constexpr int kDeflateLevel = 3;
 
 // Raw deflate (no zlib header) at kDeflateLevel, memory level 8, window 15, default strategy.
 bool deflateRaw(const char* bytes, std::size_t length, std::string& out) {
