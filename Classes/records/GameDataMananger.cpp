@@ -260,29 +260,19 @@ struct GameDataMananger::Rotation {
 
     // One save; "" when the newest copy holds the text, else why it does not.
     std::string run(const std::string& text, const std::tm& stamp) {
-        int error = 0, ignored = 0;
+        int error = 0;
         bool durable = false;
         switch (opened) {
             case 0: {
                 const bool bound = writeBound(text, stamp, error);
                 // At the largest sequence the opened copy itself stays the newest.
                 durable = nextSequence > kMaxSequence ? bound : writeNextCopy(text, stamp, error);
-                if (durable) {
-                    pruneAfterDurableWrite(true);
-                    write(slotNames[2], text, stamp, ignored, true);
-                    write(slotNames[3], text, stamp, ignored, true);
-                }
                 break;
             }
             case 1: {
                 const bool bound = writeBound(text, stamp, error);
                 durable =
                     kept.count(slotNames[0]) ? bound : write(slotNames[0], text, stamp, error);
-                if (durable) {
-                    pruneAfterDurableWrite(false);
-                    write(slotNames[2], text, stamp, ignored, true);
-                    write(slotNames[3], text, stamp, ignored, true);
-                }
                 break;
             }
             case 2:
@@ -290,16 +280,19 @@ struct GameDataMananger::Rotation {
                 const bool newest = write(slotNames[0], text, stamp, error);
                 const bool second = write(slotNames[1], text, stamp, error);
                 durable = kept.count(slotNames[0]) ? second : newest;
-                if (durable) {
-                    pruneAfterDurableWrite(false);
-                    write(slotNames[opened == 2 ? 3 : 2], text, stamp, ignored, true);
-                }
                 break;
             }
             default:
                 return std::string();
         }
-        return durable ? std::string() : saveFailureReason(error);
+        if (!durable) return saveFailureReason(error);
+        pruneAfterDurableWrite(opened == 0);
+        // The older slots are filled where they are missing; the opened one is there.
+        int ignored = 0;
+        for (int slot : {2, 3}) {
+            if (slot != opened) write(slotNames[slot], text, stamp, ignored, true);
+        }
+        return std::string();
     }
 };
 
