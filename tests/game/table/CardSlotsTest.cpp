@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "BJKClue.h"
 #include "BJKGamePlayer.h"
 #include "BJKPokerCard.h"
 #include "TableScreens.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -195,6 +197,10 @@ TEST(CardSlotsScreens, SplitHandsOfFiveAgainstTheDealersFive) {
     }
     eng::Array* dealerHand = dealer->getpokerCardList_Deal();
     ASSERT_TRUE(t.runUntil([&] { return dealerHand->count() == 5 && dealer->isSteady(); }));
+    // The dealer's total follows a landing card a frame later (the seat's clues update before
+    // its cards move): the picture shows the total of the five.
+    eng::LabelBMFont* dealerTotal = dealer->getclue_CardNumberValue()->getclueLabelTTF();
+    ASSERT_TRUE(t.runUntil([&] { return dealerTotal->getString() == "20"; }, 2));
     t.screenshot("table-split-five-against-five");
     std::vector<eng::Node*> main, split, dealt;
     for (eng::Ref* r : *user->getpokerCardList_Deal())
