@@ -168,7 +168,8 @@ public:
     // Training.
     void trainingMode();
     // The strategy word for the user's current hand against the dealer's up-card: "Hit",
-    // "Stand", "Double", "Split", or "" when the cards are not there yet.
+    // "Stand", "Double", "Split", or "" when the cards are not there yet. It names only what
+    // the table offers: "Split" and "Double" give way to the play by the total.
     eng::String* getHintWord() const;
 
     virtual void saveRestorePoint();
