@@ -278,6 +278,9 @@ public:
     virtual void hintPress(eng::Ref* sender);
     void keyBackClicked();
 
+    // Whether one of the table's own controls or fixtures is drawn where the point lies: the
+    // back button, the money box, the hint button, the promotion buttons and the shoe.
+    bool isOnTableControl(const eng::Point& point) const;
     // The banner slot as the table opens (the application only records it).
     void openBannerSlot();
     void setMenuEnable(bool enable);
@@ -331,6 +334,8 @@ private:
     static bool soundOn();
     static void playClickSound();
     eng::RefPtr<eng::KeyListener> keyListener_;
+    // The shoe's notch and the promotion buttons, children of the table.
+    std::vector<eng::Node*> fixtures_;
 
     // --- Achievements: detection and announcement.
 public:

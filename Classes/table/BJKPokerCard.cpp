@@ -170,3 +170,11 @@ void BJKPokerCard::draw() {
     cardSprite->setRotation(rotation_Now);
     cardSprite->setScaleX(std::fabs(cardShowScaleX));
 }
+
+bool BJKPokerCard::isPointOnCard(const eng::Point& point) const {
+    if (!cardSprite || !cardSprite->isVisible()) return false;
+    // The point in the picture's own frame, undoing its place, turn and flip as drawn.
+    const eng::Point local = cardSprite->convertToNodeSpace(point);
+    const eng::Size& size = cardSprite->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
