@@ -4,8 +4,10 @@
 // both ways; nothing leaves a Java exception pending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,8 +24,11 @@
 #include "TempDirectory.h"
 #include "TestApplication.h"
 #include "TestJvm.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/NotificationCenter.h"
 #include "engine/PreferenceStore.h"
 
 namespace {
@@ -247,24 +252,28 @@ TEST_F(AndroidEntry, CallsFromAThreadTheVmDoesNotKnowFallBack) {
     EXPECT_EQ(app_->getBrand(), "Big");
 }
 
-TEST_F(AndroidEntry, EachNativeMethodCalledFromJavaReachesTheGame) {
+TEST_F(AndroidEntry, EachNativeMethodCalledFromJavaReachesTheGameAtTheNextFrame) {
+    eng::Director* director = eng::Director::getInstance();
+    GameStatistics* stats = app_->getGameStatistics();
+    const int cash = stats->getCash();
     {
         NotificationRecorder notifications({"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"});
         testjvm::callVoid(kActivity, "fireInterAdViewOpen", "()V");
         testjvm::callVoid(kActivity, "fireInterAdViewClose", "()V");
+        testjvm::callVoid(kActivity, "fireWapGoodsItemNumber", "(I)V", 3);
+        jstring order = jniglue::newJavaString(env_, "GPA.1234-\xc3\xa9");
+        testjvm::callVoid(kActivity, "firePaySuccess", "(ILjava/lang/String;Ljava/lang/String;)V",
+                          2000, order, nullptr);
+        env_->DeleteLocalRef(order);
+        // Queued: nothing has reached the game before its frame.
+        EXPECT_TRUE(notifications.posted().empty());
+        EXPECT_EQ(app_->getgoodsItemNumber(), 0);
+        EXPECT_EQ(stats->getCash(), cash);
+        director->mainLoop();
         EXPECT_EQ(notifications.posted(),
                   (std::vector<std::string>{"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"}));
     }
-
-    testjvm::callVoid(kActivity, "fireWapGoodsItemNumber", "(I)V", 3);
     EXPECT_EQ(app_->getgoodsItemNumber(), 3);
-
-    GameStatistics* stats = app_->getGameStatistics();
-    const int cash = stats->getCash();
-    jstring order = jniglue::newJavaString(env_, "GPA.1234-\xc3\xa9");
-    testjvm::callVoid(kActivity, "firePaySuccess", "(ILjava/lang/String;Ljava/lang/String;)V", 2000,
-                      order, nullptr);
-    env_->DeleteLocalRef(order);
     EXPECT_EQ(stats->getCash(), cash + 2000);
     EXPECT_EQ(stats->getChipsBuyNow(), 2000);
     EXPECT_EQ(app_->getisChipsUpdated(), 1);
@@ -273,6 +282,84 @@ TEST_F(AndroidEntry, EachNativeMethodCalledFromJavaReachesTheGame) {
     GameStatistics saved;
     saved.loadString(GameStatistics::loadCurrentGameStatistics("Game_Statistics"));
     EXPECT_EQ(saved.getCash(), cash + 2000);
+}
+
+TEST_F(AndroidEntry, APurchaseWithoutAnOrderIdIsRefused) {
+    GameStatistics* stats = app_->getGameStatistics();
+    const int cash = stats->getCash();
+    jstring empty = jniglue::newJavaString(env_, "");
+    testjvm::callVoid(kActivity, "firePaySuccess", "(ILjava/lang/String;Ljava/lang/String;)V", 500,
+                      empty, nullptr);
+    testjvm::callVoid(kActivity, "firePaySuccess", "(ILjava/lang/String;Ljava/lang/String;)V", 500,
+                      nullptr, nullptr);
+    env_->DeleteLocalRef(empty);
+    eng::Director::getInstance()->mainLoop();
+    EXPECT_EQ(stats->getCash(), cash);
+    EXPECT_EQ(app_->getisChipsUpdated(), 0);
+    int refusals = 0;
+    for (const std::string& line : logs_)
+        refusals += line.find("nativePaySuccess without an order id refused (500 chips") !=
+                    std::string::npos;
+    EXPECT_EQ(refusals, 2);
+}
+
+// Java threads call the four natives at random while the game's thread runs frames: every
+// call is carried out once, in the order the calls were made, on the game's thread.
+TEST_F(AndroidEntry, NativesCalledFromJavaThreadsRunInOrderOnTheGameThread) {
+    struct Done {
+        std::string call;
+        std::thread::id thread;
+    };
+    std::mutex doneMutex;
+    std::vector<Done> done;
+    auto note = [&](std::string call) {
+        std::lock_guard<std::mutex> lock(doneMutex);
+        done.push_back({std::move(call), std::this_thread::get_id()});
+    };
+    const eng::LogSink fixtureSink = eng::setLogSink([&](const std::string& line) {
+        int n = 0;
+        char order[32];
+        if (std::sscanf(line.c_str(), "pay success: %d chips, order %31s", &n, order) == 2) {
+            note("pay " + std::to_string(n));
+        } else if (std::sscanf(line.c_str(), "gift count: %d", &n) == 1) {
+            note("gifts " + std::to_string(n));
+        }
+        fixtureSink(line);
+    });
+    eng::RefPtr<eng::Node> observer(eng::Node::create());
+    eng::NotificationCenter* centre = eng::NotificationCenter::getInstance();
+    centre->addObserver(
+        observer.get(), [&](eng::Ref*) { note("open"); }, "KEYINTERMOBOPEN");
+    centre->addObserver(
+        observer.get(), [&](eng::Ref*) { note("close"); }, "KEYINTERMOBCLOSE");
+
+    const std::thread::id gameThread = std::this_thread::get_id();
+    jclass activity = findClass(kActivity);
+    ASSERT_NE(activity, nullptr);
+    jmethodID running = env_->GetStaticMethodID(activity, "callersRunning", "()Z");
+    ASSERT_NE(running, nullptr);
+    testjvm::callVoid(kActivity, "startCallers", "(IIJ)V", 4, 60, static_cast<jlong>(26));
+    eng::Director* director = eng::Director::getInstance();
+    // Frames run while the callers call; one more frame takes what the last calls queued.
+    auto callersRunning = [&] {
+        const bool more = env_->CallStaticBooleanMethod(activity, running);
+        return !env_->ExceptionCheck() && more;
+    };
+    while (callersRunning()) director->mainLoop();
+    director->mainLoop();
+    env_->DeleteLocalRef(activity);
+    centre->removeObserver(observer.get(), "KEYINTERMOBOPEN");
+    centre->removeObserver(observer.get(), "KEYINTERMOBCLOSE");
+    eng::setLogSink(fixtureSink);
+
+    std::string carriedOut;
+    for (const Done& d : done) {
+        carriedOut += d.call + "\n";
+        EXPECT_EQ(d.thread, gameThread) << d.call;
+    }
+    const std::string made = testjvm::callText(kActivity, "callsMade");
+    EXPECT_EQ(std::count(made.begin(), made.end(), '\n'), 4 * 60);
+    EXPECT_EQ(carriedOut, made);
 }
 
 // A host activity that has only some of the methods, on an application of the test's own.
@@ -310,6 +397,7 @@ TEST_F(Jvm, APartialHostGivesEachFallback) {
 
     // The two native methods it declares still reach the game.
     testjvm::callVoid(kPartial, "fireWapGoodsItemNumber", "(I)V", 5);
+    eng::Director::getInstance()->mainLoop();
     EXPECT_EQ(app.getgoodsItemNumber(), 5);
     env_->DeleteLocalRef(partial);
 }
