@@ -68,8 +68,8 @@ Shot dealAndDraw(int pictureScale, int width, int height, const std::string& nam
         return user->getisStandEnable() && user->isSteady() &&
                t.table()->getgamePlayer_Dealer()->isSteady();
     }));
-    const eng::Image image = name.empty() ? t.render(width, height)
-                                          : t.screenshot(name, width, height);
+    const eng::Image image =
+        name.empty() ? t.render(width, height) : t.screenshot(name, width, height);
     auto* card = static_cast<BJKPokerCard*>(user->getpokerCardList_Deal()->objectAtIndex(0));
     const eng::Rect cardBox = card->getcardSprite()->boundingBox();
     // The corner's rank and suit: the top left quarter of the card.
