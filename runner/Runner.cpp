@@ -105,6 +105,17 @@ void fitToWindow(SDL_Window* window, SDL_Renderer* renderer) {
                                       static_cast<float>(pixelsHigh) / design.height));
 }
 
+// A window whose output holds 1.5 pixels or more per design unit (a dense screen, or a large
+// window) draws from the pictures drawn at twice the detail; any other from the design-size
+// ones. Chosen once, before the first picture is read, so that only one set is in memory.
+void choosePictureSet(SDL_Renderer* renderer) {
+    int pixelsWide = 0, pixelsHigh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) != 0) return;
+    const float scale = std::min(static_cast<float>(pixelsWide) / kWindowWidth,
+                                 static_cast<float>(pixelsHigh) / kWindowHeight);
+    eng::TextureCache::getInstance()->setPictureScale(scale >= 1.5f ? 2 : 1);
+}
+
 // Feeds window events to the engine: the mouse and the fingers as touches, the wheel, the
 // keys, and the window's and the phone's life cycle. Returns false when the run is to end
 // (the window closes, or the system ends the app).
@@ -342,6 +353,7 @@ int WindowedRun::open() {
         return 1;
     }
     run.renderer = std::make_unique<eng::SdlRenderer>(run.sdlRenderer);
+    choosePictureSet(run.sdlRenderer);
     // The screenshot's offscreen renderer draws from the pixels; nothing else does.
     run.renderer->setFreesUploadedPixels(run.options.screenshot.empty());
     run.audio = std::make_unique<eng::SdlAudioEngine>();
@@ -394,6 +406,27 @@ int WindowedRun::close(int exitCode) {
     SDL_Quit();
     std::fputs(run.stats.report().c_str(), stdout);
     return exitCode;
+}
+
+int runWindowAt60Hz(std::unique_ptr<WindowedRun> run) {
+    int exitCode = run->open();
+    if (exitCode == 0) {
+        const uint64_t frameTicks = SDL_GetPerformanceFrequency() / 60;
+        uint64_t nextFrame = SDL_GetPerformanceCounter();
+        while (run->frame()) {
+            // Fixed 60 Hz game time: wait for the next frame's moment, or, when far behind (a
+            // stall), start counting again from now instead of racing.
+            nextFrame += frameTicks;
+            const uint64_t now = SDL_GetPerformanceCounter();
+            if (now < nextFrame) {
+                SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 /
+                                                SDL_GetPerformanceFrequency()));
+            } else if (now - nextFrame > frameTicks * 6) {
+                nextFrame = now;
+            }
+        }
+    }
+    return run->close(exitCode);
 }
 
 int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook& hook,
