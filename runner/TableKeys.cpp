@@ -53,6 +53,9 @@ std::optional<eng::Point> touchFor(const TableKey& key, BJKGamePlayScene* table)
         case TableKey::Insurance:
             if (user->getisInsuranceClueShow()) return user->getinsurance_Position();
             break;
+        case TableKey::Decline:
+            if (user->getisInsuranceClueShow()) return user->getdecline_Position();
+            break;
         case TableKey::Rebet:
             if (user->isRebetOffered()) return user->getrebet_Position();
             break;
@@ -85,6 +88,8 @@ std::optional<TableKey> tableKeyOf(int sdlKeycode) {
             return TableKey{TableKey::Split};
         case SDLK_i:
             return TableKey{TableKey::Insurance};
+        case SDLK_n:
+            return TableKey{TableKey::Decline};
         case SDLK_r:
             return TableKey{TableKey::Rebet};
         default:

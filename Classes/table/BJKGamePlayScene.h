@@ -248,6 +248,8 @@ private:
     eng::LabelTTF* trainingGoalLabel_ = nullptr;
     // The seconds left of an insurance offer, under the INSURANCE button while it is open.
     eng::LabelTTF* insuranceCountdown_ = nullptr;
+    // What even money pays, under the offer's button while it is open against a blackjack.
+    eng::LabelTTF* evenMoneyCaption_ = nullptr;
     void insuranceCountdownRefresh();
     // handProgress() when the hand in progress was last saved; none before the first save.
     std::optional<HandProgress> savedHandProgress_;
