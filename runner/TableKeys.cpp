@@ -31,6 +31,8 @@ std::optional<eng::Point> touchFor(const TableKey& key, BJKGamePlayScene* table)
         if (key.action == TableKey::Deal) return probes::kOverlayTap;
         return std::nullopt;
     }
+    // Any key asks the reshuffle to end, as a tap on it does.
+    if (table->getshuffleLayer()) return probes::kOverlayTap;
     eng::Array* hand = user->currentCardListArray();
     switch (key.action) {
         case TableKey::Deal:

@@ -286,6 +286,9 @@ void BJKGamePlayScene::insuranceCountdownRefresh() {
 
 bool BJKGamePlayScene::touchBegan(const eng::Point& location) {
     if (isHelpShown) removeHelpLayer();
+    // An announcement closes on the first touch, which then does what it touched.
+    if (winShineLayer) removeWinShinelayer();
+    if (unLockLayer) removeUnLocklayer();
     if (isResultLayerShown || eng::Director::getInstance()->isPaused()) return false;
     setinputState(InputState::create(1, location));
     handleInput(inputState);

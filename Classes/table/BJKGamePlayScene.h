@@ -308,6 +308,10 @@ public:
     void rotateCard();
     void removeShuffleCardlayer();
     void shuffleCardsSoundDelay(float dt);
+    // A touch on the reshuffle: it ends the overlay once the overlay has shown for a second,
+    // at once or when that second is over (the shoe is refilled already).
+    void askToSkipShuffle();
+    static constexpr float kShuffleShownBeforeSkip = 1.0f;
     void removeUnLocklayer();
     void removeBonusAnimation();
     // The resource key of a result code's badge, big or small ("" for no badge).
@@ -331,6 +335,9 @@ public:
 
 private:
     void showInterstitialNow(int64_t now);
+    void skipShuffle();
+    bool shuffleSkippable_ = false;
+    bool shuffleSkipAsked_ = false;
     void refreshMusicLook();
     // A sprite of the frame behind a resource key; an empty sprite when there is none.
     static eng::Sprite* spriteByKey(const std::string& key);

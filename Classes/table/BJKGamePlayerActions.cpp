@@ -81,10 +81,8 @@ void BJKGamePlayer::userControlUpdate(float) {
         isPlaceYourBetClue = !betPlaced;
         isDealEnable = betPlaced;
         isDealClueShow = betPlaced;
-        if (scene->getisAchievementLayerPop() || scene->getisShowLayer() ||
-            scene->getisUnLockShow()) {
-            isPlaceYourBetClue = isDealEnable = isDealClueShow = false;
-        }
+        // The reshuffle holds the table; an announcement does not (a touch closes it).
+        if (scene->getisShowLayer()) isPlaceYourBetClue = isDealEnable = isDealClueShow = false;
         return;
     }
     isPlaceYourBetClue = isDealEnable = isDealClueShow = false;

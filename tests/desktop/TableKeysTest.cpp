@@ -174,4 +174,27 @@ TEST(TableKeys, AHandPlayedByKeys) {
     eng::Director::reset();
 }
 
+// Every key pressed during the reshuffle asks it to end, as a tap on it does: the first one
+// ends it once it has shown for a second, and the next hand's keys work at once.
+TEST(TableKeys, AKeyDuringTheReshuffleEndsItAfterItsFirstSecond) {
+    autoplayTest::AssetsApplication app;
+    BJKGamePlayScene* table = autoplayTest::openTable(1, 9);
+    ASSERT_TRUE(pressUntil(TableKey::Deal, [&] { return !table->getisHelpShown(); }));
+    tableServices::config()->setRecycleCardsCountLeft(400);
+    ASSERT_TRUE(runUntil([&] { return table->getshuffleLayer() != nullptr; }));
+    EXPECT_TRUE(press(TableKey::Hit));
+    int frames = 0;
+    while (table->getshuffleLayer() && frames < 1000) {
+        frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 60, 1);
+    BJKGamePlayer* user = table->getgamePlayer_User();
+    ASSERT_TRUE(runUntil([&] { return table->getisCanAllIn() && user->isSteady(); }));
+    const int before = user->chips_GetUserCash(user->getchips_UserCashDownList());
+    EXPECT_TRUE(press(TableKey::Chip, 1));
+    EXPECT_GT(user->chips_GetUserCash(user->getchips_UserCashDownList()), before);
+    eng::Director::reset();
+}
+
 }  // namespace
