@@ -108,9 +108,8 @@ TEST_F(DataFileTest, ASaveDoesNotRewriteWhatTheLastWriteMade) {
     } steps[] = {
         {"1", false, 4},  // the first save: the next name, then slot 0 and slots 2 and 3
         {"2", false, 1},  // the newest copy alone
-        {"3", false, 1},
-        {"3", false, 0},  // nothing changed
-        {"3", true, 1},   // nothing changed, but the file is gone
+        {"3", false, 1}, {"3", false, 0},  // nothing changed
+        {"3", true, 1},                    // nothing changed, but the file is gone
     };
     for (const Step& step : steps) {
         if (step.removeNewest) std::remove(path("GameData_1_0_0_4.xml").c_str());
@@ -120,8 +119,8 @@ TEST_F(DataFileTest, ASaveDoesNotRewriteWhatTheLastWriteMade) {
         EXPECT_EQ(eng::fileReplacementCount() - before, step.writes) << step.value;
     }
     EXPECT_EQ(read("GameData_1_0_0_4.xml"), "3");
-    for (const char* backup : {"GameData_1_0_0_3.xml", "GameData_1_0_0_1.xml",
-                               "GameData_1_0_0_0.xml"}) {
+    for (const char* backup :
+         {"GameData_1_0_0_3.xml", "GameData_1_0_0_1.xml", "GameData_1_0_0_0.xml"}) {
         EXPECT_EQ(read(backup), "1") << backup;
     }
 }
@@ -222,8 +221,8 @@ TEST_F(DataFileTest, EverySessionAfterAnUpgradeIsLoadedByTheNextStart) {
         {"older with current 0 and 1",
          {"GameData_0_9_0_4.xml", "GameData_0_9_0_5.xml", "GameData_1_0_0_0.xml",
           "GameData_1_0_0_1.xml"}},
-        {"older with current 1 and 2", {"GameData_0_9_0_5.xml", "GameData_1_0_0_1.xml",
-                                        "GameData_1_0_0_2.xml"}},
+        {"older with current 1 and 2",
+         {"GameData_0_9_0_5.xml", "GameData_1_0_0_1.xml", "GameData_1_0_0_2.xml"}},
     };
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < c.files.size(); ++i) write(c.files[i], "start");
@@ -325,10 +324,12 @@ TEST_F(DataFileTest, ASessionOutranksTheCopiesItCouldNotOpen) {
         std::vector<const char*> files;
         const char* outOfReach;
     } cases[] = {
-        {"newest out of reach", {"GameData_1_0_0_4.xml", "GameData_1_0_0_3.xml"},
+        {"newest out of reach",
+         {"GameData_1_0_0_4.xml", "GameData_1_0_0_3.xml"},
          "GameData_1_0_0_4.xml"},
         {"newest out of reach, slots 2 and 3 missing",
-         {"GameData_1_0_0_6.xml", "GameData_1_0_0_5.xml"}, "GameData_1_0_0_6.xml"},
+         {"GameData_1_0_0_6.xml", "GameData_1_0_0_5.xml"},
+         "GameData_1_0_0_6.xml"},
         {"newest out of reach, slot 3 missing",
          {"GameData_1_0_0_6.xml", "GameData_1_0_0_5.xml", "GameData_1_0_0_3.xml"},
          "GameData_1_0_0_6.xml"},
