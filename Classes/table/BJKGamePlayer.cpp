@@ -87,7 +87,7 @@ void BJKGamePlayer::loadChipVessels() {
         chips_UserCashList_Vessels->retain();
     }
     chips_UserCashList_Vessels->removeAllObjects();
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= kChipStackPlaces; ++i) {
         eng::Point p = tableServices::itemPosition(
             eng::String::createWithFormat("gameplay_chips_region%d", i)->getString());
         chips_UserCashList_Vessels->addObject(eng::String::create(pointToVesselText(p)));
@@ -357,7 +357,6 @@ void BJKGamePlayer::card_chip_done_refresh() {
 
 void BJKGamePlayer::update(float dt) {
     card_chip_done_refresh();
-    if (gamePlayerType == GAME_PLAYER_DEALER) clueUpdate(dt);
     if (gamePlayerType == GAME_PLAYER_USER) {
         userControlUpdate(dt);
         clueUpdate(dt);
@@ -373,6 +372,11 @@ void BJKGamePlayer::update(float dt) {
     }
     if (isSplit && pokerCardList_Deal_Extend) {
         for (eng::Ref* r : *pokerCardList_Deal_Extend) static_cast<BJKPokerCard*>(r)->update(dt);
+    }
+    if (gamePlayerType == GAME_PLAYER_DEALER) {
+        // After the cards' step: the total follows a card in the frame it lands.
+        cardValueCalculateRefresh();
+        clueUpdate(dt);
     }
 }
 

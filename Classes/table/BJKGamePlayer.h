@@ -151,7 +151,8 @@ protected:
     eng::Point touchBegan_Position;
     eng::Point touchEnded_Position;
     int showMinBetsClue_Time = 0;
-    eng::Array* chips_UserCashList_Vessels = nullptr;  // six "x_y" texts, vessel order 0-5
+    // One "x_y" text per stack place, vessel order: a place for every denomination.
+    eng::Array* chips_UserCashList_Vessels = nullptr;
 
 public:
     // Construction and the per-round reset.
@@ -202,8 +203,18 @@ public:
     bool isRebetOffered() const;
     // The key of the insurance offer's timer on the table scene.
     static constexpr const char* kInsuranceTimer = "userCheckInsuranced";
-    // The total a hand's cue shows: "7/17" while an ace counts 11 below 21, else the total.
+    // The cash's stack places ("gameplay_chips_region1" on): one for each denomination, so
+    // that whatever the cash holds, every kind has a stack of its own.
+    static constexpr int kChipStackPlaces = 12;
+    // The total a hand's cue shows: "7/17" while an ace counts 11 below 21, "BUST 24" for a
+    // bust hand, else the total. The dealer's shows one total, or "BUST 26".
     static std::string handTotalText(eng::Array* hand, int total);
+    static std::string dealerTotalText(eng::Array* hand, int total);
+    // The landed cards of a hand counted with every ace as 1.
+    static int landedHardTotal(eng::Array* hand);
+    // Where the dealer's total stands: its place left of the cards, or right of them for a
+    // bust's words.
+    eng::Point dealerTotalPosition() const;
     void resultConfirmToDo();
     void resultConfirmToDo_Extend();
     void listSwitchIn(GAME_CARD_LIST list);
