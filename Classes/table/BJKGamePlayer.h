@@ -251,6 +251,9 @@ public:
     // have landed, the insurance question is closed and the dealer holds no blackjack (which
     // ends the hand before any decision).
     bool isPeekOver() const;
+    // The hit region: the word HIT, and the felt where nothing else lies (no card, chip, cue,
+    // button, money box or shoe), so that no tap on something shown hits.
+    bool isInHitRegion(const eng::Point& point) const;
 
     // Chips.
     int getMaxChipsValueType(int amount) const;
@@ -322,8 +325,7 @@ private:
     void resetRecordFields();
     eng::Array* exchangeCreate(int amount, bool breakSingle);
     void dealCardToHand(eng::Array* hand);
-    // Whether a cue other than HIT shows where the point lies: the table's hit region leaves
-    // out every word and number drawn on it, so that no tap on one of them hits.
+    // Whether a cue other than HIT shows where the point lies.
     bool isOnOtherCue(const eng::Point& point) const;
     void rebetToDo();
     eng::RefPtr<BJKClue> rebetClue_;
