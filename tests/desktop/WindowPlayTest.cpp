@@ -49,6 +49,7 @@
 #include "GameDataMananger.h"
 #include "GameStatistics.h"
 #include "RecordingHost.h"
+#include "RequiredTool.h"
 #include "Runner.h"
 #include "TouchProbes.h"
 #include "engine/BMFont.h"
@@ -71,16 +72,6 @@ using std::chrono::milliseconds;
 
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 480;
-
-bool onPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
 
 // The environment of this process with some variables set anew.
 class Environment {
@@ -284,9 +275,7 @@ eng::Color4B feltCorner(const eng::Image& image) {
 class WindowPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-            if (!onPath(tool)) GTEST_SKIP() << tool << " is not on PATH";
-        }
+        for (const char* tool : {"Xvfb", "xdotool", "import"}) REQUIRE_TOOL(tool);
         std::string tmpl = ::testing::TempDir() + "window-play.XXXXXX";
         std::vector<char> name(tmpl.begin(), tmpl.end());
         name.push_back('\0');
