@@ -163,6 +163,9 @@ public:
     // covers them.
     static int resultLayerFrames();
     virtual void addGameResultLayer();
+    // The result overlay's words for a bust of the shown hand ("BUST 24") or of the dealer
+    // ("DEALER BUSTS 26"); empty when nobody busted.
+    std::string bustWords(bool mainHand) const;
     void existPress(eng::Ref* sender);
 
     // Training.

@@ -178,12 +178,21 @@ void BJKGamePlayScene::addGameResultLayer() {
     const int amount =
         mainShown ? gameResult->getResultAccount() : gameResult->getResultAccount_Extend();
     eng::Sprite* badge = spriteByKey(gatHandIconKey(code, false));
+    // A wide badge (BLACKJACK's) moves right as far as it needs to stay on the panel.
+    const float panelLeft = background->getPositionX() - background->getContentSize().width / 2;
     badge->setPosition(position("win_today_result_icon"));
+    if (badge->getPositionX() - badge->getContentSize().width / 2 < panelLeft)
+        badge->setPositionX(panelLeft + badge->getContentSize().width / 2);
     layer->addChild(badge);
     eng::LabelBMFont* amountLabel =
         eng::LabelBMFont::create(signedAmount(amount), shell::imageName("font_HARLOWSI30"));
     amountLabel->setColor(eng::Color3B(249, 236, 192));
-    amountLabel->setPosition(position("win_today_result_number"));
+    // The amount starts clear of a wide badge (BLACKJACK's).
+    const float badgeRight = badge->getPositionX() + badge->getContentSize().width / 2;
+    const float amountLeft =
+        position("win_today_result_number").x - amountLabel->getContentSize().width / 2;
+    amountLabel->setPosition(position("win_today_result_number") +
+                             eng::Point(amountLeft < badgeRight ? badgeRight - amountLeft : 0, 0));
     layer->addChild(amountLabel);
     if (gameResult->getIsInsurance()) {
         eng::LabelBMFont* insurance = eng::LabelBMFont::create(
@@ -193,6 +202,23 @@ void BJKGamePlayScene::addGameResultLayer() {
         insurance->setPosition(position("win_today_result_icon") + eng::Point(100, -52));
         insurance->setName("insuranceLine");
         layer->addChild(insurance);
+    }
+    // In plain words: which hand of a split this is, and a bust's total.
+    if (gamePlayer_User->getisSplit()) {
+        eng::LabelTTF* hand = eng::LabelTTF::create(mainShown ? "HAND 1" : "HAND 2", "Arial", 26);
+        hand->setColor(eng::Color3B(249, 236, 192));
+        hand->setPosition(position("win_losepage_btn_music") + eng::Point(90, 0));
+        hand->setName("handName");
+        layer->addChild(hand);
+    }
+    const std::string bust = bustWords(mainShown);
+    if (!bust.empty()) {
+        eng::LabelTTF* words = eng::LabelTTF::create(bust, "Arial", 24);
+        words->setColor(eng::Color3B(249, 236, 192));
+        words->setPosition(eng::Point(position("win_losepage_bg_desk").x,
+                                      position("win_today_result_icon").y - 64));
+        words->setName("bustWords");
+        layer->addChild(words);
     }
     TableServices::current()->trackHandResult(amount, gamePlayer_User->getcashAcount());
 
@@ -250,6 +276,20 @@ void BJKGamePlayScene::addGameResultLayer() {
         setAdsNumInPlayScene(0);
         showInterstitialNow(now);
     }
+}
+
+std::string BJKGamePlayScene::bustWords(bool mainHand) const {
+    BJKGamePlayer* user = gamePlayer_User;
+    eng::Array* hand =
+        mainHand ? user->getpokerCardList_Deal() : user->getpokerCardList_Deal_Extend();
+    const int value = mainHand ? user->getcurrentCardsValue() : user->getcurrentCardsValue_Extend();
+    if (value < 0) return "BUST " + std::to_string(BJKGamePlayer::landedHardTotal(hand));
+    BJKGamePlayer* dealer = gamePlayer_Dealer;
+    if (dealer && dealer->getcurrentCardsValue() < 0) {
+        return "DEALER BUSTS " +
+               std::to_string(BJKGamePlayer::landedHardTotal(dealer->getpokerCardList_Deal()));
+    }
+    return "";
 }
 
 void BJKGamePlayScene::showInterstitialNow(int64_t now) {

@@ -357,7 +357,6 @@ void BJKGamePlayer::card_chip_done_refresh() {
 
 void BJKGamePlayer::update(float dt) {
     card_chip_done_refresh();
-    if (gamePlayerType == GAME_PLAYER_DEALER) clueUpdate(dt);
     if (gamePlayerType == GAME_PLAYER_USER) {
         userControlUpdate(dt);
         clueUpdate(dt);
@@ -373,6 +372,11 @@ void BJKGamePlayer::update(float dt) {
     }
     if (isSplit && pokerCardList_Deal_Extend) {
         for (eng::Ref* r : *pokerCardList_Deal_Extend) static_cast<BJKPokerCard*>(r)->update(dt);
+    }
+    if (gamePlayerType == GAME_PLAYER_DEALER) {
+        // After the cards' step: the total follows a card in the frame it lands.
+        cardValueCalculateRefresh();
+        clueUpdate(dt);
     }
 }
 

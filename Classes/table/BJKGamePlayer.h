@@ -202,8 +202,15 @@ public:
     bool isRebetOffered() const;
     // The key of the insurance offer's timer on the table scene.
     static constexpr const char* kInsuranceTimer = "userCheckInsuranced";
-    // The total a hand's cue shows: "7/17" while an ace counts 11 below 21, else the total.
+    // The total a hand's cue shows: "7/17" while an ace counts 11 below 21, "BUST 24" for a
+    // bust hand, else the total. The dealer's shows one total, or "BUST 26".
     static std::string handTotalText(eng::Array* hand, int total);
+    static std::string dealerTotalText(eng::Array* hand, int total);
+    // The landed cards of a hand counted with every ace as 1.
+    static int landedHardTotal(eng::Array* hand);
+    // Where the dealer's total stands: its place left of the cards, or right of them for a
+    // bust's words.
+    eng::Point dealerTotalPosition() const;
     void resultConfirmToDo();
     void resultConfirmToDo_Extend();
     void listSwitchIn(GAME_CARD_LIST list);

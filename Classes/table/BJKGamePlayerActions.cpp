@@ -138,7 +138,8 @@ void BJKGamePlayer::userControlUpdate(float) {
                       dealer->getisDoneSteady();
 
     int value = onMain ? currentCardsValue : currentCardsValue_Extend;
-    isCardValueClueShow = cards >= 2 && value > 0 && isPokerCardListSteady(hand);
+    // A bust hand (value -1) keeps showing its total until its result is confirmed.
+    isCardValueClueShow = cards >= 2 && value != 0 && isPokerCardListSteady(hand);
     if (stood) intialUserControlDone();
 }
 

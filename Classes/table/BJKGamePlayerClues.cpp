@@ -1,6 +1,7 @@
 // The seat's cues: the action buttons, the prompts and the numbers on the table. The seat
 // builds twelve of them once, decides every frame from its cue flags which are wanted, and
 // draws them in a fixed order.
+#include <algorithm>
 #include <string>
 
 #include "BJKClue.h"
@@ -202,34 +203,67 @@ void BJKGamePlayer::userClueUpdate(float dt) {
                                  isShowMinBetsClueShow, showMinBetsClue_Time, minBet, dt);
 }
 
-std::string BJKGamePlayer::handTotalText(eng::Array* hand, int total) {
-    // The ace counts 11 when the total is ten more than the landed cards' count with aces
-    // as 1; both totals are shown then, below 21, as players read a soft hand.
-    if (!hand) return std::to_string(total);
+int BJKGamePlayer::landedHardTotal(eng::Array* hand) {
     int hard = 0;
-    bool hasAce = false;
+    if (!hand) return hard;
     for (eng::Ref* r : *hand) {
         auto* card = static_cast<BJKPokerCard*>(r);
         if (card->getposition_Now() != card->getposition_Target()) continue;
         int value = card->getcardValue();
-        hasAce = hasAce || value == 1;
         hard += value > 10 ? 10 : value;
+    }
+    return hard;
+}
+
+std::string BJKGamePlayer::handTotalText(eng::Array* hand, int total) {
+    // A bust hand counts every ace as 1. The ace counts 11 when the total is ten more than
+    // the landed cards' count with aces as 1; both totals are shown then, below 21, as
+    // players read a soft hand.
+    if (!hand) return std::to_string(total);
+    const int hard = landedHardTotal(hand);
+    if (total < 0) return "BUST " + std::to_string(hard);
+    bool hasAce = false;
+    for (eng::Ref* r : *hand) {
+        auto* card = static_cast<BJKPokerCard*>(r);
+        hasAce = hasAce || (card->getcardValue() == 1 &&
+                            card->getposition_Now() == card->getposition_Target());
     }
     if (hasAce && total > 0 && total < 21 && total == hard + 10)
         return std::to_string(hard) + "/" + std::to_string(total);
     return std::to_string(total);
 }
 
+std::string BJKGamePlayer::dealerTotalText(eng::Array* hand, int total) {
+    // The dealer stands on every 17, soft ones too: its hand has one total.
+    if (total < 0) return "BUST " + std::to_string(landedHardTotal(hand));
+    return std::to_string(total);
+}
+
+eng::Point BJKGamePlayer::dealerTotalPosition() const {
+    // A bust's words are wider than the gap between the shoe and the cards: they stand to
+    // the right of the hand.
+    if (currentCardsValue >= 0 || !clue_CardNumberValue || !pokerCardList_Deal)
+        return value_Position;
+    float right = 0;
+    for (eng::Ref* r : *pokerCardList_Deal)
+        right = std::max(right, static_cast<BJKPokerCard*>(r)->getposition_Target().x);
+    const float gap = 12;
+    return eng::Point(right + tableServices::config()->getCardWidth() / 2 + gap +
+                          clue_CardNumberValue->node()->getContentSize().width / 2,
+                      value_Position.y);
+}
+
 void BJKGamePlayer::dealerClueUpdate(float dt) {
     BJKGamePlayScene* scene = gameplayScreen;
     if (scene && scene->getisNewHand()) {
         isCardValueClueShow = pokerCardList_Deal && pokerCardList_Deal->count() >= 2 &&
-                              currentCardsValue > 0 && scene->isUserAllStand() &&
+                              currentCardsValue != 0 && scene->isUserAllStand() &&
                               isPokerCardListShowSteady_2Cards(pokerCardList_Deal);
         if (clue_CardNumberValue) {
             if (isCardValueClueShow) {
                 clue_CardNumberValue->changeText(
-                    handTotalText(pokerCardList_Deal, currentCardsValue));
+                    dealerTotalText(pokerCardList_Deal, currentCardsValue));
+                clue_CardNumberValue->setposition_Now(dealerTotalPosition());
                 clue_CardNumberValue->show();
             } else {
                 clue_CardNumberValue->fadeOut();

@@ -129,8 +129,11 @@ std::vector<AtlasSpec> buildAtlases() {
                                   {"push", "white:PUSH"},
                                   {"blackjack", "gold:BLACKJACK"}};
         for (auto& w : words) {
+            // BLACKJACK has three times WIN's letters: its badge is wider, so that it is the
+            // biggest word on its panel.
+            const bool blackjack = std::string(w[0]) == "blackjack";
             f.push_back({std::string("brand_big_") + w[0] + "_normal", std::string("word:") + w[1],
-                         240, 90});
+                         blackjack ? 440 : 240, blackjack ? 100 : 90});
             f.push_back({std::string("brand_small_") + w[0] + "_normal",
                          std::string("word:") + w[1], 110, 40});
         }

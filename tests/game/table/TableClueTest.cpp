@@ -199,6 +199,73 @@ TEST_F(TableClueTest, SoftTotalsShowBothCountsUntilTheAceMustCountOne) {
     }
 }
 
+// The dealer stands on every 17, so its soft hands show one total; a bust shows what the
+// cards came to, for the player and the dealer alike.
+TEST_F(TableClueTest, BustsAndTheDealersSoftHandsShowOneTotal) {
+    struct Case {
+        std::vector<int> shoe;  // the user's two, the dealer's two, then the cards drawn
+        int hits;               // the user's hits before standing (or busting)
+        const char* user;
+        const char* dealer;  // nullptr: the dealer's total is not shown
+    };
+    const Case cases[] = {
+        {{10, 8, 1, 6}, 0, "18", "17"},
+        {{10, 9, 10, 6, 10}, 0, "19", "BUST 26"},
+        {{10, 8, 1, 5, 1}, 0, "18", "17"},
+        {{10, 6, 9, 7, 8}, 1, "BUST 24", nullptr},
+        {{1, 5, 9, 7, 10, 9}, 2, "BUST 25", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        TableHarness h;
+        h.stackShoe(c.shoe);
+        ASSERT_TRUE(h.betAndDeal({1}));
+        for (std::size_t hit = 1; hit <= static_cast<std::size_t>(c.hits); ++hit) {
+            ASSERT_TRUE(h.hit());
+            ASSERT_TRUE(
+                h.runUntil([&] { return h.user()->getpokerCardList_Deal()->count() == 2 + hit; }));
+        }
+        if (c.hits == 0) {
+            ASSERT_TRUE(h.stand());
+        }
+        ASSERT_TRUE(h.runUntil([&] { return h.user()->getisResultConfirmPop(); }));
+        ASSERT_TRUE(h.runUntil([&] { return h.user()->isSteady() && h.dealer()->isSteady(); }));
+        h.frame();
+        BJKClue* userTotal = h.user()->getclue_CardNumberValue();
+        BJKClue* dealerTotal = h.dealer()->getclue_CardNumberValue();
+        EXPECT_EQ(textOf(userTotal), c.user);
+        EXPECT_EQ(opacityOf(userTotal), 255);
+        if (c.dealer) {
+            EXPECT_EQ(textOf(dealerTotal), c.dealer);
+            EXPECT_EQ(opacityOf(dealerTotal), 255);
+        } else {
+            EXPECT_EQ(opacityOf(dealerTotal), 0);
+        }
+    }
+}
+
+// The frame a dealer's card lands in already shows the total with it.
+TEST_F(TableClueTest, TheDealersTotalFollowsACardInTheFrameItLands) {
+    TableHarness h;
+    h.stackShoe({10, 9, 10, 2, 3, 4});
+    ASSERT_TRUE(h.betAndDeal({1}));
+    ASSERT_TRUE(h.stand());
+    BJKGamePlayer* dealer = h.dealer();
+    BJKClue* total = dealer->getclue_CardNumberValue();
+    ASSERT_TRUE(h.runUntil([&] { return opacityOf(total) == 255; }));
+    EXPECT_EQ(textOf(total), "12");
+    const std::pair<std::size_t, const char*> draws[] = {{2, "15"}, {3, "19"}};
+    for (const auto& [index, next] : draws) {
+        SCOPED_TRACE(next);
+        eng::Array* hand = dealer->getpokerCardList_Deal();
+        ASSERT_TRUE(h.runUntil([&] { return hand->count() > index; }));
+        auto* card = static_cast<BJKPokerCard*>(hand->objectAtIndex(index));
+        ASSERT_TRUE(
+            h.runUntil([&] { return card->getposition_Now() == card->getposition_Target(); }));
+        EXPECT_EQ(textOf(total), next);
+    }
+}
+
 TEST_F(TableClueTest, DealerTotalHiddenUntilTheUserHasStood) {
     TableHarness h;
     h.giveChips({10, 10});

@@ -212,7 +212,8 @@ TEST(TableOverlayScreens, AStackedHandFromBetToResult) {
         entry->setResultAccount(amount);
         table->getresult_History()->addObject(entry);
     }
-    t.stackShoe({10, 10, 9, 7});
+    // The dealer's 16 draws a 2: nobody busts.
+    t.stackShoe({10, 10, 9, 7, 2});
     ASSERT_TRUE(t.betAndDeal(5));
     ASSERT_TRUE(t.runUntil([&] {
         return t.user()->getisStandEnable() && t.user()->isSteady() &&
@@ -418,6 +419,98 @@ TEST(TableOverlayScreens, ReshuffleRunsItsWholeSequence) {
     EXPECT_GE(config()->getRecycleCardsCountLeft(), 90);
     EXPECT_LT(config()->getRecycleCardsCountLeft(), 120);
     eng::AudioEngine::setShared(nullptr);
+}
+
+// Hands that end in plain words, played by touches on the real pictures: a bust says its
+// total, a split panel names its hand and a blackjack is the biggest word on its panel.
+TEST(TableOverlayScreens, EachPanelSaysHowTheHandEnded) {
+    struct Case {
+        const char* name;
+        std::vector<int> shoe;  // the user's two, the dealer's two, then the cards drawn
+        const char* moves;      // 'h' hit, 's' stand, 'p' split, 'c' close a panel, in order
+        const char* handName;   // nullptr: no split
+        const char* bust;       // nullptr: nobody busted
+        BlackJackGameResult code;
+    };
+    const Case cases[] = {
+        {"result-player-bust", {10, 6, 9, 7, 8}, "h", nullptr, "BUST 24", GameResult_Lose},
+        {"result-dealer-bust", {10, 9, 10, 6, 10}, "s", nullptr, "DEALER BUSTS 26", GameResult_Win},
+        // 8 and 8 split: the first hand draws 10 and 9 (bust 27), the second 3 and stands on
+        // 11; the dealer's 16 draws a 10.
+        {"result-split-hand1",
+         {8, 8, 10, 6, 10, 9, 3, 10},
+         "ph",
+         "HAND 1",
+         "BUST 27",
+         GameResult_Lose},
+        {"result-split-hand2",
+         {8, 8, 10, 6, 10, 9, 3, 10},
+         "phcs",
+         "HAND 2",
+         "DEALER BUSTS 26",
+         GameResult_Win},
+        {"result-blackjack", {1, 13, 9, 7}, "", nullptr, nullptr, GameResult_BlackJack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableScreens t;
+        BJKGamePlayScene* table = t.table();
+        BJKGamePlayer* user = t.user();
+        t.stackShoe(c.shoe);
+        ASSERT_TRUE(t.betAndDeal(5));
+        for (const char* move = c.moves; *move; ++move) {
+            if (*move == 's') {
+                ASSERT_TRUE(t.stand());
+                continue;
+            }
+            if (*move == 'c') {
+                ASSERT_TRUE(t.runUntil([&] { return table->getisResultLayerShown(); }));
+                t.tap(probes::kOverlayTap);
+                continue;
+            }
+            const std::size_t cards = user->currentCardListArray()->count();
+            const bool split = *move == 'p';
+            ASSERT_TRUE(t.runUntil([&] {
+                return (split ? user->getisSplitEnable() : user->getisHitEnable()) &&
+                       user->isSteady();
+            }));
+            t.tap(split ? user->getsplit_Position() : probes::hitPoint(table));
+            if (!split) {
+                ASSERT_TRUE(t.runUntil([&] {
+                    return user->getpokerCardList_Deal()->count() > cards || user->getisBust();
+                }));
+            }
+        }
+        // The settled table, in sight before the panel covers it.
+        ASSERT_TRUE(t.runUntil([&] {
+            return (user->getisResultConfirmPop() || user->getisResultConfirmPop_Extend()) &&
+                   user->isSteady() && table->getgamePlayer_Dealer()->isSteady();
+        }));
+        t.frame();
+        t.screenshot(std::string(c.name) + "-table");
+        ASSERT_TRUE(t.runUntil([&] { return table->getisResultLayerShown(); }));
+        t.frame();
+        t.screenshot(c.name);
+        eng::Layer* layer = table->getresultLayer();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(user->getisResultConfirmPop() ? table->getgameResult()->getResult()
+                                                : table->getgameResult()->getResult_Extend(),
+                  c.code);
+        auto* hand = dynamic_cast<eng::LabelTTF*>(childNamed(layer, "handName"));
+        auto* bust = dynamic_cast<eng::LabelTTF*>(childNamed(layer, "bustWords"));
+        if (c.handName) {
+            ASSERT_NE(hand, nullptr);
+            EXPECT_EQ(hand->getString(), c.handName);
+        } else {
+            EXPECT_EQ(hand, nullptr);
+        }
+        if (c.bust) {
+            ASSERT_NE(bust, nullptr);
+            EXPECT_EQ(bust->getString(), c.bust);
+        } else {
+            EXPECT_EQ(bust, nullptr);
+        }
+    }
 }
 
 }  // namespace
