@@ -3,9 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,27 +11,6 @@
 #include "engine/Log.h"
 
 namespace {
-
-int runWindowLoop(std::unique_ptr<desktop::WindowedRun> run) {
-    int exitCode = run->open();
-    if (exitCode == 0) {
-        const uint64_t frameTicks = SDL_GetPerformanceFrequency() / 60;
-        uint64_t nextFrame = SDL_GetPerformanceCounter();
-        while (run->frame()) {
-            // Fixed 60 Hz game time: wait for the next frame's moment, or, when far behind (a
-            // stall), start counting again from now instead of racing.
-            nextFrame += frameTicks;
-            const uint64_t now = SDL_GetPerformanceCounter();
-            if (now < nextFrame) {
-                SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 /
-                                                SDL_GetPerformanceFrequency()));
-            } else if (now - nextFrame > frameTicks * 6) {
-                nextFrame = now;
-            }
-        }
-    }
-    return run->close(exitCode);
-}
 
 // A system dialog over the focused window; it blocks until the player answers, so `chosen`
 // runs before this returns.
@@ -65,5 +42,5 @@ void askInSystemDialog(const std::string& title, const std::string& text,
 }  // namespace
 
 int main(int argc, char** argv) {
-    return desktop::runnerMain(argc, argv, runWindowLoop, askInSystemDialog);
+    return desktop::runnerMain(argc, argv, desktop::runWindowAt60Hz, askInSystemDialog);
 }

@@ -143,28 +143,34 @@ void PreferenceStore::setDirectory(const std::string& dir) {
     }
 }
 
+std::optional<std::string> PreferenceStore::lookup(const std::string& key) const {
+    if (backend_) return backend_->value(key);
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
 bool PreferenceStore::hasKey(const std::string& key) const {
-    return values_.count(key) != 0;
+    return lookup(key).has_value();
 }
 
 std::string PreferenceStore::getStringForKey(const std::string& key,
                                              const std::string& defaultValue) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? defaultValue : it->second;
+    return lookup(key).value_or(defaultValue);
 }
 
 int PreferenceStore::getIntegerForKey(const std::string& key, int defaultValue) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    long long v = std::strtoll(it->second.c_str(), nullptr, 10);
+    const std::optional<std::string> text = lookup(key);
+    if (!text) return defaultValue;
+    long long v = std::strtoll(text->c_str(), nullptr, 10);
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
 }
 
 bool PreferenceStore::getBoolForKey(const std::string& key, bool defaultValue) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? defaultValue : it->second == "true";
+    const std::optional<std::string> text = lookup(key);
+    return text ? *text == "true" : defaultValue;
 }
 
 float PreferenceStore::getFloatForKey(const std::string& key, float defaultValue) const {
@@ -172,8 +178,8 @@ float PreferenceStore::getFloatForKey(const std::string& key, float defaultValue
 }
 
 double PreferenceStore::getDoubleForKey(const std::string& key, double defaultValue) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? defaultValue : std::strtod(it->second.c_str(), nullptr);
+    const std::optional<std::string> text = lookup(key);
+    return text ? std::strtod(text->c_str(), nullptr) : defaultValue;
 }
 
 void PreferenceStore::setStringForKey(const std::string& key, const std::string& value) {
@@ -201,12 +207,21 @@ void PreferenceStore::setDoubleForKey(const std::string& key, double value) {
 }
 
 void PreferenceStore::deleteValueForKey(const std::string& key) {
+    if (backend_) {
+        if (!backend_->setValue(key, std::nullopt))
+            log("preferences: cannot remove %s", key.c_str());
+        return;
+    }
     if (values_.erase(key) == 0) return;
     dirty_ = true;
     flush();
 }
 
 void PreferenceStore::set(const std::string& key, std::string value) {
+    if (backend_) {
+        if (!backend_->setValue(key, value)) log("preferences: cannot keep %s", key.c_str());
+        return;
+    }
     values_[key] = std::move(value);
     dirty_ = true;
     flush();

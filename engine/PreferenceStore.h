@@ -8,11 +8,26 @@
 // gives the getter's default ("" , 0, false). A damaged file is logged and the store starts
 // empty; the file is left as it is until the next set replaces it.
 //
+// A platform with a key/value store of its own (Android's shared preferences) can stand in
+// for the file: setBackend sends every read and write there instead.
+//
 // Main thread only.
 #include <map>
+#include <optional>
 #include <string>
 
 namespace eng {
+
+// A platform's own key/value store of texts.
+class PreferenceBackend {
+public:
+    virtual ~PreferenceBackend() = default;
+    // The text under `key`, or none when the store does not hold the key.
+    virtual std::optional<std::string> value(const std::string& key) const = 0;
+    // Puts `value` under `key`, or removes the key when there is none; false when the store
+    // could not keep it.
+    virtual bool setValue(const std::string& key, const std::optional<std::string>& value) = 0;
+};
 
 class PreferenceStore {
 public:
@@ -28,6 +43,10 @@ public:
     void setDirectory(const std::string& dir);
     const std::string& getDirectory() const { return directory_; }
     std::string getFilePath() const;
+    // Reads and writes go to `backend` from now on (not owned; it must outlive its use); null
+    // goes back to the values of the file.
+    void setBackend(PreferenceBackend* backend) { backend_ = backend; }
+    PreferenceBackend* getBackend() const { return backend_; }
 
     bool hasKey(const std::string& key) const;
     std::string getStringForKey(const std::string& key) const { return getStringForKey(key, ""); }
@@ -53,8 +72,10 @@ public:
 
 private:
     PreferenceStore() = default;
+    std::optional<std::string> lookup(const std::string& key) const;
     void set(const std::string& key, std::string value);
 
+    PreferenceBackend* backend_ = nullptr;
     std::string directory_;
     std::map<std::string, std::string> values_;
     bool dirty_ = false;

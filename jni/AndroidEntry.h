@@ -6,26 +6,19 @@
 // loader), binds the four native methods on it and makes the JNI host over its static
 // methods. A class that cannot be found is logged; every host call then falls back.
 //
-// createApplication (when the engine's Android side first initialises the native side,
-// before any scene runs): creates the one GameApplication on the Android platform parts:
-// the data files, the engine's audio and clock, the HTTP client with the tracking address of
-// the build, and the JNI host. The data directory is the engine's writable path, by default
-// "/data/data/<package>/", which also holds the preference store.
+// The Android start-up (AndroidStartup.h) then runs the game on that host, as the desktop's
+// runs it on the desktop's host.
 //
-// JNI_OnUnload: ends the application and lets the class go.
+// JNI_OnUnload: ends the host and lets the class go.
 //
-// Everything here, and every native call, runs on the engine's main thread.
+// Everything here runs on the thread that loads the library; the native calls may come from
+// any thread the Java VM knows (NativeMethods.h).
 #include <jni.h>
-
-class GameApplication;
 
 namespace jniglue {
 
 class JniHost;
 
-// Creates the application the first time; later calls return the same one. Null before
-// JNI_OnLoad.
-GameApplication* createApplication();
 // The host JNI_OnLoad made (null before it).
 JniHost* host();
 

@@ -20,6 +20,7 @@ JniHost::JniHost(JNIEnv* env, jclass activity) {
                      kMethods[i].signature);
         }
     }
+    preferences_ = std::make_unique<JniPreferences>(env, activity_);
 }
 
 JniHost::~JniHost() {
@@ -128,6 +129,10 @@ std::optional<std::string> JniHost::getLanguage() {
 
 std::optional<std::string> JniHost::getBrand() {
     return callText(kGetBrand);
+}
+
+eng::PreferenceBackend* JniHost::preferences() {
+    return preferences_ && preferences_->usable() ? preferences_.get() : nullptr;
 }
 
 }  // namespace jniglue

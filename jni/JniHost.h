@@ -9,10 +9,12 @@
 // Main thread only (see JavaBridge.h): on another thread every call falls back.
 #include <jni.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "GameHost.h"
+#include "JniPreferences.h"
 
 namespace jniglue {
 
@@ -65,6 +67,8 @@ public:
     std::optional<std::string> getCountry() override;
     std::optional<std::string> getLanguage() override;
     std::optional<std::string> getBrand() override;
+    // Android's shared preferences, when the activity has the two methods for them.
+    eng::PreferenceBackend* preferences() override;
 
 private:
     // Positions in kMethods.
@@ -95,6 +99,7 @@ private:
     JavaVM* vm_ = nullptr;
     jclass activity_ = nullptr;  // global reference
     jmethodID methods_[kMethodCount] = {};
+    std::unique_ptr<JniPreferences> preferences_;
 };
 
 }  // namespace jniglue

@@ -1,35 +1,52 @@
 #include "NativeMethods.h"
 
+#include <functional>
 #include <string>
 
 #include "HostReports.h"
 #include "JavaBridge.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace jniglue {
 
 namespace {
 
+// Each call is queued as it arrives (on whatever thread the activity calls from, Android's UI
+// thread as a rule) and carried out by the game's thread at the start of its next frame, in
+// the order the calls came. Texts are read here, while the caller's references are valid.
+void queue(std::function<void()> call) {
+    eng::Director::getInstance()->runOnMainThread(std::move(call));
+}
+
 // The second argument is the activity class (or the activity, for a method declared without
 // static); none of them needs it.
 
 void JNICALL interAdViewOpen(JNIEnv*, jobject) {
-    hostReports::interAdViewOpen();
+    queue(hostReports::interAdViewOpen);
 }
 
 void JNICALL interAdViewClose(JNIEnv*, jobject) {
-    hostReports::interAdViewClose();
+    queue(hostReports::interAdViewClose);
 }
 
 void JNICALL nativePaySuccess(JNIEnv* env, jobject, jint chips, jstring orderId, jstring goodsId) {
-    // A missing id is passed on as an empty text; the purchase still counts.
     const std::string order = toUtf8(env, orderId).value_or("");
     const std::string goods = toUtf8(env, goodsId).value_or("");
-    hostReports::paySuccess(static_cast<int>(chips), order, goods);
+    // The order id is what keeps a purchase the store reports twice from being credited twice:
+    // without one, every report would be credited again.
+    if (order.empty()) {
+        eng::log("jni: nativePaySuccess without an order id refused (%d chips, goods %s)",
+                 static_cast<int>(chips), goods.c_str());
+        return;
+    }
+    queue([chips = static_cast<int>(chips), order, goods] {
+        hostReports::paySuccess(chips, order, goods);
+    });
 }
 
 void JNICALL nativeWapGoodsItemNumber(JNIEnv*, jobject, jint count) {
-    hostReports::wapGoodsItemNumber(static_cast<int>(count));
+    queue([count = static_cast<int>(count)] { hostReports::wapGoodsItemNumber(count); });
 }
 
 }  // namespace

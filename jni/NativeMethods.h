@@ -7,8 +7,10 @@
 //                                                  // (ILjava/lang/String;Ljava/lang/String;)V
 //   static native void nativeWapGoodsItemNumber(int count);                  // (I)V
 //
-// and bound with RegisterNatives, so the library needs no exported Java_... names. The host
-// must call them on the engine's main thread: the game does no locking.
+// and bound with RegisterNatives, so the library needs no exported Java_... names. They may be
+// called on any thread the Java VM knows: each call is queued and the game's thread carries
+// it out at the start of its next frame (the game itself does no locking). A purchase without
+// an order id is refused with a log line.
 #include <jni.h>
 
 namespace jniglue {

@@ -396,6 +396,27 @@ int WindowedRun::close(int exitCode) {
     return exitCode;
 }
 
+int runWindowAt60Hz(std::unique_ptr<WindowedRun> run) {
+    int exitCode = run->open();
+    if (exitCode == 0) {
+        const uint64_t frameTicks = SDL_GetPerformanceFrequency() / 60;
+        uint64_t nextFrame = SDL_GetPerformanceCounter();
+        while (run->frame()) {
+            // Fixed 60 Hz game time: wait for the next frame's moment, or, when far behind (a
+            // stall), start counting again from now instead of racing.
+            nextFrame += frameTicks;
+            const uint64_t now = SDL_GetPerformanceCounter();
+            if (now < nextFrame) {
+                SDL_Delay(static_cast<uint32_t>((nextFrame - now) * 1000 /
+                                                SDL_GetPerformanceFrequency()));
+            } else if (now - nextFrame > frameTicks * 6) {
+                nextFrame = now;
+            }
+        }
+    }
+    return run->close(exitCode);
+}
+
 int runApplication(const RunnerOptions& options, GameHost& host, const FrameHook& hook,
                    const WindowLoop& windowLoop) {
     if (options.headless) {

@@ -51,6 +51,10 @@ private:
 // desktop), or hands them to a main loop of its own and never returns (the browser).
 using WindowLoop = std::function<int(std::unique_ptr<WindowedRun> run)>;
 
+// The window loop of the desktop and of Android: opens the run, runs its frames at a fixed
+// 60 Hz of game time until it ends, closes it and returns its exit code.
+int runWindowAt60Hz(std::unique_ptr<WindowedRun> run);
+
 // Builds the platform (the data files of the data directory, the wall clock or a frame clock
 // (--clock, or headless), the sound device in a window or a silent engine, the HTTP client
 // with the options' tracking address, `host`), creates the game's application on it and

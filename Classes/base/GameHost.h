@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/PreferenceStore.h"
+
 class GameHost {
 public:
     virtual ~GameHost() = default;
@@ -29,4 +31,9 @@ public:
     virtual std::optional<std::string> getCountry() = 0;
     virtual std::optional<std::string> getLanguage() = 0;
     virtual std::optional<std::string> getBrand() = 0;
+
+    // The platform's own key/value store, which the engine's preference store then uses in
+    // place of its file (on Android, where earlier versions kept their records there); none:
+    // the file.
+    virtual eng::PreferenceBackend* preferences() { return nullptr; }
 };

@@ -52,8 +52,11 @@ GameApplication::GameApplication(const GamePlatform& platform) : platform_(platf
     if (platform_.records) GameStatistics::setRecordStore(platform_.records);
     if (!platform_.assetDirectory.empty())
         eng::FileUtils::getInstance()->setSearchPaths({platform_.assetDirectory});
-    if (!platform_.preferenceDirectory.empty())
+    if (eng::PreferenceBackend* own = hostPreferences()) {
+        eng::PreferenceStore::getInstance()->setBackend(own);
+    } else if (!platform_.preferenceDirectory.empty()) {
         eng::PreferenceStore::getInstance()->setDirectory(platform_.preferenceDirectory);
+    }
     if (platform_.seed) Config::setRandomSeed(*platform_.seed);
     if (platform_.audio) eng::AudioEngine::setShared(platform_.audio);
     if (platform_.clock) eng::Clock::setShared(platform_.clock);
@@ -98,9 +101,16 @@ GameApplication::~GameApplication() {
     // The application's end: every save made durable before the process goes.
     GameStatistics::flushRecordWrites();
     if (platform_.records) GameStatistics::setRecordStore(nullptr);
+    eng::PreferenceStore* preferences = eng::PreferenceStore::getInstance();
+    if (hostPreferences() && preferences->getBackend() == hostPreferences())
+        preferences->setBackend(nullptr);
     if (platform_.audio) eng::AudioEngine::setShared(nullptr);
     if (platform_.clock) eng::Clock::setShared(nullptr);
     TableServices::install(nullptr);
+}
+
+eng::PreferenceBackend* GameApplication::hostPreferences() const {
+    return platform_.host ? platform_.host->preferences() : nullptr;
 }
 
 GameApplication* GameApplication::getInstance() {

@@ -26,6 +26,9 @@ class GameState;
 class GameAchievement;
 class NetStates;
 class SaveFailureNotice;
+namespace eng {
+class PreferenceBackend;
+}
 
 class GameApplication : public eng::Application, public RecommendLayerDelegate {
 public:
@@ -178,6 +181,8 @@ public:
 
 private:
     void createRecommendLayer();
+    // The host's own key/value store for the engine's preferences, if it has one.
+    eng::PreferenceBackend* hostPreferences() const;
     // A tracking address and an HTTP client to send with.
     bool isTrackingOn() const;
 

@@ -31,7 +31,8 @@ struct GamePlatform {
     // Where the data files are kept; empty: see `records`.
     std::string dataDirectory{};
     // The engine's preference store's directory (device id, advert counts, and the records
-    // of earlier versions); empty: the store is left where it is.
+    // of earlier versions); empty: the store is left where it is. Unused when the host has a
+    // key/value store of its own (GameHost::preferences).
     std::string preferenceDirectory{};
     // The data file's password; empty: the package identifier of the build.
     std::string password{};

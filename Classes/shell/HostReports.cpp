@@ -32,6 +32,7 @@ void paySuccess(int chips, const std::string& orderId, const std::string& goodsI
 
 void wapGoodsItemNumber(int count) {
     if (GameApplication* app = application("nativeWapGoodsItemNumber")) {
+        eng::log("gift count: %d", count);
         app->setgoodsItemNumber(count);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the host reports back to the game: the four native methods of the Android activity,
-// and the same reports from the desktop host. Main thread only (the host delivers them
-// there); with no application running, a report is logged and dropped.
+// and the same reports from the desktop host. Main thread only (the hosts queue them there);
+// with no application running, a report is logged and dropped.
 #include <string>
 
 namespace hostReports {

@@ -206,8 +206,8 @@ eng::String* BJKGamePlayScene::getHintWord() const {
         }
     }
     sortByAscend(values);
-    return tableServices::config()->getHintWord(upCard > 10 ? 10 : upCard, values,
-                                                user->getisDoubleEnable());
+    return tableServices::config()->getHintWord(
+        upCard > 10 ? 10 : upCard, values, user->getisDoubleEnable(), user->getisSplitEnable());
 }
 
 void BJKGamePlayScene::onEnter() {

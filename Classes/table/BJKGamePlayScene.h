@@ -171,7 +171,8 @@ public:
     // Training.
     void trainingMode();
     // The strategy word for the user's current hand against the dealer's up-card: "Hit",
-    // "Stand", "Double", "Split", or "" when the cards are not there yet.
+    // "Stand", "Double", "Split", or "" when the cards are not there yet. It names only what
+    // the table offers: "Split" and "Double" give way to the play by the total.
     eng::String* getHintWord() const;
 
     virtual void saveRestorePoint();
@@ -280,6 +281,9 @@ public:
     virtual void hintPress(eng::Ref* sender);
     void keyBackClicked();
 
+    // Whether one of the table's own controls or fixtures is drawn where the point lies: the
+    // back button, the money box, the hint button, the promotion buttons and the shoe.
+    bool isOnTableControl(const eng::Point& point) const;
     // The banner slot as the table opens (the application only records it).
     void openBannerSlot();
     void setMenuEnable(bool enable);
@@ -333,6 +337,8 @@ private:
     static bool soundOn();
     static void playClickSound();
     eng::RefPtr<eng::KeyListener> keyListener_;
+    // The shoe's notch and the promotion buttons, children of the table.
+    std::vector<eng::Node*> fixtures_;
 
     // --- Achievements: detection and announcement.
 public:

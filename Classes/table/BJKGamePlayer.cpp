@@ -87,7 +87,7 @@ void BJKGamePlayer::loadChipVessels() {
         chips_UserCashList_Vessels->retain();
     }
     chips_UserCashList_Vessels->removeAllObjects();
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= kChipStackPlaces; ++i) {
         eng::Point p = tableServices::itemPosition(
             eng::String::createWithFormat("gameplay_chips_region%d", i)->getString());
         chips_UserCashList_Vessels->addObject(eng::String::create(pointToVesselText(p)));

@@ -151,7 +151,8 @@ protected:
     eng::Point touchBegan_Position;
     eng::Point touchEnded_Position;
     int showMinBetsClue_Time = 0;
-    eng::Array* chips_UserCashList_Vessels = nullptr;  // six "x_y" texts, vessel order 0-5
+    // One "x_y" text per stack place, vessel order: a place for every denomination.
+    eng::Array* chips_UserCashList_Vessels = nullptr;
 
 public:
     // Construction and the per-round reset.
@@ -202,6 +203,9 @@ public:
     bool isRebetOffered() const;
     // The key of the insurance offer's timer on the table scene.
     static constexpr const char* kInsuranceTimer = "userCheckInsuranced";
+    // The cash's stack places ("gameplay_chips_region1" on): one for each denomination, so
+    // that whatever the cash holds, every kind has a stack of its own.
+    static constexpr int kChipStackPlaces = 12;
     // The total a hand's cue shows: "7/17" while an ace counts 11 below 21, "BUST 24" for a
     // bust hand, else the total. The dealer's shows one total, or "BUST 26".
     static std::string handTotalText(eng::Array* hand, int total);
@@ -247,6 +251,9 @@ public:
     // have landed, the insurance question is closed and the dealer holds no blackjack (which
     // ends the hand before any decision).
     bool isPeekOver() const;
+    // The hit region: the word HIT, and the felt where nothing else lies (no card, chip, cue,
+    // button, money box or shoe), so that no tap on something shown hits.
+    bool isInHitRegion(const eng::Point& point) const;
 
     // Chips.
     int getMaxChipsValueType(int amount) const;
@@ -318,8 +325,7 @@ private:
     void resetRecordFields();
     eng::Array* exchangeCreate(int amount, bool breakSingle);
     void dealCardToHand(eng::Array* hand);
-    // Whether a cue other than HIT shows where the point lies: the table's hit region leaves
-    // out every word and number drawn on it, so that no tap on one of them hits.
+    // Whether a cue other than HIT shows where the point lies.
     bool isOnOtherCue(const eng::Point& point) const;
     void rebetToDo();
     eng::RefPtr<BJKClue> rebetClue_;

@@ -223,8 +223,9 @@ void BJKGamePlayer::chips_UserCashList_ChangeRefresh() {
     isChips_UserCashList_Change = false;
     if (isEmpty(chips_UserCashList)) return;
     order_Chips_UserList();
-    // Denominations with a stack entry (largest first, at most six) and their vessel, or -1
-    // while the entry is still empty.
+    // Denominations with a stack entry (largest first, at most one per place) and their
+    // vessel, or -1 while the entry is still empty.
+    const int places = kChipStackPlaces;
     std::vector<std::pair<int, int>> entries;
     auto entryOf = [&entries](int value) -> std::pair<int, int>* {
         for (auto& e : entries) {
@@ -233,17 +234,18 @@ void BJKGamePlayer::chips_UserCashList_ChangeRefresh() {
         return nullptr;
     };
     std::size_t n = chips_UserCashList->count();
-    for (std::size_t i = n; i-- > 0 && entries.size() < 6;) {
+    for (std::size_t i = n; i-- > 0 && static_cast<int>(entries.size()) < places;) {
         int value = chipAt(chips_UserCashList, i)->getchipValue();
         if (!entryOf(value)) entries.emplace_back(value, -1);
     }
-    bool used[6] = {false, false, false, false, false, false};
-    if (entries.size() < 6) {
+    std::vector<bool> used(places, false);
+    if (static_cast<int>(entries.size()) < places) {
         for (std::size_t i = n; i-- > 0;) {
             BJKChip* chip = chipAt(chips_UserCashList, i);
             int vessel = chip->getchipVessel();
             auto* entry = entryOf(chip->getchipValue());
-            if (vessel < 0 || vessel > 5 || used[vessel] || !entry || entry->second >= 0) continue;
+            if (vessel < 0 || vessel >= places || used[vessel] || !entry || entry->second >= 0)
+                continue;
             used[vessel] = true;
             entry->second = vessel;
         }
@@ -258,8 +260,8 @@ void BJKGamePlayer::chips_UserCashList_ChangeRefresh() {
         }
         if (entry->second < 0) {
             int free = 0;
-            while (free < 6 && used[free]) ++free;
-            if (free < 6) {
+            while (free < places && used[free]) ++free;
+            if (free < places) {
                 used[free] = true;
                 entry->second = free;
             }
@@ -270,7 +272,7 @@ void BJKGamePlayer::chips_UserCashList_ChangeRefresh() {
     for (std::size_t i = n; i-- > 0;) {
         BJKChip* chip = chipAt(chips_UserCashList, i);
         int vessel = chip->getchipVessel();
-        if (vessel < 0 || vessel > 5) {
+        if (vessel < 0 || vessel >= places) {
             chip->setposition_Target(chips_UserCashList_VesselsOut);
         } else if (vessel != chip->getreferenceChipVessel()) {
             eng::Point jitter(static_cast<float>(config->getRandomNumber(

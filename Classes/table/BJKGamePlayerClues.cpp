@@ -81,11 +81,7 @@ void raiseAboveSiblings(eng::Node* node) {
 }  // namespace
 
 void BJKGamePlayer::clueIntial() {
-    Config* config = tableServices::config();
     deal_Position = tableServices::itemPosition("gameplay_deal_word");
-    deal_Rotation = -0.7853982f;
-    deal_Width = static_cast<int>(config->getCardWidth());
-    deal_Height = static_cast<int>(config->getCardHeight());
     hit_Position = tableServices::itemPosition("gameplay_hit_word");
     stand_Position = deal_Position;
     double_Position = tableServices::itemPosition("gameplay_double_word");
@@ -99,6 +95,12 @@ void BJKGamePlayer::clueIntial() {
     setclue_PlaceYourBets(pictureClue("gamepage_word_tap_normal", CLUE_ANIMATION_FADE_DELAYED,
                                       tableServices::itemPosition("gamepage_word_tap_normal")));
     setclue_Deal(pictureClue("gamepage_btn_deal_normal", CLUE_ANIMATION_FADE, deal_Position));
+    // DEAL is touched where its button is drawn: the picture's size, turned as it is drawn.
+    const eng::Size dealSize =
+        clue_Deal->node() ? clue_Deal->node()->getContentSize() : eng::Size();
+    deal_Rotation = clue_Deal->getm_rotation() * 3.14159265f / 180.0f;
+    deal_Width = static_cast<int>(dealSize.width);
+    deal_Height = static_cast<int>(dealSize.height);
     rebet_Position = tableServices::itemPosition("gameplay_rebet_word");
     rebetClue_ = pictureClue("gamepage_btn_rebet_normal", CLUE_ANIMATION_FADE, rebet_Position);
     setclue_Hit(pictureClue("gamepage_btn_hit_normal", CLUE_ANIMATION_FLASH_DELAYED, hit_Position));

@@ -4,10 +4,13 @@
 // both ways; nothing leaves a Java exception pending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "AndroidEntry.h"
@@ -22,8 +25,11 @@
 #include "TempDirectory.h"
 #include "TestApplication.h"
 #include "TestJvm.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/NotificationCenter.h"
 #include "engine/PreferenceStore.h"
 
 namespace {
@@ -133,27 +139,30 @@ TEST_F(Jvm, TextsCrossToJavaAndBackUnchanged) {
     EXPECT_EQ(jniglue::toUtf8(env_, nullptr), std::nullopt);
 }
 
-// JNI_OnLoad and createApplication as the platform runs them, on a data directory of the
-// test's own; JNI_OnUnload at the end.
+// JNI_OnLoad as the platform runs it, then the application on the JNI host and the data
+// files of a directory of the test's own, as the Android start-up's runner makes it;
+// JNI_OnUnload at the end.
 class AndroidEntry : public Jvm {
 protected:
     void SetUp() override {
         Jvm::SetUp();
-        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
         eng::PreferenceStore::resetForTests();
         testjvm::callVoid(kActivity, "reset", "()V");
         ASSERT_EQ(JNI_OnLoad(testjvm::vm(), nullptr), JNI_VERSION_1_6);
+        ASSERT_NE(jniglue::host(), nullptr);
         setAnswer("getVersionName", "2.1");
-        app_ = jniglue::createApplication();
-        ASSERT_NE(app_, nullptr);
-        // The version name the data files are named after is asked once, at the creation.
-        ASSERT_EQ(takeCalls(), "getVersionName\n");
+        GamePlatform platform;
+        platform.host = jniglue::host();
+        platform.dataDirectory = dir_;
+        platform.preferenceDirectory = dir_;
+        platform.versionName = jniglue::host()->getVersionName().value_or("");
+        app_ = std::make_unique<GameApplication>(platform);
         testjvm::callVoid(kActivity, "reset", "()V");
     }
     void TearDown() override {
+        app_.reset();
         JNI_OnUnload(testjvm::vm(), nullptr);
         eng::PreferenceStore::resetForTests();
-        eng::FileUtils::getInstance()->setWritablePath("");
         Jvm::TearDown();
     }
     void setAnswer(const char* method, const char* text) {
@@ -173,27 +182,70 @@ protected:
 
     TempDirectory temp_{"jni-glue"};
     const std::string& dir_ = temp_.path();
-    GameApplication* app_ = nullptr;
+    std::unique_ptr<GameApplication> app_;
 };
 
-TEST_F(AndroidEntry, MakesOneApplicationOnTheHostOfTheActivity) {
-    EXPECT_EQ(jniglue::createApplication(), app_);
-    EXPECT_EQ(GameApplication::getInstance(), app_);
-    ASSERT_NE(jniglue::host(), nullptr);
-    EXPECT_EQ(app_->getHost(), jniglue::host());
+TEST_F(AndroidEntry, FindsEveryMethodOfTheActivity) {
     for (const auto& method : jniglue::JniHost::kMethods) {
         EXPECT_TRUE(jniglue::host()->hasMethod(method.name)) << method.name;
     }
-    // The data files go to the platform's writable directory, named after the host's version.
-    app_->nativePaySuccess(10, "o", "g");
-    int dataFiles = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("GameData_", 0) != 0) continue;
-        EXPECT_EQ(name.rfind("GameData_2_1_0_", 0), 0u) << name;
-        ++dataFiles;
-    }
-    EXPECT_GT(dataFiles, 0);
+    EXPECT_NE(jniglue::host()->preferences(), nullptr);
+}
+
+// Earlier versions kept records and settings in Android's shared preferences: the game finds
+// them there, whatever kind of value they were kept as, and keeps its own settings there too
+// (no preferences file).
+TEST_F(AndroidEntry, PreferencesAreAndroidsWhereEarlierVersionsKeptThem) {
+    auto keep = [this](const char* method, const char* key, auto value) {
+        jstring name = jniglue::newJavaString(env_, key);
+        if constexpr (std::is_same_v<decltype(value), const char*>) {
+            jstring text = jniglue::newJavaString(env_, value);
+            testjvm::callVoid(kActivity, method, "(Ljava/lang/String;Ljava/lang/String;)V", name,
+                              text);
+            env_->DeleteLocalRef(text);
+        } else if constexpr (std::is_same_v<decltype(value), bool>) {
+            testjvm::callVoid(kActivity, method, "(Ljava/lang/String;Z)V", name,
+                              static_cast<jboolean>(value));
+        } else {
+            testjvm::callVoid(kActivity, method, "(Ljava/lang/String;I)V", name, value);
+        }
+        env_->DeleteLocalRef(name);
+    };
+    auto kept = [this](const char* key) {
+        jstring name = jniglue::newJavaString(env_, key);
+        jclass activity = findClass(kActivity);
+        jmethodID method = env_->GetStaticMethodID(activity, "preferenceOf",
+                                                   "(Ljava/lang/String;)Ljava/lang/String;");
+        auto text = static_cast<jstring>(env_->CallStaticObjectMethod(activity, method, name));
+        EXPECT_FALSE(env_->ExceptionCheck());
+        std::string result = jniglue::toUtf8(env_, text).value_or("<null>");
+        env_->DeleteLocalRef(text);
+        env_->DeleteLocalRef(activity);
+        env_->DeleteLocalRef(name);
+        return result;
+    };
+    keep("keepText", "Game_Result", "1#2#3");
+    keep("keepNumber", "RESULTLAYSHOWNUM", 3);
+    keep("keepFlag", "Isshowadsdatetoday", true);
+
+    EXPECT_EQ(GameStatistics::loadCurrentGameStatistics("Game_Result")->getString(), "1#2#3");
+    EXPECT_EQ(GameStatistics::loadCurrentGameStatistics("Game_States"), nullptr);
+    eng::PreferenceStore* store = eng::PreferenceStore::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("RESULTLAYSHOWNUM"), 3);
+    EXPECT_TRUE(store->getBoolForKey("Isshowadsdatetoday"));
+    EXPECT_FALSE(store->hasKey("ShowAdsDate"));
+
+    store->setStringForKey("ShowAdsDate", "2027-1-4");
+    store->setIntegerForKey("RESULTLAYSHOWNUM", 4);
+    store->deleteValueForKey("Isshowadsdatetoday");
+    EXPECT_EQ(kept("ShowAdsDate"), "String 2027-1-4");
+    EXPECT_EQ(kept("RESULTLAYSHOWNUM"), "String 4");
+    EXPECT_EQ(kept("Isshowadsdatetoday"), "<none>");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir_) / "preferences.txt"));
+
+    // With the application gone, the store is its file's again.
+    app_.reset();
+    EXPECT_EQ(store->getBackend(), nullptr);
 }
 
 TEST_F(AndroidEntry, EveryHostCallReachesJavaAndItsAnswerComesBack) {
@@ -247,24 +299,28 @@ TEST_F(AndroidEntry, CallsFromAThreadTheVmDoesNotKnowFallBack) {
     EXPECT_EQ(app_->getBrand(), "Big");
 }
 
-TEST_F(AndroidEntry, EachNativeMethodCalledFromJavaReachesTheGame) {
+TEST_F(AndroidEntry, EachNativeMethodCalledFromJavaReachesTheGameAtTheNextFrame) {
+    eng::Director* director = eng::Director::getInstance();
+    GameStatistics* stats = app_->getGameStatistics();
+    const int cash = stats->getCash();
     {
         NotificationRecorder notifications({"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"});
         testjvm::callVoid(kActivity, "fireInterAdViewOpen", "()V");
         testjvm::callVoid(kActivity, "fireInterAdViewClose", "()V");
+        testjvm::callVoid(kActivity, "fireWapGoodsItemNumber", "(I)V", 3);
+        jstring order = jniglue::newJavaString(env_, "GPA.1234-\xc3\xa9");
+        testjvm::callVoid(kActivity, "firePaySuccess", "(ILjava/lang/String;Ljava/lang/String;)V",
+                          2000, order, nullptr);
+        env_->DeleteLocalRef(order);
+        // Queued: nothing has reached the game before its frame.
+        EXPECT_TRUE(notifications.posted().empty());
+        EXPECT_EQ(app_->getgoodsItemNumber(), 0);
+        EXPECT_EQ(stats->getCash(), cash);
+        director->mainLoop();
         EXPECT_EQ(notifications.posted(),
                   (std::vector<std::string>{"KEYINTERMOBOPEN", "KEYINTERMOBCLOSE"}));
     }
-
-    testjvm::callVoid(kActivity, "fireWapGoodsItemNumber", "(I)V", 3);
     EXPECT_EQ(app_->getgoodsItemNumber(), 3);
-
-    GameStatistics* stats = app_->getGameStatistics();
-    const int cash = stats->getCash();
-    jstring order = jniglue::newJavaString(env_, "GPA.1234-\xc3\xa9");
-    testjvm::callVoid(kActivity, "firePaySuccess", "(ILjava/lang/String;Ljava/lang/String;)V", 2000,
-                      order, nullptr);
-    env_->DeleteLocalRef(order);
     EXPECT_EQ(stats->getCash(), cash + 2000);
     EXPECT_EQ(stats->getChipsBuyNow(), 2000);
     EXPECT_EQ(app_->getisChipsUpdated(), 1);
@@ -273,6 +329,84 @@ TEST_F(AndroidEntry, EachNativeMethodCalledFromJavaReachesTheGame) {
     GameStatistics saved;
     saved.loadString(GameStatistics::loadCurrentGameStatistics("Game_Statistics"));
     EXPECT_EQ(saved.getCash(), cash + 2000);
+}
+
+TEST_F(AndroidEntry, APurchaseWithoutAnOrderIdIsRefused) {
+    GameStatistics* stats = app_->getGameStatistics();
+    const int cash = stats->getCash();
+    jstring empty = jniglue::newJavaString(env_, "");
+    testjvm::callVoid(kActivity, "firePaySuccess", "(ILjava/lang/String;Ljava/lang/String;)V", 500,
+                      empty, nullptr);
+    testjvm::callVoid(kActivity, "firePaySuccess", "(ILjava/lang/String;Ljava/lang/String;)V", 500,
+                      nullptr, nullptr);
+    env_->DeleteLocalRef(empty);
+    eng::Director::getInstance()->mainLoop();
+    EXPECT_EQ(stats->getCash(), cash);
+    EXPECT_EQ(app_->getisChipsUpdated(), 0);
+    int refusals = 0;
+    for (const std::string& line : logs_)
+        refusals += line.find("nativePaySuccess without an order id refused (500 chips") !=
+                    std::string::npos;
+    EXPECT_EQ(refusals, 2);
+}
+
+// Java threads call the four natives at random while the game's thread runs frames: every
+// call is carried out once, in the order the calls were made, on the game's thread.
+TEST_F(AndroidEntry, NativesCalledFromJavaThreadsRunInOrderOnTheGameThread) {
+    struct Done {
+        std::string call;
+        std::thread::id thread;
+    };
+    std::mutex doneMutex;
+    std::vector<Done> done;
+    auto note = [&](std::string call) {
+        std::lock_guard<std::mutex> lock(doneMutex);
+        done.push_back({std::move(call), std::this_thread::get_id()});
+    };
+    const eng::LogSink fixtureSink = eng::setLogSink([&](const std::string& line) {
+        int n = 0;
+        char order[32];
+        if (std::sscanf(line.c_str(), "pay success: %d chips, order %31s", &n, order) == 2) {
+            note("pay " + std::to_string(n));
+        } else if (std::sscanf(line.c_str(), "gift count: %d", &n) == 1) {
+            note("gifts " + std::to_string(n));
+        }
+        fixtureSink(line);
+    });
+    eng::RefPtr<eng::Node> observer(eng::Node::create());
+    eng::NotificationCenter* centre = eng::NotificationCenter::getInstance();
+    centre->addObserver(
+        observer.get(), [&](eng::Ref*) { note("open"); }, "KEYINTERMOBOPEN");
+    centre->addObserver(
+        observer.get(), [&](eng::Ref*) { note("close"); }, "KEYINTERMOBCLOSE");
+
+    const std::thread::id gameThread = std::this_thread::get_id();
+    jclass activity = findClass(kActivity);
+    ASSERT_NE(activity, nullptr);
+    jmethodID running = env_->GetStaticMethodID(activity, "callersRunning", "()Z");
+    ASSERT_NE(running, nullptr);
+    testjvm::callVoid(kActivity, "startCallers", "(IIJ)V", 4, 60, static_cast<jlong>(26));
+    eng::Director* director = eng::Director::getInstance();
+    // Frames run while the callers call; one more frame takes what the last calls queued.
+    auto callersRunning = [&] {
+        const bool more = env_->CallStaticBooleanMethod(activity, running);
+        return !env_->ExceptionCheck() && more;
+    };
+    while (callersRunning()) director->mainLoop();
+    director->mainLoop();
+    env_->DeleteLocalRef(activity);
+    centre->removeObserver(observer.get(), "KEYINTERMOBOPEN");
+    centre->removeObserver(observer.get(), "KEYINTERMOBCLOSE");
+    eng::setLogSink(fixtureSink);
+
+    std::string carriedOut;
+    for (const Done& d : done) {
+        carriedOut += d.call + "\n";
+        EXPECT_EQ(d.thread, gameThread) << d.call;
+    }
+    const std::string made = testjvm::callText(kActivity, "callsMade");
+    EXPECT_EQ(std::count(made.begin(), made.end(), '\n'), 4 * 60);
+    EXPECT_EQ(carriedOut, made);
 }
 
 // A host activity that has only some of the methods, on an application of the test's own.
@@ -287,6 +421,8 @@ TEST_F(Jvm, APartialHostGivesEachFallback) {
                               name == "getVersionName" || name == "getLanguage";
         EXPECT_EQ(host.hasMethod(name), declared) << name;
     }
+    EXPECT_EQ(host.preferences(), nullptr);
+    EXPECT_TRUE(loggedPart("no static getPreference(Ljava/lang/String;)Ljava/lang/String;"));
     EXPECT_EQ(jniglue::registerNativeMethods(env_, partial), 2);
     EXPECT_TRUE(
         loggedPart("declares no native nativePaySuccess(ILjava/lang/String;Ljava/lang/String;)V"));
@@ -310,6 +446,7 @@ TEST_F(Jvm, APartialHostGivesEachFallback) {
 
     // The two native methods it declares still reach the game.
     testjvm::callVoid(kPartial, "fireWapGoodsItemNumber", "(I)V", 5);
+    eng::Director::getInstance()->mainLoop();
     EXPECT_EQ(app.getgoodsItemNumber(), 5);
     env_->DeleteLocalRef(partial);
 }

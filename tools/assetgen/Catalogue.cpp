@@ -521,14 +521,23 @@ const std::vector<KeyValue>& itemPositions() {
             {"gameplay_chips_UserCashList_Win", "400,520"},
             {"gameplay_chips_UserCashList_Remove_Position", "400,540"},
             {"gameplay_chips_UserCashLost_Position", "400,560"},
-            // The stacks lie farther apart than a chip's width and its largest offset on
-            // the stack, so no top chip reaches over a neighbouring stack's centre.
-            {"gameplay_chips_region1", "40,36"},
-            {"gameplay_chips_region2", "124,36"},
-            {"gameplay_chips_region3", "208,36"},
-            {"gameplay_chips_region4", "40,116"},
-            {"gameplay_chips_region5", "124,116"},
-            {"gameplay_chips_region6", "208,116"},
+            // One stack place for each of the twelve denominations, on a grid of four
+            // columns and three rows. The places lie farther apart than a chip's radius and
+            // the largest offsets on two stacks, so no chip reaches over a neighbouring
+            // stack's centre. The first six, the ones a cash of few kinds uses, lie on
+            // alternate squares, clear of one another.
+            {"gameplay_chips_region1", "38,34"},
+            {"gameplay_chips_region2", "154,34"},
+            {"gameplay_chips_region3", "96,80"},
+            {"gameplay_chips_region4", "212,80"},
+            {"gameplay_chips_region5", "38,126"},
+            {"gameplay_chips_region6", "154,126"},
+            {"gameplay_chips_region7", "96,34"},
+            {"gameplay_chips_region8", "212,34"},
+            {"gameplay_chips_region9", "38,80"},
+            {"gameplay_chips_region10", "154,80"},
+            {"gameplay_chips_region11", "96,126"},
+            {"gameplay_chips_region12", "212,126"},
             // Each seat's seventh and later cards start new rows of its six slots: the
             // dealer's to the right of the first six, the user's lower down.
             {"gameplay_cardShowMode_Dealer_row", "149,0"},

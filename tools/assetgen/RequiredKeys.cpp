@@ -148,7 +148,7 @@ const std::vector<std::string>& requiredPositionKeys() {
                                       "btn_shopping_cart"};
         range(v, "win_history_result", 1, 4, "_icon");
         range(v, "win_history_result", 1, 4, "_number");
-        range(v, "gameplay_chips_region", 1, 6, "");
+        range(v, "gameplay_chips_region", 1, 12, "");
         range(v, "gameplay_cardShowMode_Dealer_", 0, 5, "");
         range(v, "gameplay_cardShowMode_User_", 0, 5, "");
         v.push_back("gameplay_cardShowMode_Dealer_row");

@@ -38,7 +38,7 @@ void installFixtures() {
         TableHarness::kSplitPoint.y);
     put(positions, "gameplay_insurance_word", TableHarness::kInsurancePoint.x,
         TableHarness::kInsurancePoint.y);
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= 12; ++i) {
         put(positions, "gameplay_chips_region" + std::to_string(i), 60.0f + 70 * (i - 1), 40);
     }
     for (int n = 0; n < 6; ++n) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,70 @@ TEST(TablePresentationScreens, BackLeavesTheTable) {
         eng::Clock::setShared(nullptr);
         EXPECT_EQ(table->getlastInterAdTime(), before);
         t.frame();
+    }
+}
+
+// Cash of many kinds at its casinos, as play leaves it: once tidied, every kind has its own
+// stack, and at the centre of each stack's top chip lies no chip of another kind.
+TEST(TablePresentationScreens, EveryKindOfChipHasAStackOfItsOwn) {
+    const struct {
+        int desk;
+        std::vector<int> chips;
+        const char* name;
+    } cases[] = {
+        {2,
+         {5000, 1000, 1000, 1000, 1000, 500, 500, 100, 100, 100, 100, 50, 25, 25, 1, 1},
+         "table-stacks-10502"},
+        {1, {1000, 1000, 1000, 500, 100, 100, 100, 25, 1}, "table-stacks-3826"},
+        {1, {500, 100, 100, 100, 100, 50, 25, 10, 10}, "table-stacks-995"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableScreens t(GAME_MODE_NORMAL, c.desk);
+        BJKGamePlayer* user = t.user();
+        ASSERT_TRUE(
+            t.runUntil([&] { return t.table()->getisIntialNewHand() && user->isSteady(); }));
+        for (eng::Ref* r : *user->getchips_UserCashList_Stack())
+            user->removeChipFromTable(static_cast<BJKChip*>(r));
+        user->getchips_UserCashList()->removeAllObjects();
+        user->getchips_UserCashList_Stack()->removeAllObjects();
+        int cash = 0;
+        for (int value : c.chips) {
+            BJKChip* chip = user->createChip(value, user->getchips_UserCashList_VesselsOut());
+            user->getchips_UserCashList()->addObject(chip);
+            user->getchips_UserCashList_Stack()->addObject(chip);
+            cash += value;
+        }
+        user->setisChips_UserCashList_Change(true);
+        user->chips_Optimize();
+        ASSERT_TRUE(
+            t.runUntil([&] { return user->isSteady() && user->isChipsRemoveLoseSteady(); }));
+        t.frame();
+        t.screenshot(c.name);
+        EXPECT_EQ(user->getcashAcount(), cash);
+
+        // The last chip of each kind in the stack list is drawn on top of its stack.
+        std::map<int, BJKChip*> top;
+        for (eng::Ref* r : *user->getchips_UserCashList_Stack()) {
+            auto* chip = static_cast<BJKChip*>(r);
+            top[chip->getchipValue()] = chip;
+        }
+        EXPECT_GT(top.size(), 6u);
+        for (const auto& [value, chip] : top) {
+            SCOPED_TRACE(value);
+            EXPECT_GE(chip->getchipVessel(), 0);
+            const eng::Point centre = chip->getposition_Now();
+            const float radius = chip->getchipSprite()->getContentSize().width / 2;
+            for (eng::Ref* r : *user->getchips_UserCashList_Stack()) {
+                auto* other = static_cast<BJKChip*>(r);
+                if (other->getchipValue() == value) continue;
+                EXPECT_GT(other->getposition_Now().distance(centre), radius)
+                    << other->getchipValue();
+            }
+            BJKChip* taken = probes::cashChipTaking(user, centre);
+            ASSERT_NE(taken, nullptr);
+            EXPECT_EQ(taken->getchipValue(), value);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -128,20 +130,29 @@ TEST(TableChips, ChangeMakingAndTidying) {
     }
 }
 
-TEST(TableChips, SevenDenominationsLeaveTheSmallestWithoutAStack) {
+// Seven kinds and all twelve: each has a stack of its own, the largest the first.
+TEST(TableChips, EveryDenominationHasAStackOfItsOwn) {
     TableHarness h;
     BJKGamePlayer* seat = h.user();
-    h.giveChips({1, 5, 10, 25, 50, 100, 500});
-    seat->chips_UserCashList_ChangeRefresh();
-    for (eng::Ref* r : *seat->getchips_UserCashList()) {
-        auto* chip = static_cast<BJKChip*>(r);
-        if (chip->getchipValue() == 500) {
-            EXPECT_EQ(chip->getchipVessel(), 0);
-        } else if (chip->getchipValue() == 1) {
-            EXPECT_EQ(chip->getchipVessel(), -1);
-        } else {
-            EXPECT_GE(chip->getchipVessel(), 1);
+    const std::vector<std::vector<int>> cashes = {
+        {1, 5, 10, 25, 50, 100, 500},
+        {1, 5, 10, 25, 50, 100, 500, 1000, 5000, 10000, 50000, 100000, 1, 5, 100000}};
+    for (const std::vector<int>& cash : cashes) {
+        SCOPED_TRACE(cash.size());
+        h.giveChips(cash);
+        seat->chips_UserCashList_ChangeRefresh();
+        std::map<int, int> vesselOf;
+        std::set<int> vessels;
+        for (eng::Ref* r : *seat->getchips_UserCashList()) {
+            auto* chip = static_cast<BJKChip*>(r);
+            EXPECT_GE(chip->getchipVessel(), 0) << chip->getchipValue();
+            EXPECT_NE(chip->getposition_Target(), seat->getchips_UserCashList_VesselsOut());
+            auto [it, added] = vesselOf.emplace(chip->getchipValue(), chip->getchipVessel());
+            if (added) vessels.insert(chip->getchipVessel());
+            EXPECT_EQ(it->second, chip->getchipVessel()) << chip->getchipValue();
         }
+        EXPECT_EQ(vessels.size(), vesselOf.size());
+        EXPECT_EQ(vesselOf.rbegin()->second, 0);
     }
 }
 
