@@ -105,6 +105,17 @@ void fitToWindow(SDL_Window* window, SDL_Renderer* renderer) {
                                       static_cast<float>(pixelsHigh) / design.height));
 }
 
+// A window whose output holds 1.5 pixels or more per design unit (a dense screen, or a large
+// window) draws from the pictures drawn at twice the detail; any other from the design-size
+// ones. Chosen once, before the first picture is read, so that only one set is in memory.
+void choosePictureSet(SDL_Renderer* renderer) {
+    int pixelsWide = 0, pixelsHigh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) != 0) return;
+    const float scale = std::min(static_cast<float>(pixelsWide) / kWindowWidth,
+                                 static_cast<float>(pixelsHigh) / kWindowHeight);
+    eng::TextureCache::getInstance()->setPictureScale(scale >= 1.5f ? 2 : 1);
+}
+
 // Feeds window events to the engine: the mouse and the fingers as touches, the wheel, the
 // keys, and the window's and the phone's life cycle. Returns false when the run is to end
 // (the window closes, or the system ends the app).
@@ -342,6 +353,7 @@ int WindowedRun::open() {
         return 1;
     }
     run.renderer = std::make_unique<eng::SdlRenderer>(run.sdlRenderer);
+    choosePictureSet(run.sdlRenderer);
     // The screenshot's offscreen renderer draws from the pixels; nothing else does.
     run.renderer->setFreesUploadedPixels(run.options.screenshot.empty());
     run.audio = std::make_unique<eng::SdlAudioEngine>();

@@ -158,7 +158,7 @@ std::vector<AtlasSpec> buildAtlases() {
     }
     for (int k = 0; k * kShufflePerAtlas + kShuffleFirst <= kShuffleLast; ++k) {
         const std::string base = k == 0 ? "shuffleCard" : "shuffleCard" + std::to_string(k + 1);
-        AtlasSpec s{base + ".plist", base + ".png", TextureFormat::Png, {}};
+        AtlasSpec s{base + ".plist", base + ".png", TextureFormat::Png, {}, false};
         if (k == 0) {
             s.frames.push_back({"shuffle_bg_down_normal", "panel:felt", 520, 380});
             for (int p = 1; p <= 3; ++p)
