@@ -566,6 +566,10 @@ bool DataFileRecordStore::flushWrites() {
     return manager()->flushSaves();
 }
 
+bool DataFileRecordStore::writesDurable() {
+    return manager()->savesDurable();
+}
+
 std::string DataFileRecordStore::writeFailure() {
     manager()->collectSaveFailures();
     return manager()->getSaveFailure();

@@ -57,6 +57,8 @@ public:
     // Waits (a few seconds at most) until every save handed over is durable, then collects
     // their failures; false when time ran out. For where the process may end next.
     bool flushSaves();
+    // Every save handed over has been written (or has failed); does not wait.
+    bool savesDurable() const { return writer_->idle(); }
     // Takes in the failures the writer reported; each is logged.
     void collectSaveFailures();
     // Why the latest save failed ("" when none has), and how many have failed.
@@ -145,6 +147,7 @@ public:
     void holdWrites() override;
     void releaseWrites() override;
     bool flushWrites() override;
+    bool writesDurable() override;
     std::string writeFailure() override;
     // The records saved so far by every data-file store of the process (the desktop runner's
     // frame timings tell the frames that saved by it).
