@@ -5,8 +5,8 @@
 // method missing or declared otherwise would only fall back silently on a phone.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -42,45 +42,85 @@ std::string javaType(const std::string& signature, std::size_t& i) {
     }
 }
 
-// A pattern of the Java declaration of `name` with the JNI `signature`:
-// "public static [native] <result> name(<type> <parameter>, ...)".
-std::string declaration(const std::string& name, const std::string& signature, bool native) {
+// The Java source's words, one space between each, with the punctuation of declarations as
+// words of their own.
+std::string words(const std::string& source) {
+    std::string out;
+    for (char c : source) {
+        if (c == '(' || c == ')' || c == ',') {
+            out += std::string(" ") + c + " ";
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    std::string single;
+    for (char c : out) {
+        if (c != ' ' || (!single.empty() && single.back() != ' ')) single += c;
+    }
+    return " " + single;
+}
+
+// Whether `source` (as words) declares "public static [synchronized|native] <result>
+// name(<type> <parameter>, ...)" for the JNI `signature`.
+bool declares(const std::string& source, const std::string& name, const std::string& signature,
+              bool native) {
     std::size_t i = 1;
     std::string parameters;
     while (signature[i] != ')') {
-        if (!parameters.empty()) parameters += R"(\s*,\s*)";
-        parameters += javaType(signature, i) + R"(\s+\w+)";
+        if (!parameters.empty()) parameters += ", ";
+        parameters += javaType(signature, i) + " ";
     }
     ++i;
     const std::string result = javaType(signature, i);
-    return std::string(R"(public\s+static\s+(synchronized\s+)?)") + (native ? R"(native\s+)" : "") +
-           result + R"(\s+)" + name + R"(\s*\(\s*)" + parameters + R"(\s*\))";
+    for (const std::string& modifier :
+         {std::string(native ? "native " : ""), std::string(native ? "" : "synchronized ")}) {
+        const std::string head = " public static " + modifier + result + " " + name + " ( ";
+        for (std::size_t at = source.find(head); at != std::string::npos;
+             at = source.find(head, at + 1)) {
+            // Each parameter's type, then its name: the names are the activity's own.
+            std::string found;
+            std::size_t k = at + head.size();
+            while (k < source.size() && source.compare(k, 2, ") ") != 0) {
+                const std::size_t typeEnd = source.find(' ', k);
+                found += source.substr(k, typeEnd - k) + " ";
+                const std::size_t nameEnd = source.find(' ', typeEnd + 1);
+                k = nameEnd + 1;
+                if (source.compare(k, 2, ", ") == 0) {
+                    found += ", ";
+                    k += 2;
+                }
+            }
+            if (found == parameters) return true;
+        }
+    }
+    return false;
 }
 
 TEST(AndroidProject, TheActivityDeclaresEverythingTheGlueBinds) {
     const std::string gradle = readText(BJ_ANDROID_PROJECT_DIR "/app/build.gradle");
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(gradle, found, std::regex(R"(-DBJ_JNI_ACTIVITY_CLASS=([\w/]+))")))
-        << "the Gradle build gives the native build no activity class path";
+    const std::string option = "-DBJ_JNI_ACTIVITY_CLASS=";
+    const std::size_t at = gradle.find(option);
+    ASSERT_NE(at, std::string::npos) << "the Gradle build gives the native build no activity";
+    const std::size_t begin = at + option.size();
+    const std::string classPath = gradle.substr(begin, gradle.find('\'', begin) - begin);
     const std::string activityPath =
-        BJ_ANDROID_PROJECT_DIR "/app/src/main/java/" + found[1].str() + ".java";
-    const std::string activity = readText(activityPath);
-    ASSERT_FALSE(activity.empty()) << activityPath;
-    EXPECT_TRUE(std::regex_search(activity, std::regex(R"(extends\s+SDLActivity)")));
+        BJ_ANDROID_PROJECT_DIR "/app/src/main/java/" + classPath + ".java";
+    const std::string activity = words(readText(activityPath));
+    ASSERT_NE(activity, " ") << activityPath;
+    EXPECT_NE(activity.find(" extends SDLActivity "), std::string::npos);
 
     for (const auto& method : jniglue::JniHost::kMethods) {
-        EXPECT_TRUE(std::regex_search(
-            activity, std::regex(declaration(method.name, method.signature, false))))
+        EXPECT_TRUE(declares(activity, method.name, method.signature, false))
             << method.name << method.signature;
     }
     for (const auto& method : jniglue::kNativeMethods) {
-        EXPECT_TRUE(std::regex_search(activity,
-                                      std::regex(declaration(method.name, method.signature, true))))
+        EXPECT_TRUE(declares(activity, method.name, method.signature, true))
             << method.name << method.signature;
     }
     for (const auto& method : {jniglue::JniPreferences::kGet, jniglue::JniPreferences::kSet}) {
-        EXPECT_TRUE(std::regex_search(
-            activity, std::regex(declaration(method.name, method.signature, false))))
+        EXPECT_TRUE(declares(activity, method.name, method.signature, false))
             << method.name << method.signature;
     }
 }
