@@ -1,6 +1,7 @@
 # Steps of the web page's packaging, run as `cmake -DSTEP=... -P WebSite.cmake`.
 #
-# STEP=pack-assets: copies the asset pack from ASSETS to PACKED and stores every picture as the
+# STEP=pack-assets: copies the asset pack from ASSETS to PACKED (without the pictures drawn at
+# twice the detail, in "2x/": the page ships the design-size set) and stores every picture as the
 # smallest of itself, a WebP of high quality (quality 85, sharp colour edges, lossless
 # transparency) and a lossless WebP, under its own name: the engine's image loader reads a
 # picture by its content, not its name. CONVERT is ImageMagick's convert.
@@ -12,7 +13,7 @@ cmake_minimum_required(VERSION 3.16)
 
 if(STEP STREQUAL "pack-assets")
   file(REMOVE_RECURSE ${PACKED})
-  file(COPY ${ASSETS}/ DESTINATION ${PACKED})
+  file(COPY ${ASSETS}/ DESTINATION ${PACKED} PATTERN 2x EXCLUDE)
   file(GLOB_RECURSE pictures ${PACKED}/*.png)
   set(before 0)
   set(after 0)

@@ -41,8 +41,7 @@ void Animation::addSpriteFrameWithFileName(const std::string& imageFile) {
         log("Animation: image %s is missing", imageFile.c_str());
         return;
     }
-    addSpriteFrame(SpriteFrame::createWithTexture(
-        texture, Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()))));
+    addSpriteFrame(SpriteFrame::createWithTexture(texture));
 }
 
 float Animation::getDuration() const {

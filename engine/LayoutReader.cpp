@@ -313,9 +313,7 @@ bool Builder::applySpecific(const LayoutRecord& record, Node* node, const std::s
             if (key == "frame") {
                 frame = SpriteFrameCache::getInstance()->spriteFrameByName(value);
             } else if (Texture2D* texture = TextureCache::getInstance()->addImage(value)) {
-                frame = SpriteFrame::createWithTexture(
-                    texture,
-                    Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())));
+                frame = SpriteFrame::createWithTexture(texture);
             }
             if (frame) {
                 sprite->setSpriteFrame(frame);

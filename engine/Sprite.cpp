@@ -45,8 +45,7 @@ Sprite* Sprite::create(const std::string& imageFile) {
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     if (!texture) return create();
-    return createWith(SpriteFrame::createWithTexture(
-        texture, Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()))));
+    return createWith(SpriteFrame::createWithTexture(texture));
 }
 
 bool Sprite::init() {
@@ -99,8 +98,8 @@ void Sprite::draw(DrawList& list, const AffineTransform& transform, uint8_t opac
     }
 
     const Texture2D* texture = frame_->getTexture();
-    float tw = float(texture->getPixelsWide());
-    float th = float(texture->getPixelsHigh());
+    float tw = texture->getContentSize().width;
+    float th = texture->getContentSize().height;
     // Texture coordinates of the picture's corners BL, BR, TR, TL (v down the texture).
     float uv[4][2];
     if (frame_->isRotated()) {

@@ -24,4 +24,9 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return create(texture, rect, false, Point(), rect.size);
 }
 
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture) {
+    const Size size = texture ? texture->getContentSize() : Size();
+    return createWithTexture(texture, Rect(0, 0, size.width, size.height));
+}
+
 }  // namespace eng

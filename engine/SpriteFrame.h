@@ -1,5 +1,6 @@
 #pragma once
-// A picture inside a texture: the rectangle it occupies, whether it is stored turned 90
+// A picture inside a texture: the rectangle it occupies (in the texture's content size, design
+// units), whether it is stored turned 90
 // degrees clockwise (the rectangle's size is then the upright size, and the region in the
 // texture is rect.height wide and rect.width high), and how the trimmed rectangle sits in the
 // original picture (offset of its centre from the original's centre, original size).
@@ -16,6 +17,8 @@ public:
                                const Point& offset, const Size& originalSize);
     // The whole rectangle untrimmed and upright.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
+    // The whole texture (its content size); null (logged) when the texture is null.
+    static SpriteFrame* createWithTexture(Texture2D* texture);
 
     Texture2D* getTexture() const { return texture_.get(); }
     const Rect& getRect() const { return rect_; }

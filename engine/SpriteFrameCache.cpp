@@ -64,8 +64,8 @@ SpriteFrame* readFrame(const std::string& name, const Dictionary* d, Texture2D* 
     // A turned frame occupies its height across the texture and its width down it.
     float across = rotated ? r[3] : r[2];
     float down = rotated ? r[2] : r[3];
-    if (r[0] < 0 || r[1] < 0 || r[0] + across > texture->getPixelsWide() ||
-        r[1] + down > texture->getPixelsHigh()) {
+    const Size bounds = texture->getContentSize();
+    if (r[0] < 0 || r[1] < 0 || r[0] + across > bounds.width || r[1] + down > bounds.height) {
         log("SpriteFrameCache: frame %s lies outside its texture", name.c_str());
         return nullptr;
     }

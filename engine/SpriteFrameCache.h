@@ -3,7 +3,8 @@
 // (frame name -> "frame" "{{x,y},{w,h}}", "offset" "{x,y}", "rotated", "sourceSize" "{w,h}",
 // "sourceColorRect"; or the newer keys "textureRect", "spriteOffset", "textureRotated",
 // "spriteSourceSize") and a "metadata" dictionary ("format", "textureFileName" relative to the
-// plist's directory).
+// plist's directory). Rectangles are in the texture's content size, so that one plist serves
+// the picture at either detail (TextureCache::setPictureScale).
 #include <map>
 #include <set>
 #include <string>

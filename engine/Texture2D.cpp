@@ -16,12 +16,16 @@ bool Texture2D::getPVRImagesHavePremultipliedAlpha() {
     return pvrPremultiplied;
 }
 
-Texture2D* Texture2D::createWithImage(Image image) {
+Texture2D* Texture2D::createWithImage(Image image, float scale) {
     if (image.isEmpty()) {
         log("Texture2D: cannot make a texture of an empty image");
         return nullptr;
     }
-    auto* texture = new Texture2D(std::move(image));
+    if (!(scale > 0)) {
+        log("Texture2D: bad scale %g, using 1", scale);
+        scale = 1;
+    }
+    auto* texture = new Texture2D(std::move(image), scale);
     texture->autorelease();
     return texture;
 }

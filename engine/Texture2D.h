@@ -21,12 +21,17 @@ public:
 
 class Texture2D : public Ref {
 public:
-    // Null (and a log line) for an empty image.
-    static Texture2D* createWithImage(Image image);
+    // Null (and a log line) for an empty image. `scale` is how many of its pixels make a
+    // design unit: a picture drawn at twice the detail has 2 and shows at the same size.
+    static Texture2D* createWithImage(Image image, float scale = 1);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    Size getContentSize() const { return Size(float(getPixelsWide()), float(getPixelsHigh())); }
+    float getScale() const { return scale_; }
+    // The size in design units: the pixels over the scale. Frame rectangles are measured in it.
+    Size getContentSize() const {
+        return Size(float(getPixelsWide()) / scale_, float(getPixelsHigh()) / scale_);
+    }
     // The pixels; an empty image once they were freed (the size stays).
     const Image& getImage() const { return image_; }
     bool hasPixels() const { return !image_.isEmpty(); }
@@ -44,11 +49,15 @@ public:
     void setSlot(const void* owner, std::unique_ptr<TextureSlot> slot);
 
 private:
-    explicit Texture2D(Image image)
-        : image_(std::move(image)), width_(image_.getWidth()), height_(image_.getHeight()) {}
+    Texture2D(Image image, float scale)
+        : image_(std::move(image)),
+          width_(image_.getWidth()),
+          height_(image_.getHeight()),
+          scale_(scale) {}
     Image image_;
     int width_;
     int height_;
+    float scale_;
     const void* slotOwner_ = nullptr;
     std::unique_ptr<TextureSlot> slot_;
 };

@@ -58,9 +58,25 @@ bool TextureCache::decode(const std::string& path, const std::vector<uint8_t>& d
     return ok;
 }
 
+void TextureCache::setPictureScale(int scale) {
+    if (scale != 1 && scale != 2) {
+        log("TextureCache: no picture set of scale %d, using 1", scale);
+        scale = 1;
+    }
+    pictureScale_ = scale;
+}
+
+TextureCache::Source TextureCache::sourceOf(const std::string& path) const {
+    if (pictureScale_ == 2) {
+        const std::string detailed = kDetailedSetDirectory + path;
+        if (FileUtils::getInstance()->isFileExist(detailed)) return {detailed, 2};
+    }
+    return {path, 1};
+}
+
 Texture2D* TextureCache::install(Decoded decoded, Renderer* renderer) {
     if (!decoded.ok) return nullptr;
-    Texture2D* texture = Texture2D::createWithImage(std::move(decoded.image));
+    Texture2D* texture = Texture2D::createWithImage(std::move(decoded.image), decoded.scale);
     if (!texture) return nullptr;
     textures_[decoded.path] = texture;
     if (renderer) renderer->prepare(*texture);
@@ -68,6 +84,11 @@ Texture2D* TextureCache::install(Decoded decoded, Renderer* renderer) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
+    // An empty name is never a picture; it would also wait on the idle worker's empty name.
+    if (path.empty()) {
+        log("TextureCache: a picture without a name");
+        return nullptr;
+    }
     if (Texture2D* cached = textureForKey(path)) return cached;
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -75,7 +96,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
                                    [&](const Queued& q) { return q.path == path; });
         if (queued != queued_.end()) {
             // Not started yet: decoded here and now rather than after the pictures before it.
-            Decoded decoded{path, Image(), false};
+            Decoded decoded{path, queued->scale, Image(), false};
             const std::vector<uint8_t> data = std::move(queued->data);
             queued_.erase(queued);
             lock.unlock();
@@ -92,8 +113,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
             return install(std::move(decoded), nullptr);
         }
     }
-    Decoded decoded{path, Image(), false};
-    decoded.ok = loadImage(path, decoded.image);
+    const Source source = sourceOf(path);
+    Decoded decoded{path, source.scale, Image(), false};
+    decoded.ok = loadImage(source.file, decoded.image);
     return install(std::move(decoded), nullptr);
 }
 
@@ -110,11 +132,12 @@ void TextureCache::preloadImage(const std::string& path) {
     }
     // The file is read here, on the main thread: the worker only decodes bytes and so never
     // meets the search paths while they change.
-    std::vector<uint8_t> data = FileUtils::getInstance()->getFileData(path);
+    const Source source = sourceOf(path);
+    std::vector<uint8_t> data = FileUtils::getInstance()->getFileData(source.file);
     if (data.empty()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queued_.push_back({path, std::move(data)});
+        queued_.push_back({path, source.scale, std::move(data)});
     }
     if (kDecodesOnWorker) startWorker();
     changed_.notify_all();
@@ -135,7 +158,7 @@ void TextureCache::workerLoop() {
         Queued next = std::move(queued_.front());
         queued_.pop_front();
         decoding_ = next.path;
-        Decoded decoded{next.path, Image(), false};
+        Decoded decoded{next.path, next.scale, Image(), false};
         lock.unlock();
         decoded.ok = decode(next.path, next.data, decoded.image);
         lock.lock();
@@ -160,6 +183,7 @@ void TextureCache::finishPreloads(Renderer* renderer, double budgetMs) {
                 queued_.pop_front();
                 lock.unlock();
                 decoded.path = next.path;
+                decoded.scale = next.scale;
                 decoded.ok = decode(next.path, next.data, decoded.image);
             } else {
                 return;

@@ -8,6 +8,9 @@
 // without threads (the browser's) decodes them on the main thread instead, within the same
 // budget, one picture at least per frame. Decoding ahead is for a renderer: without one (a
 // headless run draws nothing) requests are dropped and pictures are decoded when first used.
+//
+// Dense screens draw from a second picture set, drawn at twice the detail in the same layout
+// (setPictureScale): a picture NAME then comes from "2x/NAME" where the pack has one.
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -62,18 +65,35 @@ public:
     // Decodes a picture file by the name's ending; false and an empty image when it fails.
     static bool loadImage(const std::string& path, Image& image);
 
+    // The picture set: at 2 a picture NAME is read from "2x/NAME" where the pack has one, into
+    // a texture of scale 2 (the same size on the screen at twice the detail), and from NAME
+    // where it has none; at 1 (the default) every picture is read as named. Pictures cached or
+    // queued keep the set they were read in: the host chooses before the first is loaded.
+    // Anything but 1 or 2 is logged and taken as 1.
+    void setPictureScale(int scale);
+    int getPictureScale() const { return pictureScale_; }
+    static constexpr const char* kDetailedSetDirectory = "2x/";
+
 private:
+    // A picture's file in the current set and the scale of its texture.
+    struct Source {
+        std::string file;
+        float scale = 1;
+    };
     struct Queued {
         std::string path;
+        float scale = 1;
         std::vector<uint8_t> data;  // the file's bytes
     };
     struct Decoded {
         std::string path;
+        float scale = 1;
         Image image;
         bool ok = false;
     };
 
     TextureCache() = default;
+    Source sourceOf(const std::string& path) const;
     // Decodes the bytes of the picture file `path` by the name's ending (any thread).
     static bool decode(const std::string& path, const std::vector<uint8_t>& data, Image& image);
     void startWorker();
@@ -82,6 +102,7 @@ private:
     Texture2D* install(Decoded decoded, Renderer* renderer);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    int pictureScale_ = 1;
 
     // Shared with the worker, under mutex_.
     mutable std::mutex mutex_;

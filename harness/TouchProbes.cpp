@@ -1,18 +1,12 @@
 #include "TouchProbes.h"
 
-#include <cmath>
-
 #include "BJKChip.h"
 #include "BJKGamePlayScene.h"
-#include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
-#include "BJKPokerCard.h"
-#include "Config.h"
 #include "SceneFlow.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "engine/Touch.h"
 
 namespace probes {
@@ -83,25 +77,10 @@ void tapAt(const eng::Point& at) {
 }
 
 eng::Point hitPoint(BJKGamePlayScene* table) {
-    BJKGamePlayer* user = table->getgamePlayer_User();
-    Config* config = tableServices::config();
     static const eng::Point kCandidates[] = {{60, 300}, {300, 60},  {150, 250}, {30, 420},
                                              {420, 30}, {770, 450}, {620, 420}, {250, 250}};
-    const eng::Point buttons[] = {user->getdouble_Position(), user->getsplit_Position(),
-                                  user->getinsurance_Position(), user->getdeal_Position()};
     for (const eng::Point& at : kCandidates) {
-        bool inArea = config->isPointInRound(eng::Point(0, 0), 900, at) ||
-                      config->isPointInRound(eng::Point(800, 480), 600, at);
-        if (!inArea) continue;
-        bool clear = true;
-        for (const eng::Point& button : buttons) clear = clear && at.distance(button) > 150;
-        for (eng::Ref* r : *user->currentCardListArray()) {
-            auto* card = static_cast<BJKPokerCard*>(r);
-            const eng::Size& size = card->getcardSprite()->getContentSize();
-            float reach = 0.5f * std::sqrt(size.width * size.width + size.height * size.height);
-            clear = clear && at.distance(card->getposition_Now()) > reach + 10;
-        }
-        if (clear) return at;
+        if (table->getgamePlayer_User()->isInHitRegion(at)) return at;
     }
     return kCandidates[0];
 }

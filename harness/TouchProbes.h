@@ -46,7 +46,7 @@ extern const eng::Point kOverlayTap;
 BJKChip* cashChipTaking(BJKGamePlayer* user, const eng::Point& point);
 // A point on a chip of `value` that no other chip covers, if there is one.
 std::optional<eng::Point> pointOnChipOf(BJKGamePlayer* user, int value);
-// A point of the hit area clear of the buttons and of the current hand's cards.
+// A point of the table's hit region.
 eng::Point hitPoint(BJKGamePlayScene* table);
 
 }  // namespace probes

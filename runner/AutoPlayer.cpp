@@ -18,7 +18,6 @@
 #include "GameStatistics.h"
 #include "QuitLayer.h"
 #include "SceneFlow.h"
-#include "TextUtils.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
@@ -67,25 +66,6 @@ std::string joined(const std::vector<std::string>& cards) {
 
 std::string signedAmount(long long amount) {
     return (amount > 0 ? "+" : "") + std::to_string(amount);
-}
-
-// The strategy word for the hand played by its total, as when a pair may not be split: the
-// same card values with a blank one added make the lookup read the rows of totals.
-std::string wordByTotal(BJKGamePlayScene* table) {
-    BJKGamePlayer* user = table->getgamePlayer_User();
-    eng::Array* dealerHand = table->getgamePlayer_Dealer()->getpokerCardList_Deal();
-    if (countOf(dealerHand) == 0) return "";
-    int upCard = static_cast<BJKPokerCard*>(dealerHand->objectAtIndex(0))->getcardValue();
-    eng::Array* values = eng::Array::create();
-    values->addObject(eng::String::create("0"));
-    for (eng::Ref* r : *user->currentCardListArray()) {
-        int value = static_cast<BJKPokerCard*>(r)->getcardValue();
-        values->addObject(eng::String::createWithFormat("%d", value > 10 ? 10 : value));
-    }
-    sortByAscend(values);
-    return tableServices::config()
-        ->getHintWord(upCard > 10 ? 10 : upCard, values, user->getisDoubleEnable())
-        ->getString();
 }
 
 }  // namespace
@@ -321,7 +301,6 @@ bool AutoPlayer::decide(BJKGamePlayScene* table) {
     } else {
         word = table->getHintWord()->getString();
     }
-    if (word == "Split" && !user->getisSplitEnable()) word = wordByTotal(table);
     char action;
     if (word == "Split") {
         probes::tapAt(user->getsplit_Position());

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "BJKGamePlayScene.h"
 #include "FrameStats.h"
 #include "GameApplication.h"
 #include "GameDataMananger.h"
@@ -103,6 +104,17 @@ void fitToWindow(SDL_Window* window, SDL_Renderer* renderer) {
     const eng::Size design = director->getWinSize();
     director->setRenderScale(std::min(static_cast<float>(pixelsWide) / design.width,
                                       static_cast<float>(pixelsHigh) / design.height));
+}
+
+// A window whose output holds 1.5 pixels or more per design unit (a dense screen, or a large
+// window) draws from the pictures drawn at twice the detail; any other from the design-size
+// ones. Chosen once, before the first picture is read, so that only one set is in memory.
+void choosePictureSet(SDL_Renderer* renderer) {
+    int pixelsWide = 0, pixelsHigh = 0;
+    if (SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) != 0) return;
+    const float scale = std::min(static_cast<float>(pixelsWide) / kWindowWidth,
+                                 static_cast<float>(pixelsHigh) / kWindowHeight);
+    eng::TextureCache::getInstance()->setPictureScale(scale >= 1.5f ? 2 : 1);
 }
 
 // Feeds window events to the engine: the mouse and the fingers as touches, the wheel, the
@@ -252,10 +264,16 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
             advanceClock(clock);
             director->mainLoop();
             stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
-            // Virtual frames run far faster than the 16.7 ms a real frame gives the writer:
-            // the frame's saves are waited for, so the disk keeps pace with game time as it
-            // does at 60 frames a second, and a kill at frame N finds what frame N saved.
-            GameStatistics::flushRecordWrites();
+            // Virtual frames run far faster than the 16.7 ms a real frame gives the writer.
+            // A kill at frame N is to find what frame N saved, so with --kill-at-frame every
+            // frame's saves are waited for. Otherwise the saves are waited for where the game
+            // waits on them (a hand just dealt), so that the next frame finds them durable
+            // as it does at 60 frames a second: the run plays the same frames whatever the
+            // disk's speed.
+            const BJKGamePlayScene* table = BJKGamePlayScene::runningTable();
+            if (options.killAt || (table && table->isWaitingForSave())) {
+                GameStatistics::flushRecordWrites();
+            }
         }
     }
     if (app.hasLaunched()) {
@@ -342,6 +360,7 @@ int WindowedRun::open() {
         return 1;
     }
     run.renderer = std::make_unique<eng::SdlRenderer>(run.sdlRenderer);
+    choosePictureSet(run.sdlRenderer);
     // The screenshot's offscreen renderer draws from the pixels; nothing else does.
     run.renderer->setFreesUploadedPixels(run.options.screenshot.empty());
     run.audio = std::make_unique<eng::SdlAudioEngine>();

@@ -113,10 +113,10 @@ public:
     // Appends the basic-strategy rows to hintTable.
     void createHintTable();
     // "Hit", "Stand", "Double", "Split" or "" for the dealer's up-card (1 = ace .. 10), the
-    // hand's card values (string objects, each at most 10, ascending) and whether doubling is
-    // allowed now. New autoreleased string object.
-    eng::String* getHintWord(int dealerCard, const eng::Array* cardValues,
-                             bool doubleEnabled) const;
+    // hand's card values (string objects, each at most 10, ascending) and whether doubling and
+    // splitting are allowed now. New autoreleased string object.
+    eng::String* getHintWord(int dealerCard, const eng::Array* cardValues, bool doubleEnabled,
+                             bool splitEnabled) const;
 
     // --- Random numbers: the process-wide lrand48 generator, seeded from the microseconds of
     // the time of day when a Config is built.

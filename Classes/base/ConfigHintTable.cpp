@@ -1,4 +1,5 @@
 // The basic-strategy table: 27 rows of ten codes, one per dealer up-card (2 to 10, then ace).
+#include <string>
 #include <vector>
 
 #include "Config.h"
@@ -56,14 +57,30 @@ int hintRow(const std::vector<int>& cards) {
     return total - 8;
 }
 
+// Row of the totals for a pair that may not be split: its two cards added, aces as 1 (a pair
+// of aces is a soft 12 that always hits, as a total of 2 does).
+int pairTotalRow(const std::vector<int>& cards) {
+    int total = cards[0] + cards[1];
+    return total <= 8 ? 0 : total >= 17 ? 9 : total - 8;
+}
+
+// The code of a row's column, or "" when there is none.
+std::string hintCode(const eng::Array* table, std::size_t row, std::size_t column) {
+    auto* rowText =
+        row < table->count() ? dynamic_cast<eng::String*>(table->objectAtIndex(row)) : nullptr;
+    if (!rowText) return "";
+    std::vector<std::string> codes = splitPieces(rowText->getString(), ',');
+    return column < codes.size() ? codes[column] : "";
+}
+
 }  // namespace
 
 void Config::createHintTable() {
     for (const char* row : kHintRows) hintTable->addObject(eng::String::create(row));
 }
 
-eng::String* Config::getHintWord(int dealerCard, const eng::Array* cardValues,
-                                 bool doubleEnabled) const {
+eng::String* Config::getHintWord(int dealerCard, const eng::Array* cardValues, bool doubleEnabled,
+                                 bool splitEnabled) const {
     if (dealerCard < 1 || dealerCard > 10 || !cardValues || cardValues->count() < 2 || !hintTable) {
         return eng::String::create("");
     }
@@ -75,15 +92,13 @@ eng::String* Config::getHintWord(int dealerCard, const eng::Array* cardValues,
         int v = value ? textIntValue(value->getString()) : 0;
         cards.push_back(v < 0 ? 0 : v > 10 ? 10 : v);
     }
-    std::size_t row = static_cast<std::size_t>(hintRow(cards));
-    auto* rowText = row < hintTable->count()
-                        ? dynamic_cast<eng::String*>(hintTable->objectAtIndex(row))
-                        : nullptr;
-    if (!rowText) return eng::String::create("");
-    std::vector<std::string> codes = splitPieces(rowText->getString(), ',');
     std::size_t column = dealerCard == 1 ? 9 : static_cast<std::size_t>(dealerCard - 2);
-    if (column >= codes.size()) return eng::String::create("");
-    const std::string& code = codes[column];
+    std::string code = hintCode(hintTable, static_cast<std::size_t>(hintRow(cards)), column);
+    // A split that is not offered falls back to playing the pair by its total, as a double
+    // that is not offered falls back to a hit or a stand.
+    if (code == "P" && !splitEnabled) {
+        code = hintCode(hintTable, static_cast<std::size_t>(pairTotalRow(cards)), column);
+    }
     const char* word = "";
     if (code == "H") {
         word = "Hit";

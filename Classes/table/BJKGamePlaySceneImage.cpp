@@ -113,7 +113,9 @@ void BJKGamePlayScene::initWithImage() {
 
         eng::Sprite* notch = spriteByKey("gamepage_card_notch_normal");
         notch->setPosition(position("shuffle_cardshow_bg"));
+        notch->setName("shoeNotch");
         addChild(notch);
+        fixtures_.push_back(notch);
         shoeSprite = spriteByKey("shuffle_flash_poker5_normal");
         shoeSprite->setPosition(position("shuffle_card_pos"));
         addChild(shoeSprite);
@@ -156,6 +158,7 @@ void BJKGamePlayScene::initWithImage() {
             buttonTouchEventListener(sender, type);
         });
         addChild(button, kPromotionZOrder);
+        fixtures_.push_back(button);
     }
 
     resultLayerShowNum = eng::PreferenceStore::getInstance()->getIntegerForKey(kResultShowNumKey);
@@ -282,6 +285,21 @@ void BJKGamePlayScene::setMenuEnable(bool enable) {
     for (eng::Node* child : gameMenu->getChildren()) {
         if (auto* item = dynamic_cast<eng::MenuItem*>(child)) item->setEnabled(enable);
     }
+}
+
+bool BJKGamePlayScene::isOnTableControl(const eng::Point& point) const {
+    auto shownAt = [&point](const eng::Node* node) {
+        return node && node->isVisible() && node->boundingBox().containsPoint(point);
+    };
+    if (shownAt(shoeSprite)) return true;
+    for (const eng::Node* fixture : fixtures_) {
+        if (shownAt(fixture)) return true;
+    }
+    if (!gameMenu) return false;
+    for (const eng::Node* item : gameMenu->getChildren()) {
+        if (shownAt(item)) return true;
+    }
+    return false;
 }
 
 void BJKGamePlayScene::openBannerSlot() {

@@ -9,6 +9,7 @@
 #include "Config.h"
 #include "GameStatistics.h"
 #include "InputState.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace {
@@ -80,10 +81,8 @@ void BJKGamePlayer::userControlUpdate(float) {
         isPlaceYourBetClue = !betPlaced;
         isDealEnable = betPlaced;
         isDealClueShow = betPlaced;
-        if (scene->getisAchievementLayerPop() || scene->getisShowLayer() ||
-            scene->getisUnLockShow()) {
-            isPlaceYourBetClue = isDealEnable = isDealClueShow = false;
-        }
+        // The reshuffle holds the table; an announcement does not (a touch closes it).
+        if (scene->getisShowLayer()) isPlaceYourBetClue = isDealEnable = isDealClueShow = false;
         return;
     }
     isPlaceYourBetClue = isDealEnable = isDealClueShow = false;
@@ -153,6 +152,11 @@ bool BJKGamePlayer::isInsuranceAffordable() const {
            static_cast<float>(insurancePrice()) <= static_cast<float>(cashAcount);
 }
 
+bool BJKGamePlayer::isEvenMoneyOffer() const {
+    return !isSplit && pokerCardList_Deal && pokerCardList_Deal->count() == 2 &&
+           currentCardsValue == 21;
+}
+
 bool BJKGamePlayer::isInsuranceQuestionOpen() const {
     BJKGamePlayer* dealer = gameplayScreen ? gameplayScreen->getgamePlayer_Dealer() : nullptr;
     return dealer && dealer->isAceUp() && !UserCheckedInsurance && !isInsurance && !isEverDone &&
@@ -168,12 +172,34 @@ bool BJKGamePlayer::isPeekOver() const {
 bool BJKGamePlayer::isOnOtherCue(const eng::Point& point) const {
     BJKGamePlayer* dealer = gameplayScreen ? gameplayScreen->getgamePlayer_Dealer() : nullptr;
     for (BJKClue* clue :
-         {clue_PlaceYourBets, clue_Deal, clue_Stand, clue_Double, clue_Split, clue_Insurance,
-          clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue, clue_ShowMinBets_Sprite,
-          clue_ShowMinBets_Number, dealer ? dealer->getclue_CardNumberValue() : nullptr}) {
+         {clue_PlaceYourBets, clue_Deal, rebetClue_.get(), clue_Stand, clue_Double, clue_Split,
+          clue_Insurance, declineClue_.get(), clue_BetChipValue, clue_CardNumberValue,
+          clue_InsuranceChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number,
+          dealer ? dealer->getclue_CardNumberValue() : nullptr}) {
         if (clue && clue->isSeenAt(point)) return true;
     }
     return false;
+}
+
+bool BJKGamePlayer::isInHitRegion(const eng::Point& point) const {
+    if (clue_Hit && clue_Hit->isSeenAt(point)) return true;
+    const eng::Size table = eng::Director::getInstance()->getWinSize();
+    if (point.x < 0 || point.y < 0 || point.x > table.width || point.y > table.height) return false;
+    if (isOnOtherCue(point)) return false;
+    BJKGamePlayer* dealer = gameplayScreen ? gameplayScreen->getgamePlayer_Dealer() : nullptr;
+    for (eng::Array* hand : {pokerCardList_Deal, pokerCardList_Deal_Extend,
+                             dealer ? dealer->getpokerCardList_Deal() : nullptr}) {
+        if (!hand) continue;
+        for (eng::Ref* r : *hand) {
+            if (static_cast<BJKPokerCard*>(r)->isPointOnCard(point)) return false;
+        }
+    }
+    // The chips do nothing during a hand: a tap on them is no hit either.
+    for (eng::Array* chips : {chips_UserCashList, chips_UserCashDownList,
+                              chips_UserCashDownList_Extend, chips_UserCashDownList_Insurance}) {
+        if (overAnyChip(chips, point)) return false;
+    }
+    return !(gameplayScreen && gameplayScreen->isOnTableControl(point));
 }
 
 void BJKGamePlayer::userActionsMade(InputState* input) {
@@ -204,14 +230,7 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
         }
         eng::Array* hand = currentCardListArray();
         for (std::size_t i = hand ? hand->count() : 0; i-- > 0;) {
-            auto* card = static_cast<BJKPokerCard*>(hand->objectAtIndex(i));
-            eng::Node* sprite = card->getcardSprite();
-            if (!sprite) continue;
-            // Card rotations are degrees; the rectangle test takes radians.
-            float angle = card->getrotation_Now() * 3.14159265f / 180.0f;
-            const eng::Size& size = sprite->getContentSize();
-            if (config->isPointInRectangle(card->getposition_Now(), angle, size.width, size.height,
-                                           began)) {
+            if (static_cast<BJKPokerCard*>(hand->objectAtIndex(i))->isPointOnCard(began)) {
                 intialUserClue();
                 isEverDone = true;
                 isStandDone = true;
@@ -236,16 +255,17 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
             isInsuranceDone = true;
             return;
         }
-    }
-    if (isHitEnable && steady && !isOnOtherCue(began)) {
-        if (config->isPointInRound(eng::Point(0, 0), 900, began) ||
-            config->isPointInRound(eng::Point(800, 480), 600, began)) {
-            intialUserClue();
-            isEverDone = true;
-            isHitDone = true;
-            if (music) tableServices::playHitSound();
+        if (declineClue_ && declineClue_->isSeenAt(began)) {
+            userCheckInsuranced(0);
             return;
         }
+    }
+    if (isHitEnable && steady && isInHitRegion(began)) {
+        intialUserClue();
+        isEverDone = true;
+        isHitDone = true;
+        if (music) tableServices::playHitSound();
+        return;
     }
     if (isRebetOffered() && isSteady() && rebetClue_->isSeenAt(began)) {
         rebetToDo();
@@ -413,6 +433,7 @@ void BJKGamePlayer::InsuranceToDo() {
     intialUserClueBasic();
     isInsuranceClueShow = false;
     if (clue_Insurance) clue_Insurance->intialClue();
+    if (declineClue_) declineClue_->intialClue();
     int amount = cashDownIntial <= 3 ? 1 : cashDownIntial >> 1;
     eng::Array* chips = chips_Exchange(amount);
     if (chips) {

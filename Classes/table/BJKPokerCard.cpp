@@ -170,3 +170,15 @@ void BJKPokerCard::draw() {
     cardSprite->setRotation(rotation_Now);
     cardSprite->setScaleX(std::fabs(cardShowScaleX));
 }
+
+bool BJKPokerCard::isPointOnCard(const eng::Point& point) const {
+    if (!cardSprite || !cardSprite->isVisible()) return false;
+    // The point in the card's own frame: its place and its turn (degrees, clockwise) undone.
+    // A card turning over is touched as its whole face.
+    const float radians = rotation_Now * 3.14159265f / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    const eng::Point d = point - position_Now;
+    const eng::Size& size = cardSprite->getContentSize();
+    return std::fabs(c * d.x - s * d.y) <= size.width / 2 &&
+           std::fabs(s * d.x + c * d.y) <= size.height / 2;
+}

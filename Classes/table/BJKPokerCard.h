@@ -73,6 +73,8 @@ public:
     void update(float dt);
     void draw();
     bool checkIsSteady() const;
+    // Whether a point lies on the card's picture where it is drawn now, turned as it is.
+    bool isPointOnCard(const eng::Point& point) const;
 
     void moveToAPosition();
     void rotateToRotation();

@@ -137,6 +137,17 @@ TEST(PackAtlases, EveryAtlasHoldsItsFramesInsideItsTexture) {
         }
         EXPECT_EQ(w, atlas.width);
         EXPECT_EQ(h, atlas.height);
+        // The detailed texture is the same layout at twice the pixels: one plist serves both.
+        if (entry.detailed) {
+            const auto detailed = readFile(at(std::string("2x/") + atlas.texture));
+            ASSERT_TRUE(detailed) << "missing detailed texture";
+            int dw = 0, dh = 0;
+            ASSERT_TRUE(endsWith(atlas.texture, ".pvr.ccz") ? pvrCczSize(*detailed, dw, dh, &why)
+                                                            : pngSize(*detailed, dw, dh))
+                << why;
+            EXPECT_EQ(dw, 2 * w);
+            EXPECT_EQ(dh, 2 * h);
+        }
 
         EXPECT_EQ(atlas.frames.size(), entry.frames.size()) << "duplicate frame names";
         std::vector<FrameRect> placed;
@@ -311,13 +322,20 @@ TEST(PackImages, SplashAndSiblingAppButtons) {
     }
 }
 
-TEST(Pack, StaysUnderTwentyMegabytes) {
+// A screen reads one picture set: the design-size files, or on a dense screen the detailed
+// ones in "2x/" in place of their design-size twins. Either stays under twenty megabytes.
+TEST(Pack, EachPictureSetStaysUnderTwentyMegabytes) {
     std::map<std::string, long> files;
     walk(assetsDir(), "", files);
-    long total = 0;
-    for (const auto& f : files) total += f.second;
+    long designSize = 0, dense = 0;
+    for (const auto& f : files) {
+        const bool detailed = f.first.rfind("2x/", 0) == 0;
+        if (!detailed) designSize += f.second;
+        if (detailed || !files.count("2x/" + f.first)) dense += f.second;
+    }
     EXPECT_GT(files.size(), 50u);
-    EXPECT_LT(total, 20L * 1024 * 1024);
+    EXPECT_LT(designSize, 20L * 1024 * 1024);
+    EXPECT_LT(dense, 20L * 1024 * 1024);
 }
 
 TEST(Pack, ASecondRunWritesTheSameBytes) {

@@ -160,3 +160,29 @@ TEST_F(AtlasTest, MissingAndDamagedFramesAreLoggedAndSkipped) {
 }
 
 }  // namespace
+
+// The detailed picture set: the atlas's texture comes from "2x/" at twice the pixels and the
+// same plist places its frames, so sprites keep their size; a picture the set lacks comes at
+// design size.
+TEST_F(AtlasTest, TheDetailedSetReadsTwiceThePixelsInTheSameLayout) {
+    fs::create_directories(root_ / "2x/atlas");
+    ASSERT_TRUE(
+        eng::Image(128, 64, {10, 200, 10, 255}).savePng((root_ / "2x/atlas/cards.png").string()));
+    ASSERT_TRUE(eng::Image(8, 8, {9, 9, 9, 255}).savePng((root_ / "plain.png").string()));
+    put("atlas/cards.plist",
+        atlas(frameEntry("ace.png", "<key>frame</key><string>{{40,16},{24,16}}</string>"),
+              "cards.png"));
+    eng::TextureCache* textures = eng::TextureCache::getInstance();
+    textures->setPictureScale(2);
+    ASSERT_TRUE(cache()->addSpriteFramesWithFile("atlas/cards.plist"));
+    eng::Texture2D* plain = textures->addImage("plain.png");
+    textures->setPictureScale(1);
+    SpriteFrame* ace = cache()->spriteFrameByName("ace.png");
+    ASSERT_NE(ace, nullptr);
+    EXPECT_EQ(ace->getTexture()->getPixelsWide(), 128);
+    EXPECT_EQ(ace->getTexture()->getContentSize(), Size(64, 32));
+    EXPECT_EQ(ace->getTexture()->getImage().getPixel(0, 0).g, 200);
+    EXPECT_EQ(ace->getOriginalSize(), Size(24, 16));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getContentSize(), Size(8, 8));
+}

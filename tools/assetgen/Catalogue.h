@@ -36,6 +36,9 @@ struct AtlasSpec {
     std::string texture;  // file beside the plist, e.g. "cards.pvr.ccz"
     TextureFormat format = TextureFormat::Png;
     std::vector<FrameSpec> frames;
+    // Drawn at twice the detail too. Pictures that only flash by in motion stay at design size:
+    // dense screens stretch them, and the pack stays small.
+    bool detailed = true;
 };
 
 // A bitmap font drawn from a DejaVu face.

@@ -95,12 +95,14 @@ void writeSurface(Encoders& encoders, const std::string& path, cairo_surface_t* 
     });
 }
 
-bool writeAtlas(Encoders& encoders, const std::string& dir, const AtlasSpec& atlas) {
-    std::vector<PackRect> rects;
-    for (const FrameSpec& f : atlas.frames) rects.push_back({f.width, f.height, 0, 0});
-    const PackResult size = packRects(rects);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+// The atlas's pictures at `scale` times the design size, each in its packed place scaled
+// alike, so that the plist's rectangles (in design units) fit either texture.
+cairo_surface_t* drawAtlas(const AtlasSpec& atlas, const std::vector<PackRect>& rects,
+                           const PackResult& size, int scale) {
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width * scale, size.height * scale);
     cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
     for (size_t i = 0; i < atlas.frames.size(); ++i) {
         const FrameSpec& f = atlas.frames[i];
         cairo_save(cr);
@@ -124,27 +126,42 @@ bool writeAtlas(Encoders& encoders, const std::string& dir, const AtlasSpec& atl
     }
     cairo_destroy(cr);
     cairo_surface_flush(s);
-    writeSurface(encoders, dir + "/" + atlas.texture, s, atlas.format);
+    return s;
+}
+
+// The plist, the texture at design size and, for a detailed atlas, the texture at twice the
+// detail in kDetailedDir.
+bool writeAtlas(Encoders& encoders, const std::string& dir, const AtlasSpec& atlas) {
+    std::vector<PackRect> rects;
+    for (const FrameSpec& f : atlas.frames) rects.push_back({f.width, f.height, 0, 0});
+    const PackResult size = packRects(rects);
+    writeSurface(encoders, dir + "/" + atlas.texture, drawAtlas(atlas, rects, size, 1),
+                 atlas.format);
+    if (atlas.detailed) {
+        writeSurface(encoders, dir + "/" + kDetailedDir + atlas.texture,
+                     drawAtlas(atlas, rects, size, 2), atlas.format);
+    }
     return writeFile(dir + "/" + atlas.plist, atlasPlist(atlas, rects, size.width, size.height));
 }
 
-bool writeImageFile(const std::string& dir, const ImageFileSpec& img) {
+bool writeImageFile(const std::string& path, const ImageFileSpec& img, int scale) {
     const bool jpeg = img.file.size() > 4 && img.file.compare(img.file.size() - 4, 4, ".jpg") == 0;
     cairo_surface_t* s = cairo_image_surface_create(jpeg ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
-                                                    img.width, img.height);
+                                                    img.width * scale, img.height * scale);
     cairo_t* cr = cairo_create(s);
     if (jpeg) {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
     }
+    cairo_scale(cr, scale, scale);
     drawArt(cr, img.width, img.height, img.art);
     cairo_destroy(cr);
     bool ok;
     if (jpeg) {
-        ok = writeJpeg(dir + "/" + img.file, s, 90);
+        ok = writeJpeg(path, s, 90);
     } else {
         Bytes data;
-        ok = encodePng(s, data) && writeFile(dir + "/" + img.file, data);
+        ok = encodePng(s, data) && writeFile(path, data);
     }
     cairo_surface_destroy(s);
     return ok;
@@ -198,7 +215,10 @@ bool buildPack(const std::string& outDir, const std::string& sheetDir) {
              ok;
     for (const LayoutSpec& l : layouts())
         ok = writeFile(outDir + "/" + l.file, layoutText(l)) && ok;
-    for (const ImageFileSpec& img : imageFiles()) ok = writeImageFile(outDir, img) && ok;
+    for (const ImageFileSpec& img : imageFiles()) {
+        ok = writeImageFile(outDir + "/" + img.file, img, 1) &&
+             writeImageFile(outDir + "/" + kDetailedDir + img.file, img, 2) && ok;
+    }
     if (!sheetDir.empty()) ok = writeSheets(sheetDir) && ok;
     return encoders.finish() && ok;
 }

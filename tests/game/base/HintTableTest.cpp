@@ -25,6 +25,7 @@ TEST_F(HintTableTest, WordsForATableOfHands) {
         std::vector<int> cards;
         bool canDouble;
         const char* word;
+        bool canSplit = true;
     } cases[] = {
         {6, {5, 6}, true, "Double"},   // 11 against a 6
         {6, {2, 4, 5}, false, "Hit"},  // the same 11 in three cards: no double
@@ -47,9 +48,8 @@ TEST_F(HintTableTest, WordsForATableOfHands) {
                                       // against a 9 ...
         {9, {4, 6}, true, "Hit"},     // ... a 10 made otherwise hits
         {9, {5, 5}, false, "Hit"},
-        {2, {2, 2}, false, "Split"},  // split advised even when
-                                      // not allowed
-        {4, {1, 1}, true, "Split"},   // a pair of aces, row 26, against anything
+        {2, {2, 2}, false, "Split"},
+        {4, {1, 1}, true, "Split"},  // a pair of aces, row 26, against anything
         {2, {1, 1}, false, "Split"},
         {7, {1, 1}, true, "Split"},
         {1, {1, 1}, true, "Split"},
@@ -61,23 +61,33 @@ TEST_F(HintTableTest, WordsForATableOfHands) {
         {2, {2, 10}, true, "Hit"},         // ... but hits against a 2
         {10, {10, 10, 2}, true, "Stand"},  // 22: the 17-or-more row
         {6, {1, 1, 9}, true, "Stand"},     // soft 21 in three cards
+        // A split not offered: the pair is played by its total, and its D codes fall back too.
+        {1, {8, 8}, true, "Hit", false},     // 16 against an ace
+        {6, {8, 8}, true, "Stand", false},   // 16 against a 6
+        {2, {2, 2}, true, "Hit", false},     // 4
+        {4, {1, 1}, true, "Hit", false},     // a pair of aces: a soft 12 hits
+        {6, {9, 9}, true, "Stand", false},   // 18
+        {5, {4, 4}, true, "Hit", false},     // 8
+        {6, {6, 6}, true, "Stand", false},   // 12 against a 6
+        {9, {5, 5}, true, "Double", false},  // not a split row: the pair of 5s still doubles
     };
     for (const Case& c : cases) {
-        eng::String* word = config->getHintWord(c.dealer, hand(c.cards), c.canDouble);
+        eng::String* word = config->getHintWord(c.dealer, hand(c.cards), c.canDouble, c.canSplit);
         std::string cards;
         for (int v : c.cards) cards += std::to_string(v) + " ";
-        EXPECT_EQ(word->getString(), c.word) << "dealer " << c.dealer << " cards " << cards;
+        EXPECT_EQ(word->getString(), c.word)
+            << "dealer " << c.dealer << " cards " << cards << (c.canSplit ? "" : "no split");
     }
 }
 
 TEST_F(HintTableTest, NoWordWithoutAHandOrAValidUpCard) {
     eng::RefPtr<Config> config(new Config());
     config->release();
-    EXPECT_EQ(config->getHintWord(6, hand({10}), true)->getString(), "");
-    EXPECT_EQ(config->getHintWord(6, hand({}), true)->getString(), "");
-    EXPECT_EQ(config->getHintWord(6, nullptr, true)->getString(), "");
-    EXPECT_EQ(config->getHintWord(0, hand({5, 6}), true)->getString(), "");
-    EXPECT_EQ(config->getHintWord(11, hand({5, 6}), true)->getString(), "");
+    EXPECT_EQ(config->getHintWord(6, hand({10}), true, true)->getString(), "");
+    EXPECT_EQ(config->getHintWord(6, hand({}), true, true)->getString(), "");
+    EXPECT_EQ(config->getHintWord(6, nullptr, true, true)->getString(), "");
+    EXPECT_EQ(config->getHintWord(0, hand({5, 6}), true, true)->getString(), "");
+    EXPECT_EQ(config->getHintWord(11, hand({5, 6}), true, true)->getString(), "");
 }
 
 TEST_F(HintTableTest, CardValuesSortByNumber) {

@@ -153,7 +153,8 @@ TEST_F(Training, HintServesTheSplitHandAfterTheFirstWentBust) {
 }
 
 // The word the pop-up shows for dealt hands: face cards count ten, the hand is read in
-// sorted order, the dealer's ace is the last column and doubling needs the cash for it.
+// sorted order, the dealer's ace is the last column and doubling and splitting need the cash
+// for them.
 TEST_F(Training, PopUpShowsTheWordForTheDealtHand) {
     struct Case {
         std::vector<int> ranks;  // user, user, dealer up, dealer down
@@ -166,6 +167,8 @@ TEST_F(Training, PopUpShowsTheWordForTheDealtHand) {
         {{1, 8, 9, 10}, 1, "Stand"},    // ace and 8
         {{8, 8, 1, 9}, 1, "Split"},     // a pair of 8s against an ace
         {{1, 1, 6, 10}, 1, "Split"},    // a pair of aces
+        {{8, 8, 6, 10}, 5, "Stand"},    // ... no cash left to split: 16 against a 6
+        {{1, 1, 6, 10}, 5, "Hit"},      // ... and the aces a soft 12
         {{13, 12, 6, 10}, 1, "Stand"},  // king and queen against a 6
         {{13, 5, 6, 10}, 1, "Stand"},   // 15 against a 6
         {{9, 9, 7, 10}, 1, "Stand"},    // a pair of 9s against a 7

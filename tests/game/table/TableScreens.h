@@ -135,17 +135,18 @@ public:
         return true;
     }
 
-    // The last frame, drawn offscreen at the design size (any screen, not only the table).
-    static eng::Image render() {
-        eng::SoftwareRenderer renderer(800, 480);
+    // The last frame, drawn offscreen at the design size or at `width` x `height` (any
+    // screen, not only the table).
+    static eng::Image render(int width = 800, int height = 480) {
+        eng::SoftwareRenderer renderer(width, height);
         renderer.render(eng::Director::getInstance()->getDrawList(),
                         eng::Director::getInstance()->getWinSize());
         return renderer.getImage();
     }
 
     // Renders the last frame and keeps it under the build tree as NAME.png.
-    static eng::Image screenshot(const std::string& name) {
-        eng::Image image = render();
+    static eng::Image screenshot(const std::string& name, int width = 800, int height = 480) {
+        eng::Image image = render(width, height);
         mkdir(BJ_SCREENSHOT_DIR, 0755);
         EXPECT_TRUE(image.savePng(std::string(BJ_SCREENSHOT_DIR) + "/" + name + ".png"));
         return image;

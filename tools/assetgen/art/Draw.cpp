@@ -359,6 +359,9 @@ cairo_pattern_t* grainPattern() {
     gGrain = cairo_pattern_create_for_surface(surface);
     cairo_surface_destroy(surface);  // the pattern keeps its own reference
     cairo_pattern_set_extend(gGrain, CAIRO_EXTEND_REPEAT);
+    // Grains stay square at any detail: drawn at twice the detail, each covers 2 x 2 pixels
+    // alike, which keeps the detailed pictures as small to store as the noise allows.
+    cairo_pattern_set_filter(gGrain, CAIRO_FILTER_NEAREST);
     return gGrain;
 }
 
