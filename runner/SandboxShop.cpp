@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <ctime>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 #include "HostReports.h"
 #ifdef __EMSCRIPTEN__
@@ -22,7 +26,10 @@ const char* const kMessage =
     "charged.\n\nChoose a pack and its chips are added to yours at once.";
 #ifndef __EMSCRIPTEN__
 const int kCancelId = -1;
+// A dialog is up: a second request waits for it to be answered.
+std::atomic<bool> dialogOpen{false};
 #endif
+std::atomic<int> ordersMade{0};
 
 }  // namespace
 
@@ -42,7 +49,7 @@ std::string SandboxShop::nextOrderId() {
     // The process id keeps apart the orders of two runs started in the same second: a
     // repeated order id is credited only once.
     return "sandbox-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
-           std::to_string(static_cast<long long>(::getpid())) + "-" + std::to_string(++orders_);
+           std::to_string(static_cast<long long>(::getpid())) + "-" + std::to_string(++ordersMade);
 }
 
 void SandboxShop::open() {
@@ -58,7 +65,7 @@ void SandboxShop::open() {
     // The browser has no system dialog: the page asks, and answers later.
     std::vector<std::string> labels;
     for (const Pack& pack : packs()) labels.push_back(pack.label);
-    web::askInPage(kTitle, kMessage, labels, [this](int chosen) {
+    web::askInPage(kTitle, kMessage, labels, [](int chosen) {
         if (chosen < 0 || chosen >= static_cast<int>(packs().size())) {
             eng::log("sandbox shop: nothing bought");
             return;
@@ -67,16 +74,24 @@ void SandboxShop::open() {
         complete(pack.chips, pack.goodsId);
     });
 #else
-    if (std::optional<Pack> pack = askForPack()) {
-        complete(pack->chips, pack->goodsId);
-    } else {
-        eng::log("sandbox shop: nothing bought");
+    if (dialogOpen.exchange(true)) {
+        eng::log("sandbox shop: the dialog is already open");
+        return;
     }
+    // The thread touches nothing of this object, which may be gone when it is answered.
+    std::thread([] {
+        if (std::optional<Pack> pack = askForPack()) {
+            complete(pack->chips, pack->goodsId);
+        } else {
+            eng::log("sandbox shop: nothing bought");
+        }
+        dialogOpen = false;
+    }).detach();
 #endif
 }
 
 #ifndef __EMSCRIPTEN__
-std::optional<SandboxShop::Pack> SandboxShop::askForPack() const {
+std::optional<SandboxShop::Pack> SandboxShop::askForPack() {
     const std::vector<Pack>& offered = packs();
     std::vector<SDL_MessageBoxButtonData> buttons;
     for (std::size_t i = 0; i < offered.size(); ++i) {
@@ -104,9 +119,10 @@ std::optional<SandboxShop::Pack> SandboxShop::askForPack() const {
 
 void SandboxShop::complete(int chips, const std::string& goodsId) {
     const std::string orderId = nextOrderId();
-    eng::log("sandbox shop: order %s, %d chips", orderId.c_str(), chips);
-    eng::Director::getInstance()->runOnMainThread(
-        [chips, orderId, goodsId] { hostReports::paySuccess(chips, orderId, goodsId); });
+    eng::Director::getInstance()->runOnMainThread([chips, orderId, goodsId] {
+        eng::log("sandbox shop: order %s, %d chips", orderId.c_str(), chips);
+        hostReports::paySuccess(chips, orderId, goodsId);
+    });
 }
 
 }  // namespace desktop

@@ -3,7 +3,9 @@
 // (the host's buyChips and startCoinCarAct) opens a system dialog (in the browser, a dialog
 // of the page) offering a few chip packs; choosing one completes the purchase as the host
 // reports one (nativePaySuccess), with an order id and a goods id of the sandbox's own;
-// cancelling completes nothing. Headless there is no dialog: with an automatic answer every
+// cancelling completes nothing. The desktop's dialog runs on a thread of its own, so that
+// the game goes on behind it (the broke screen's countdown keeps running); one is open at a
+// time. Headless there is no dialog: with an automatic answer every
 // request completes at once with that many chips, without one requests go unanswered, as
 // with a host that never reports.
 #include <optional>
@@ -30,18 +32,19 @@ public:
 
     static const std::vector<Pack>& packs();
     // The id of the n-th order of this process ("sandbox-<time>-<process id>-<n>").
-    std::string nextOrderId();
+    static std::string nextOrderId();
 
 private:
 #ifndef __EMSCRIPTEN__
     // The pack chosen in the dialog, or none when it was cancelled or could not be shown.
-    std::optional<Pack> askForPack() const;
+    static std::optional<Pack> askForPack();
 #endif
-    void complete(int chips, const std::string& goodsId);
+    // Reports the purchase on the main thread at the start of its next frame (callable from
+    // any thread).
+    static void complete(int chips, const std::string& goodsId);
 
     std::optional<int> answer_;
     bool dialogs_;
-    int orders_ = 0;
 };
 
 }  // namespace desktop

@@ -236,7 +236,7 @@ void BJKGamePlayScene::onExit() {
 
 void BJKGamePlayScene::update(float dt) {
     if (isHelpShown) return;
-    if (leaveForPurchase()) return;
+    creditPurchase();
     if (isWaitingForSave_) {
         if (!GameStatistics::recordWritesDurable()) return;
         isWaitingForSave_ = false;
