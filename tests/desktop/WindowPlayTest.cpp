@@ -519,7 +519,7 @@ TEST_F(WindowPlay, FromTheHomeMenuToOneHandAndOutThroughTheQuitLayer) {
 // The sandbox shop's dialog does not stop the game: its frames go on behind it (the broke
 // screen's countdown keeps running), seen here as the home menu's sparkle going on.
 TEST_F(WindowPlay, TheGameRunsOnWhileTheShopDialogIsUp) {
-    if (!onPath("xwininfo")) GTEST_SKIP() << "xwininfo is not on PATH";
+    REQUIRE_TOOL("xwininfo");
     eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
     const std::optional<eng::Point> buy = layoutMember("ccb/mainScene.ccbi", "getChipsItem");
     const std::optional<eng::Point> sparkle =
