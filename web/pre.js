@@ -4,10 +4,13 @@
 // IndexedDB writes finish later, often after a reloading or closing page is gone, so every
 // save is first copied into localStorage, whose writes are done when the call returns; at
 // start that copy wins when IndexedDB never got it. One tab plays at a time (a Web Lock).
+// Any of these may be missing or refused (a browser that blocks site data refuses them all):
+// the game then plays on and the page tells the player what is kept.
 (function () {
   var dataDir = '/blackjack';
   var copyKey = 'blackjack-data';
   var writtenKey = 'blackjack-data-in-indexeddb';
+  var toldKey = 'blackjack-told-may-be-cleared';
   var lockName = 'blackjack-game';
   Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', dataDir]);
 
@@ -17,13 +20,57 @@
     if (call) call.apply(null, Array.prototype.slice.call(arguments, 1));
   }
 
-  // Told once: the game plays on without keeping anything after this browser closes.
-  var storageProblem = null;
-  function reportStorageProblem(reason) {
-    console.error('blackjack: progress will not be kept: ' + reason);
-    if (storageProblem) return;
-    storageProblem = reason;
-    page('storageProblem', reason);
+  // localStorage, or null where the browser refuses it (reading the property throws then).
+  var local = null;
+  try {
+    local = window.localStorage;
+    local.getItem(copyKey);
+  } catch (error) {
+    local = null;
+    console.error('blackjack: no localStorage: ' + error.message);
+  }
+
+  // Which of the two stores keep the game: null until known, then true or false. The notice
+  // names what is true; it changes only when the news gets worse, and once closed, a store
+  // that fails again is logged only.
+  var kept = { indexedDb: null, local: local ? null : false };
+  var told = null;
+  function storeAnswered(store, works, why) {
+    if (!works) console.error('blackjack: ' + store + ' cannot keep the game: ' + why);
+    kept[store] = works;
+    var news = kept.indexedDb === false && kept.local === false ? (local ? 'not-saving' : 'blocked')
+      : kept.indexedDb === false ? 'backup-only'
+      : kept.local === false && kept.indexedDb ? 'no-backup'
+      : null;
+    var rank = ['may-be-cleared', 'no-backup', 'backup-only', 'not-saving', 'blocked'];
+    if (!news || rank.indexOf(news) <= rank.indexOf(told)) return;
+    var first = told === null || told === 'may-be-cleared';
+    told = news;
+    if (first || news === 'blocked' || news === 'not-saving') page('storageNotice', news);
+  }
+
+  // Asks the browser to keep the site's data even when it needs the space. Where it does not
+  // promise to (a private window is cleared when it closes, and cannot be told apart), the
+  // player is told once.
+  function askToKeepData() {
+    if (!navigator.storage || !navigator.storage.persist) {
+      console.log('blackjack: this browser cannot be asked to keep the data');
+      return;
+    }
+    navigator.storage.persist().then(function (granted) {
+      console.log('blackjack: persistent storage ' + (granted ? 'granted' : 'not granted'));
+      if (granted || told || !local) return;
+      try {
+        if (local.getItem(toldKey)) return;
+        local.setItem(toldKey, '1');
+      } catch (error) {
+        return;
+      }
+      told = 'may-be-cleared';
+      page('storageNotice', told);
+    }, function (error) {
+      console.log('blackjack: persistent storage not asked: ' + error.message);
+    });
   }
 
   function dataFiles() {
@@ -47,7 +94,7 @@
     return bytes;
   }
 
-  // The data directory's files into localStorage, stamped; false when it could not be kept.
+  // The data directory's files into localStorage, stamped.
   var lastStamp = 0;
   function copyToLocalStorage() {
     lastStamp = Math.max(Date.now(), lastStamp + 1);
@@ -55,18 +102,19 @@
     dataFiles().forEach(function (name) {
       files[name] = toBase64(FS.readFile(dataDir + '/' + name));
     });
+    if (!local) return;
     try {
-      localStorage.setItem(copyKey, JSON.stringify({ stamp: lastStamp, files: files }));
-      return true;
+      local.setItem(copyKey, JSON.stringify({ stamp: lastStamp, files: files }));
+      if (kept.local !== true) storeAnswered('local', true);
     } catch (error) {
-      reportStorageProblem('the browser cannot keep the data (' + error.message + ')');
-      return false;
+      storeAnswered('local', false, error.message);
     }
   }
 
   function readStored(key) {
+    if (!local) return null;
     try {
-      return JSON.parse(localStorage.getItem(key) || 'null');
+      return JSON.parse(local.getItem(key) || 'null');
     } catch (error) {
       console.error('blackjack: ignoring the damaged copy ' + key + ': ' + error.message);
       return null;
@@ -115,11 +163,13 @@
   }
 
   function loadData() {
+    loading = true;
     FS.mkdir(dataDir);
     FS.mount(IDBFS, {}, dataDir);
     syncfs(true, function (error) {
-      if (error) reportStorageProblem('cannot open the saved data (' + error + ')');
+      if (error) storeAnswered('indexedDb', false, 'cannot open the saved data (' + error + ')');
       restoreNewerCopy();
+      askToKeepData();
       removeRunDependency('blackjack-data');
     });
   }
@@ -137,23 +187,34 @@
     });
   }
 
+  // A refused lock (a browser that blocks site data) leaves this tab to play unguarded.
+  var loading = false;
+  function playWithoutLock(error) {
+    console.log('blackjack: no tab lock (' + (error ? error.message : 'not offered') + ')');
+    if (loading) return;
+    page('playing');
+    loadData();
+  }
+
   Module['blackjackPlayHere'] = function () {
     page('waitingForOtherTab');
     if (channel) channel.postMessage('play-here');
-    navigator.locks.request(lockName, holdLock);
+    navigator.locks.request(lockName, holdLock).catch(playWithoutLock);
   };
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     addRunDependency('blackjack-data');
     if (!navigator.locks) {
-      loadData();
+      playWithoutLock(null);
       return;
     }
-    navigator.locks.request(lockName, { ifAvailable: true }, function (lock) {
-      if (lock) return holdLock(lock);
-      page('openElsewhere');
-      return false;
-    });
+    navigator.locks
+      .request(lockName, { ifAvailable: true }, function (lock) {
+        if (lock) return holdLock(lock);
+        page('openElsewhere');
+        return false;
+      })
+      .catch(playWithoutLock);
   });
 
   // Another tab takes over: the game goes to the background (its checkpoint is saved), stops
@@ -199,14 +260,15 @@
     syncfs(false, function (error) {
       writing = false;
       if (error) {
-        reportStorageProblem('cannot save the data (' + error + ')');
+        storeAnswered('indexedDb', false, 'cannot save the data (' + error + ')');
         if (retries < retryDelaysMs.length) {
           setTimeout(Module['blackjackSaveData'], retryDelaysMs[retries++]);
         }
       } else {
         retries = 0;
+        if (kept.indexedDb !== true) storeAnswered('indexedDb', true);
         try {
-          localStorage.setItem(writtenKey, String(stamp));
+          if (local) local.setItem(writtenKey, String(stamp));
         } catch (e) {
           // The copy then counts as newer at start, which it is not: the same files.
         }
@@ -220,8 +282,8 @@
   Module['blackjackSaving'] = function () {
     return writing || again;
   };
-  Module['blackjackStorageProblem'] = function () {
-    return storageProblem;
+  Module['blackjackStorageNotice'] = function () {
+    return told;
   };
 
   // The page's state as an object (frames, table, chips, hands, last result, saving).

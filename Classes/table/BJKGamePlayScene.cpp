@@ -237,6 +237,10 @@ void BJKGamePlayScene::onExit() {
 void BJKGamePlayScene::update(float dt) {
     if (isHelpShown) return;
     if (leaveForPurchase()) return;
+    if (isWaitingForSave_) {
+        if (!GameStatistics::recordWritesDurable()) return;
+        isWaitingForSave_ = false;
+    }
     if (inputState) {
         handleInput(inputState);
         setinputState(nullptr);

@@ -203,6 +203,9 @@ public:
     void dayRollover(bool tableEntry);
 
     bool isNormalPlay() const;
+    // The hand just dealt waits for its save to become durable (a slow disk); a host that
+    // runs frames faster than real time waits for the saves then.
+    bool isWaitingForSave() const { return isWaitingForSave_; }
 
 protected:
     BJKGamePlayScene() = default;
@@ -231,9 +234,10 @@ private:
     void betweenHands();
     void saveWhenCleared();
     void saveWhenHandMoved();
-    // What of the hand in progress a save must follow: the cards' and chips' lists by size,
-    // the seats' flags and the results (a fixed array: compared every frame of a hand).
-    using HandProgress = std::array<int, 29>;
+    // What of the hand in progress a save must follow: the cards of the user's two hands
+    // first, then the user's decisions, the dealer's stand and the results (a fixed array:
+    // compared every frame of a hand).
+    using HandProgress = std::array<int, 16>;
     HandProgress handProgress() const;
     void addHistory(BlackJackGameResult result, int amount);
     void haltTable(bool trainingGoal);
@@ -251,6 +255,9 @@ private:
     void insuranceCountdownRefresh();
     // handProgress() when the hand in progress was last saved; none before the first save.
     std::optional<HandProgress> savedHandProgress_;
+    int framesSinceHandSave_ = 0;
+    // The hand was dealt and saved: nothing on the table moves until the save is durable.
+    bool isWaitingForSave_ = false;
 
     // --- The table's picture, input, buttons and overlays.
 public:

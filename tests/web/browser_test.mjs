@@ -45,8 +45,9 @@ function options() {
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 class Browser {
-  // A headless Chromium on `profile`, its DevTools protocol on file descriptors 3 and 4.
-  static async launch(chromium, profile, extraFlags = []) {
+  // A headless Chromium on `profile`, its DevTools protocol on file descriptors 3 and 4; with
+  // `privateWindow`, the page is in a private (off the record) window of it.
+  static async launch(chromium, profile, { privateWindow = false } = {}) {
     const flags = [
       '--headless=new',
       '--remote-debugging-pipe',
@@ -56,19 +57,21 @@ class Browser {
       '--no-first-run',
       '--no-default-browser-check',
       '--window-size=1000,600',
-      ...extraFlags,
       'about:blank',
     ];
     // Chromium refuses to run as root inside its sandbox.
     if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');
     const child = spawn(chromium, flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     const browser = new Browser(child);
-    const { targetInfos } = await browser.send('Target.getTargets');
-    const page = targetInfos.find((t) => t.type === 'page');
-    const { sessionId } = await browser.send('Target.attachToTarget', {
-      targetId: page.targetId,
-      flatten: true,
-    });
+    let targetId;
+    if (privateWindow) {
+      const { browserContextId } = await browser.send('Target.createBrowserContext');
+      ({ targetId } = await browser.send('Target.createTarget', { url: 'about:blank', browserContextId }));
+    } else {
+      const { targetInfos } = await browser.send('Target.getTargets');
+      targetId = targetInfos.find((t) => t.type === 'page').targetId;
+    }
+    const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
     return { browser, page: new Page(browser, sessionId) };
   }
 
@@ -256,8 +259,8 @@ class Page {
 }
 
 // A browser on `profile` with the page at `url`; `before(page)` runs before it is opened.
-async function openGame(chromium, profile, url, before = null) {
-  const { browser, page } = await Browser.launch(chromium, profile);
+async function openGame(chromium, profile, url, before = null, launch = {}) {
+  const { browser, page } = await Browser.launch(chromium, profile, launch);
   await page.prepare();
   if (before) await before(page);
   await page.send('Page.navigate', { url });
@@ -491,9 +494,9 @@ async function withSite(opts, answer, body) {
   }
 }
 
-async function open(opts, site, before = null) {
+async function open(opts, site, before = null, launch = {}) {
   if (site.session.browser) await site.session.browser.close();
-  const { browser, page } = await openGame(opts.chromium, site.profile, site.url, before);
+  const { browser, page } = await openGame(opts.chromium, site.profile, site.url, before, launch);
   site.session.browser = browser;
   site.session.page = page;
   return page;
@@ -676,42 +679,123 @@ async function tabsScenario(opts) {
   });
 }
 
-// Storage that fails: IndexedDB missing, indexedDB.open throwing, a quota too small to write.
-// The game plays on, the player is told once and the log says why. Then a damaged copy.
+// The table's top buttons (the back button, the other games) and the top of the dealer's
+// cards, in design units from the top left: a notice must leave them clear.
+const TOP_OF_TABLE = [
+  { name: 'the back button', left: 8, right: 72, top: 8, bottom: 68 },
+  { name: "the other games' buttons", left: 485, right: 795, top: 13, bottom: 63 },
+  { name: "the dealer's cards", left: 230, right: 370, top: 53, bottom: 160 },
+];
+
+// The notice's text once it shows, after checking it leaves the top of the table clear.
+async function noticeClearOfTable(page, what) {
+  const seen = await page.waitForPage(
+    `the notice (${what})`,
+    `(function () { var n = document.getElementById('notice');
+      if (!n.classList.contains('shown')) return null;
+      var r = n.getBoundingClientRect(), c = Module.canvas.getBoundingClientRect();
+      var x = ${DESIGN_WIDTH} / c.width, y = ${DESIGN_HEIGHT} / c.height;
+      return { text: n.innerText, left: (r.left - c.left) * x, right: (r.right - c.left) * x,
+               top: (r.top - c.top) * y, bottom: (r.bottom - c.top) * y,
+               cut: n.scrollHeight > n.clientHeight }; })()`,
+    40,
+  );
+  for (const area of TOP_OF_TABLE) {
+    if (seen.left < area.right && seen.right > area.left && seen.top < area.bottom && seen.bottom > area.top) {
+      throw new Error(`${what}: the notice covers ${area.name}: ${JSON.stringify(seen)}`);
+    }
+  }
+  if (seen.cut) throw new Error(`${what}: the notice's text does not fit: ${seen.text}`);
+  return seen.text.replace(/\s*OK$/, '');
+}
+
+// Site data is kept in two stores, IndexedDB and a copy in localStorage. Either may fail: missing,
+// refusing, a quota too small, full, or both refused by a browser that blocks site data; and a
+// private window forgets both when it closes. The game plays on, one notice says in the game's
+// words which store keeps the game (never the browser's error text), the log says why, and the
+// browser is asked to keep the data.
 async function storageScenario(opts) {
+  const fillLocalStorage = `(function () { var chunk = 'x'.repeat(1 << 20);
+    for (var i = 0; ; ++i) { try { localStorage.setItem('filler-' + i, chunk); } catch (e) { break; } }
+    for (var k = 1 << 19; k > 0; k >>= 1) { try { localStorage.setItem('filler-end-' + k, 'x'.repeat(k)); } catch (e) {} }
+  })();`;
   const cases = [
-    { name: 'no IndexedDB', script: "Object.defineProperty(window, 'indexedDB', { value: undefined });" },
+    { name: 'no IndexedDB', script: "Object.defineProperty(window, 'indexedDB', { value: undefined });", notice: 'backup-only' },
     {
       name: 'indexedDB.open throws',
       script: "IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };",
+      notice: 'backup-only',
     },
-    { name: 'a tiny quota', quota: 1 },
+    { name: 'a tiny quota', quota: 1, notice: 'backup-only', reload: true },
+    { name: 'localStorage full', fill: true, notice: 'no-backup', shot: 'web-storage-full.png' },
+    { name: 'site data blocked', blocked: true, notice: 'blocked', shot: 'web-storage-blocked.png' },
+    { name: 'a private window', privateWindow: true, notice: 'may-be-cleared', shot: 'web-storage-private.png' },
   ];
   for (const c of cases) {
     await withSite(opts, null, async (site) => {
-      const page = await open(opts, site, async (p) => {
-        if (c.script) await p.send('Page.addScriptToEvaluateOnNewDocument', { source: c.script });
-        if (c.quota) {
-          await p.send('Storage.overrideQuotaForOrigin', { origin: site.url.replace(/\/$/, ''), quotaSize: c.quota });
-        }
-      });
+      if (c.blocked) {
+        // The browser's setting that blocks every site from keeping data.
+        mkdirSync(join(site.profile, 'Default'), { recursive: true });
+        writeFileSync(
+          join(site.profile, 'Default', 'Preferences'),
+          JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }),
+        );
+      }
+      if (c.fill) {
+        // A first visit fills this origin's localStorage; the game comes on the second.
+        await open(opts, site, null);
+        await site.session.page.waitForPage('the page', "typeof Module !== 'undefined'", 60);
+        await site.session.page.evaluate(`${fillLocalStorage} 1`);
+      }
+      const page = await open(
+        opts,
+        site,
+        async (p) => {
+          if (c.script) await p.send('Page.addScriptToEvaluateOnNewDocument', { source: c.script });
+          if (c.quota) {
+            await p.send('Storage.overrideQuotaForOrigin', { origin: site.url.replace(/\/$/, ''), quotaSize: c.quota });
+          }
+        },
+        { privateWindow: !!c.privateWindow },
+      );
       await goToTable(page);
       await betAndDeal(page);
-      await nextDecision(page);
-      const notice = await page.waitForPage(`the notice (${c.name})`, "document.getElementById('notice').classList.contains('shown') && document.getElementById('notice-text').textContent", 30);
-      const logged = site.session.browser.console.filter((l) => /progress will not be kept/.test(l));
-      if (!logged.length) throw new Error(`${c.name}: nothing in the log`);
-      if (c.name === 'a tiny quota') {
-        // It is tried again later; the player was told once.
+      const hand = await nextDecision(page);
+      const kind = await page
+        .waitForPage(`the notice ${c.notice}`, `Module.blackjackStorageNotice() === '${c.notice}'`, 40)
+        .catch(() => page.evaluate('Module.blackjackStorageNotice()'));
+      if (kind !== true) throw new Error(`${c.name}: the notice says ${kind}, not ${c.notice}`);
+      const text = await noticeClearOfTable(page, c.name);
+      if (/error|exceeded|denied|refused|indexeddb|localstorage/i.test(text)) {
+        throw new Error(`${c.name}: the notice shows the browser's words: "${text}"`);
+      }
+      const log = site.session.browser.console;
+      if (c.notice !== 'may-be-cleared' && !log.some((l) => /cannot keep the game: ./.test(l))) {
+        throw new Error(`${c.name}: the log does not say what failed`);
+      }
+      const asked = log.find((l) => /persistent storage (granted|not granted)/.test(l));
+      if (!asked) throw new Error(`${c.name}: the browser was not asked to keep the data`);
+      if (c.shot) await page.screenshot(shot(opts, c.shot));
+      if (c.reload) {
+        // What the notice says holds: the backup store brings the hand back after a reload.
+        const origin = await page.evaluate('performance.timeOrigin');
+        await page.send('Page.reload');
+        await page.waitForPage('a new page', `performance.timeOrigin !== ${origin}`, 30);
+        await walkToTable(page);
+        const back = await page.waitFor('the hand after the reload', (s) => s.inHand && s.decision, 60);
+        if (back.cash !== hand.cash || back.total !== hand.total || back.hands !== hand.hands) {
+          throw new Error(`${c.name}: after a reload the hand was ${JSON.stringify(handOf(back))}`);
+        }
+        // Told once: the failing store's later failures add no second notice.
+        await noticeClearOfTable(page, `${c.name}, after the reload`);
         await page.clickElement('#notice button');
+        await page.click(TABLE_TAP);
         await sleep(1500);
         if (await page.evaluate("document.getElementById('notice').classList.contains('shown')")) {
           throw new Error('the notice came back after it was closed');
         }
-      } else {
-        await page.screenshot(shot(opts, 'web-save-failure.png'));
       }
-      console.log(`${c.name}: the game plays on; the player read "${notice}"`);
+      console.log(`${c.name}: the game plays on; the player read "${text}"; ${asked}`);
     });
   }
   // A damaged copy in localStorage is logged and passed over; the game starts as new.
@@ -804,8 +888,24 @@ async function buttonsScenario(opts) {
   await withSite(opts, null, async (site) => {
     const page = await open(opts, site);
     const home = await page.waitFor('the home menu', (s) => s.play && s.getChips, 120);
+    const escape = { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 };
+    const pressEscape = async () => {
+      await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...escape });
+      await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...escape });
+    };
+    const shopShown = "document.getElementById('shop').classList.contains('shown')";
+    // The dialog has the keys: Escape closes it and the game behind it gets none.
     await page.click({ x: home.getChips[0], y: home.getChips[1] });
-    const text = await page.waitForPage('the shop dialog', "document.getElementById('shop').classList.contains('shown') && document.getElementById('shop').innerText", 10);
+    await page.waitForPage('the shop dialog', `${shopShown} && document.getElementById('shop').contains(document.activeElement)`, 10);
+    await pressEscape();
+    await page.waitForPage('the dialog closed by Escape', `!${shopShown}`, 5);
+    await sleep(500);
+    const behind = await page.status();
+    if (behind.exit || behind.cash !== home.cash) {
+      throw new Error(`Escape on the shop dialog reached the game: ${JSON.stringify(behind)}`);
+    }
+    await page.click({ x: home.getChips[0], y: home.getChips[1] });
+    const text = await page.waitForPage('the shop dialog', `${shopShown} && document.getElementById('shop').innerText`, 10);
     if (!/no money changes hands/.test(text) || !/2,000 chips/.test(text)) {
       throw new Error(`the shop dialog says: ${text}`);
     }
@@ -815,7 +915,7 @@ async function buttonsScenario(opts) {
     const bought = await page.waitFor('the chips', (s) => s.cash === home.cash + 2000, 10);
     const order = site.session.browser.console.find((l) => /sandbox shop: order sandbox-[\d-]+-1, 2000 chips/.test(l));
     if (!order) throw new Error('no order id in the log');
-    console.log(`shop dialog: ${buttons.join(' | ')}; ${order}; chips ${home.cash} -> ${bought.cash}`);
+    console.log(`shop dialog: Escape closed it, the game got no key; ${buttons.join(' | ')}; ${order}; chips ${home.cash} -> ${bought.cash}`);
 
     // The tabs there are now are announced first; a tab opened later is new.
     const opened = [];
@@ -831,9 +931,7 @@ async function buttonsScenario(opts) {
     // Escape (the back key) on the home menu brings the quit layer.
     const quitLayer = async () => {
       await page.waitFor('the home menu', (s) => s.play, 20);
-      const key = { key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 };
-      await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...key });
-      await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+      await pressEscape();
       return page.waitFor('the quit layer', (s) => s.exit && s.tryIt, 10);
     };
     const quit = await quitLayer();

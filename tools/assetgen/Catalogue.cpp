@@ -222,7 +222,7 @@ std::vector<AtlasSpec> buildAtlases() {
         buttonPair(f, "homepage_btn_play", "green", "PLAY", 220, 64);
         buttonPair(f, "homepage_btn_training", "blue", "TRAINING", 220, 64);
         buttonPair(f, "homepage_btn_statistics", "orange", "STATISTICS", 220, 64);
-        buttonPair(f, "homepage_btn_getchips", "gold", "FREE CHIPS", 170, 50);
+        buttonPair(f, "homepage_btn_getchips", "gold", "BUY CHIPS", 170, 50);
         iconPair(f, "homepage_btn_help", "help");
         iconPair(f, "homepage_btn_more", "more");
         iconPair(f, "homepage_btn_rate", "rate");

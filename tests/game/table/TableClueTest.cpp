@@ -258,7 +258,7 @@ TEST_F(TableClueTest, TheDealersTotalFollowsACardInTheFrameItLands) {
     for (const auto& [index, next] : draws) {
         SCOPED_TRACE(next);
         eng::Array* hand = dealer->getpokerCardList_Deal();
-        ASSERT_TRUE(h.runUntil([&] { return hand->count() > index; }));
+        ASSERT_TRUE(h.runUntil([&, index = index] { return hand->count() > index; }));
         auto* card = static_cast<BJKPokerCard*>(hand->objectAtIndex(index));
         ASSERT_TRUE(
             h.runUntil([&] { return card->getposition_Now() == card->getposition_Target(); }));
