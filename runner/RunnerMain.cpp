@@ -10,7 +10,6 @@
 #include "AutoPlayer.h"
 #include "DesktopHost.h"
 #include "RunnerOptions.h"
-#include "SandboxShop.h"
 #include "engine/FileUtils.h"
 
 namespace desktop {
@@ -28,7 +27,7 @@ std::string defaultAssetDirectory() {
 
 }  // namespace
 
-int runnerMain(int argc, char** argv, const WindowLoop& windowLoop) {
+int runnerMain(int argc, char** argv, const WindowLoop& windowLoop, const AskDialog& askDialog) {
     RunnerOptions options;
     std::string error;
     if (!parseRunnerOptions(argc, argv, options, error)) {
@@ -60,7 +59,7 @@ int runnerMain(int argc, char** argv, const WindowLoop& windowLoop) {
     DesktopHost host(options.openUrls);
     // Purchases and the shop go to the sandbox shop: a dialog in a window, the automatic
     // answer of --shop-answer, or nothing headless.
-    SandboxShop shop(options.shopAnswer, !options.headless);
+    SandboxShop shop(options.shopAnswer, options.headless ? AskDialog{} : askDialog);
     host.setBuyChipsHandler([&shop] { shop.open(); });
     host.setShopHandler([&shop] { shop.open(); });
     if (options.autoplay) {

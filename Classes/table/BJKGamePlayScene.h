@@ -252,6 +252,8 @@ private:
     eng::LabelTTF* trainingGoalLabel_ = nullptr;
     // The seconds left of an insurance offer, under the INSURANCE button while it is open.
     eng::LabelTTF* insuranceCountdown_ = nullptr;
+    // What even money pays, under the offer's button while it is open against a blackjack.
+    eng::LabelTTF* evenMoneyCaption_ = nullptr;
     void insuranceCountdownRefresh();
     // handProgress() when the hand in progress was last saved; none before the first save.
     std::optional<HandProgress> savedHandProgress_;
@@ -313,6 +315,10 @@ public:
     void rotateCard();
     void removeShuffleCardlayer();
     void shuffleCardsSoundDelay(float dt);
+    // A touch on the reshuffle: it ends the overlay once the overlay has shown for a second,
+    // at once or when that second is over (the shoe is refilled already).
+    void askToSkipShuffle();
+    static constexpr float kShuffleShownBeforeSkip = 1.0f;
     void removeUnLocklayer();
     void removeBonusAnimation();
     // The resource key of a result code's badge, big or small ("" for no badge).
@@ -336,6 +342,9 @@ public:
 
 private:
     void showInterstitialNow(int64_t now);
+    void skipShuffle();
+    bool shuffleSkippable_ = false;
+    bool shuffleSkipAsked_ = false;
     void refreshMusicLook();
     // A sprite of the frame behind a resource key; an empty sprite when there is none.
     static eng::Sprite* spriteByKey(const std::string& key);
