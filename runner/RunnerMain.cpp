@@ -10,6 +10,7 @@
 #include "AutoPlayer.h"
 #include "DesktopHost.h"
 #include "RunnerOptions.h"
+#include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
 
 namespace desktop {
@@ -40,6 +41,15 @@ int runnerMain(int argc, char** argv, const WindowLoop& windowLoop, const AskDia
     }
     if (!eng::FileUtils::getInstance()->createDirectory(options.dataDir)) {
         std::fprintf(stderr, "blackjack: cannot create the data directory %s\n",
+                     options.dataDir.c_str());
+        return 1;
+    }
+    // One game per data folder: a second would write over the saves of the first.
+    const eng::DirectoryLock dataFolder(options.dataDir);
+    if (!dataFolder.held()) {
+        std::fprintf(stderr,
+                     "blackjack: the data folder %s is in use by another game; close that one "
+                     "first\n",
                      options.dataDir.c_str());
         return 1;
     }
