@@ -28,8 +28,7 @@ void NoticeBar::show(const std::string& text, int tag) {
     eng::LabelTTF* label = eng::LabelTTF::create(text, "Arial", 22);
     label->setPosition(screen.width / 2, kBarHeight / 2);
     notice->bar_->addChild(label);
-    director->getScheduler()->scheduleUpdate(notice, 0,
-                                             [owner](float dt) { owner->update(dt); });
+    director->getScheduler()->scheduleUpdate(notice, 0, [owner](float dt) { owner->update(dt); });
 }
 
 NoticeBar::~NoticeBar() {
