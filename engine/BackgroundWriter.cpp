@@ -62,6 +62,11 @@ bool BackgroundWriter::flush(std::chrono::milliseconds bound) {
     return false;
 }
 
+bool BackgroundWriter::idle() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !pending_ && !running_;
+}
+
 std::vector<std::string> BackgroundWriter::takeFailures() {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> failures;

@@ -30,6 +30,8 @@ public:
     // Waits until every job handed in has run, at most `bound`; false (and logged) when the
     // time ran out first.
     bool flush(std::chrono::milliseconds bound);
+    // Every job handed in has run; does not wait.
+    bool idle() const;
     // Why jobs failed since the last call, oldest first.
     std::vector<std::string> takeFailures();
 

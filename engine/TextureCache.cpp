@@ -84,6 +84,11 @@ Texture2D* TextureCache::install(Decoded decoded, Renderer* renderer) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
+    // An empty name is never a picture; it would also wait on the idle worker's empty name.
+    if (path.empty()) {
+        log("TextureCache: a picture without a name");
+        return nullptr;
+    }
     if (Texture2D* cached = textureForKey(path)) return cached;
     {
         std::unique_lock<std::mutex> lock(mutex_);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "BJKGamePlayScene.h"
 #include "FrameStats.h"
 #include "GameApplication.h"
 #include "GameDataMananger.h"
@@ -263,10 +264,16 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
             advanceClock(clock);
             director->mainLoop();
             stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
-            // Virtual frames run far faster than the 16.7 ms a real frame gives the writer:
-            // the frame's saves are waited for, so the disk keeps pace with game time as it
-            // does at 60 frames a second, and a kill at frame N finds what frame N saved.
-            GameStatistics::flushRecordWrites();
+            // Virtual frames run far faster than the 16.7 ms a real frame gives the writer.
+            // A kill at frame N is to find what frame N saved, so with --kill-at-frame every
+            // frame's saves are waited for. Otherwise the saves are waited for where the game
+            // waits on them (a hand just dealt), so that the next frame finds them durable
+            // as it does at 60 frames a second: the run plays the same frames whatever the
+            // disk's speed.
+            const BJKGamePlayScene* table = BJKGamePlayScene::runningTable();
+            if (options.killAt || (table && table->isWaitingForSave())) {
+                GameStatistics::flushRecordWrites();
+            }
         }
     }
     if (app.hasLaunched()) {

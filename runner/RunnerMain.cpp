@@ -44,10 +44,16 @@ int runnerMain(int argc, char** argv, const WindowLoop& windowLoop) {
                      options.dataDir.c_str());
         return 1;
     }
-    if (!options.assetDir.empty() && !std::filesystem::is_directory(options.assetDir)) {
-        std::fprintf(stderr, "blackjack: the asset folder %s does not exist\n",
-                     options.assetDir.c_str());
-        return 1;
+    if (!options.assetDir.empty()) {
+        // Missing, not a folder, or a name whose status cannot be read (too long, a link
+        // loop, no access): refused with the reason.
+        std::error_code failure;
+        if (!std::filesystem::is_directory(options.assetDir, failure)) {
+            const std::string reason = failure ? failure.message() : "not a folder";
+            std::fprintf(stderr, "blackjack: the asset folder %s cannot be used: %s\n",
+                         options.assetDir.c_str(), reason.c_str());
+            return 1;
+        }
     }
     if (options.assetDir.empty()) options.assetDir = defaultAssetDirectory();
 

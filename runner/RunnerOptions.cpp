@@ -10,8 +10,9 @@ namespace desktop {
 
 namespace {
 
+// Decimal digits only: no sign, no space, no base prefix.
 bool parseInteger(const std::string& text, long long low, long long high, long long& out) {
-    if (text.empty()) return false;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
     errno = 0;
     char* end = nullptr;
     long long value = std::strtoll(text.c_str(), &end, 10);
@@ -40,7 +41,14 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
                 error = flag + " needs a value";
                 return false;
             }
-            out = argv[++i];
+            // A missing value must not swallow the next flag ("--data-dir --headless").
+            const std::string next = argv[i + 1];
+            if (!next.empty() && next[0] == '-') {
+                error = flag + " needs a value, not the flag " + next;
+                return false;
+            }
+            out = next;
+            ++i;
             return true;
         };
         auto number = [&](long long low, long long high, long long& out) {
@@ -73,6 +81,10 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
             options.openUrls = false;
         } else if (flag == "--screenshot") {
             if (!value(options.screenshot)) return false;
+            if (options.screenshot.empty()) {
+                error = "--screenshot needs a file name, not an empty name";
+                return false;
+            }
         } else if (flag == "--frames") {
             if (!number(1, std::numeric_limits<long long>::max(), n)) return false;
             options.frames = static_cast<uint64_t>(n);
@@ -97,8 +109,7 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
             if (!number(1, 7, n)) return false;
             options.casino = static_cast<int>(n);
         } else if (flag == "--shop-answer") {
-            if (!number(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n))
-                return false;
+            if (!number(1, std::numeric_limits<int>::max(), n)) return false;
             options.shopAnswer = static_cast<int>(n);
         } else {
             error = "unknown argument: " + flag;

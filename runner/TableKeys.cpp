@@ -31,6 +31,8 @@ std::optional<eng::Point> touchFor(const TableKey& key, BJKGamePlayScene* table)
         if (key.action == TableKey::Deal) return probes::kOverlayTap;
         return std::nullopt;
     }
+    // Any key asks the reshuffle to end, as a tap on it does.
+    if (table->getshuffleLayer()) return probes::kOverlayTap;
     eng::Array* hand = user->currentCardListArray();
     switch (key.action) {
         case TableKey::Deal:
@@ -52,6 +54,9 @@ std::optional<eng::Point> touchFor(const TableKey& key, BJKGamePlayScene* table)
             break;
         case TableKey::Insurance:
             if (user->getisInsuranceClueShow()) return user->getinsurance_Position();
+            break;
+        case TableKey::Decline:
+            if (user->getisInsuranceClueShow()) return user->getdecline_Position();
             break;
         case TableKey::Rebet:
             if (user->isRebetOffered()) return user->getrebet_Position();
@@ -85,6 +90,8 @@ std::optional<TableKey> tableKeyOf(int sdlKeycode) {
             return TableKey{TableKey::Split};
         case SDLK_i:
             return TableKey{TableKey::Insurance};
+        case SDLK_n:
+            return TableKey{TableKey::Decline};
         case SDLK_r:
             return TableKey{TableKey::Rebet};
         default:

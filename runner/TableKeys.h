@@ -6,7 +6,8 @@
 //   Space, Enter   DEAL; close the result (and the first-play help)
 //   H              hit: a tap on the felt
 //   S              stand: a tap on your last card
-//   D, P, I        DOUBLE, SPLIT, INSURANCE
+//   D, P, I        DOUBLE, SPLIT, INSURANCE (EVEN MONEY)
+//   N              NO: decline insurance
 //   1 to 6         bet the top chip of stack 1 to 6 (1-3 the lower row, 4-6 the upper row,
 //                  left to right)
 #include <optional>
@@ -14,7 +15,7 @@
 namespace desktop {
 
 struct TableKey {
-    enum Action { Deal, Hit, Stand, Double, Split, Insurance, Rebet, Chip } action;
+    enum Action { Deal, Hit, Stand, Double, Split, Insurance, Decline, Rebet, Chip } action;
     int stack = 0;  // 1 to 6, for Chip
 };
 

@@ -188,110 +188,70 @@ std::string GameDataMananger::pathFor(const std::string& name) const {
 
 // What the saves write, kept by the background writer's thread from the end of start-up
 // on: the main thread hands it each save's text and hears back only why a save failed.
+//
+// Every save writes the session's newest copy. The first save that makes it durable also
+// rotates: it writes the backups (the other slots, the copy that was opened among them) and
+// then removes the copies the rotation drops. Where slot 0 was opened, the newest copy takes
+// the next sequence number and slot 1 is dropped; where an older slot was opened, the newest
+// copy is slot 0's name again, unless that copy is out of reach: then it takes the next
+// sequence number too, so that no copy left where it was outranks the session.
 struct GameDataMananger::Rotation {
     std::string directory;
-    std::string slotNames[4];
-    int opened = -1;
-    // Where the document was last read from or written to.
-    std::string boundPath;
-    // Slot 0 opened: the version part and sequence of the next copy's name.
+    // The name of the session's newest copy: slot 0's, or a name after it (nextSequence).
+    std::string newest;
+    bool newestIsNextCopy = false;
     std::string version;
     int64_t nextSequence = 0;
-    // Copies that exist but could not be opened: never written over nor deleted.
+    // Written with the first durable save, where it can be; a failure there is only logged.
+    std::vector<std::string> backups;
+    // Removed once the first save is durable; a copy out of reach stays.
+    std::vector<std::string> dropped;
+    // Copies that exist but could not be opened: never written over nor removed.
     std::set<std::string> kept;
-    // Names past the fourth, removed once a new copy is durable.
-    std::vector<std::string> surplus;
+    bool rotated = false;
     DataFileWriter writer;
 
     std::string pathOf(const std::string& name) const { return joinPath(directory, name); }
 
-    // Writes the text over `name`'s file (or where it is missing only); true when the text is
-    // on disk there. A kept name is left as it is and counts as written.
-    bool write(const std::string& name, const std::string& text, const std::tm& stamp, int& error,
-               bool onlyWhereMissing = false) {
-        const std::string path = pathOf(name);
-        if (kept.count(name)) return true;
-        if (onlyWhereMissing && eng::fileExists(path)) return true;
-        if (!writer.write(path, text, stamp, error)) return false;
-        boundPath = path;
-        return true;
+    std::string nextCopyName() const {
+        return std::string(kNameStem) + "_" + version + "_" + std::to_string(nextSequence) +
+               kExtension;
     }
 
-    // Writes the text where the document is bound, unless that is a kept copy.
-    bool writeBound(const std::string& text, const std::tm& stamp, int& error) {
-        const std::string name = boundPath.substr(boundPath.find_last_of('/') + 1);
-        return kept.count(name) || writer.write(boundPath, text, stamp, error);
-    }
-
-    // Slot 0 opened: the next copy, passing over names that cannot be written.
-    bool writeNextCopy(const std::string& text, const std::tm& stamp, int& error) {
-        for (int attempt = 0; attempt <= kNamePassOvers && nextSequence <= kMaxSequence;
-             ++attempt) {
-            const std::string name = std::string(kNameStem) + "_" + version + "_" +
-                                     std::to_string(nextSequence) + kExtension;
-            if (write(name, text, stamp, error)) return true;
-            if (!isNameError(error)) return false;
-            eng::log("data file %s cannot be written; passed over", name.c_str());
+    // The newest copy, passing over names after slot 0's that cannot be written.
+    bool writeNewest(const std::string& text, const std::tm& stamp, int& error) {
+        for (int attempt = 0; attempt <= kNamePassOvers; ++attempt) {
+            if (writer.write(pathOf(newest), text, stamp, error)) return true;
+            if (!newestIsNextCopy || !isNameError(error) || nextSequence >= kMaxSequence) {
+                return false;
+            }
+            eng::log("data file %s cannot be written; passed over", newest.c_str());
             ++nextSequence;
+            newest = nextCopyName();
         }
         return false;
     }
 
-    void removeCopy(const std::string& name) {
-        if (kept.count(name)) return;
-        const std::string path = pathOf(name);
-        if (eng::fileExists(path) && std::remove(path.c_str()) != 0) {
-            eng::log("data file %s cannot be removed: %s", name.c_str(), std::strerror(errno));
-        }
-    }
-
-    // Old copies go only once the new one is durable; one out of reach stays.
-    void pruneAfterDurableWrite(bool removeSlotOne) {
-        if (removeSlotOne) removeCopy(slotNames[1]);
-        for (const std::string& name : surplus) {
-            if (isReadable(pathOf(name))) {
-                removeCopy(name);
-            } else if (eng::fileExists(pathOf(name))) {
+    void rotate(const std::string& text, const std::tm& stamp) {
+        int ignored = 0;
+        for (const std::string& name : backups) writer.write(pathOf(name), text, stamp, ignored);
+        for (const std::string& name : dropped) {
+            const std::string path = pathOf(name);
+            if (!eng::fileExists(path)) continue;
+            if (!isReadable(path)) {
                 eng::log("data file %s cannot be read; left where it is", name.c_str());
+            } else if (std::remove(path.c_str()) != 0) {
+                eng::log("data file %s cannot be removed: %s", name.c_str(), std::strerror(errno));
             }
         }
-        surplus.clear();
+        rotated = true;
     }
 
     // One save; "" when the newest copy holds the text, else why it does not.
     std::string run(const std::string& text, const std::tm& stamp) {
         int error = 0;
-        bool durable = false;
-        switch (opened) {
-            case 0: {
-                const bool bound = writeBound(text, stamp, error);
-                // At the largest sequence the opened copy itself stays the newest.
-                durable = nextSequence > kMaxSequence ? bound : writeNextCopy(text, stamp, error);
-                break;
-            }
-            case 1: {
-                const bool bound = writeBound(text, stamp, error);
-                durable =
-                    kept.count(slotNames[0]) ? bound : write(slotNames[0], text, stamp, error);
-                break;
-            }
-            case 2:
-            case 3: {
-                const bool newest = write(slotNames[0], text, stamp, error);
-                const bool second = write(slotNames[1], text, stamp, error);
-                durable = kept.count(slotNames[0]) ? second : newest;
-                break;
-            }
-            default:
-                return std::string();
-        }
-        if (!durable) return saveFailureReason(error);
-        pruneAfterDurableWrite(opened == 0);
-        // The older slots are filled where they are missing; the opened one is there.
-        int ignored = 0;
-        for (int slot : {2, 3}) {
-            if (slot != opened) write(slotNames[slot], text, stamp, ignored, true);
-        }
+        if (!writeNewest(text, stamp, error)) return saveFailureReason(error);
+        if (!rotated) rotate(text, stamp);
         return std::string();
     }
 };
@@ -330,7 +290,6 @@ bool GameDataMananger::flushSaves() {
 
 int GameDataMananger::saveDataFile() {
     collectSaveFailures();
-    if (rotation_->opened < 0) return 1;
     // The frame prints the document; the writer compresses, encrypts, writes and renames.
     std::string text = document_->printText();
     const std::tm stamp = eng::Clock::shared()->localTime();
@@ -400,11 +359,26 @@ int GameDataMananger::createDataFile(_datafile& slots, const std::string& direct
     splitStringWithStr(nameAt(0), version, sequence);
     if (compareFileVersion(version, getCurAppVersion()) < 0) migrate(nameAt(0), directory);
 
-    slots.names[0] = nameAt(0);
-    for (int slot = 1; slot < 4; ++slot) {
+    for (int slot = 0; slot < 4; ++slot) {
         slots.names[slot] = static_cast<std::size_t>(slot) < foundNames_->count()
                                 ? nameAt(static_cast<std::size_t>(slot))
-                                : prefix + std::to_string(3 - slot) + kExtension;
+                                : std::string();
+    }
+    // A missing slot k takes the name prefix + (3 - k), or else another of prefix 2, 1 and 0,
+    // one that is no other slot's and comes before slot 0's, so that its copy never outranks
+    // the newest. Where there is none (slot 0 is the migrated copy, sequence 0), it stays
+    // empty.
+    for (int slot = 1; slot < 4; ++slot) {
+        if (!slots.names[slot].empty()) continue;
+        for (int candidate : {3 - slot, 2, 1, 0}) {
+            const std::string name = prefix + std::to_string(candidate) + kExtension;
+            const bool used = std::find(std::begin(slots.names), std::end(slots.names), name) !=
+                              std::end(slots.names);
+            if (!used && compareFileName(name, slots.names[0]) < 0) {
+                slots.names[slot] = name;
+                break;
+            }
+        }
     }
     // Copies past the fourth go at the first durable save (Rotation).
     return 0;
@@ -414,20 +388,20 @@ bool GameDataMananger::openDataFile() {
     createDataFile(slots_, directory_->getString());
     auto rotation = std::make_shared<Rotation>();
     rotation->directory = directory_->getString();
-    for (int slot = 0; slot < 4; ++slot) rotation->slotNames[slot] = slots_.names[slot];
     for (std::size_t i = 4; i < foundNames_->count(); ++i) {
-        rotation->surplus.push_back(
+        rotation->dropped.push_back(
             static_cast<eng::String*>(foundNames_->objectAtIndex(i))->getString());
     }
     rotation_ = rotation;
     const char* password = password_.c_str();
-    bool opened = false;
-    for (int slot = 0; slot < 4 && !opened; ++slot) {
+    int opened = -1;
+    for (int slot = 0; slot < 4 && opened < 0; ++slot) {
+        if (slots_.names[slot].empty()) continue;
         setCurrentFileName(slots_.names[slot]);
         std::string path = pathFor(slots_.names[slot]);
-        opened = document_->openFileWithAppID(path.c_str(), password, false);
-        if (opened) break;
-        if (isReadable(path)) {
+        if (document_->openFileWithAppID(path.c_str(), password, false)) {
+            opened = slot;
+        } else if (isReadable(path)) {
             eng::log("data file %s is damaged; deleted", slots_.names[slot].c_str());
             std::remove(path.c_str());
         } else {
@@ -435,21 +409,30 @@ bool GameDataMananger::openDataFile() {
             rotation->kept.insert(slots_.names[slot]);
         }
     }
-    if (!opened) {
+    if (opened < 0) {
         // Nothing could be read: an empty document under slot 0's name.
         setCurrentFileName(slots_.names[0]);
         document_->openFileWithAppID(pathFor(slots_.names[0]).c_str(), password, false);
         if (!document_->hasRoot()) document_->createDefaultXMLDoc();
     }
     rotation->writer.setPassword(password_);
-    rotation->boundPath = document_->getFilePath();
-    for (int slot = 0; slot < 4; ++slot) {
-        if (slots_.names[slot] == getCurrentFileName()) rotation->opened = slot;
-    }
     std::string sequence;
     splitStringWithStr(slots_.names[0], rotation->version, sequence);
     rotation->nextSequence = textLongValue(sequence) + 1;
-    return opened;
+    const bool fromSlotZero = opened <= 0;
+    rotation->newestIsNextCopy = (fromSlotZero || rotation->kept.count(slots_.names[0])) &&
+                                 rotation->nextSequence <= kMaxSequence;
+    rotation->newest = rotation->newestIsNextCopy ? rotation->nextCopyName() : slots_.names[0];
+    for (int slot = 0; slot < 4; ++slot) {
+        const std::string& name = slots_.names[slot];
+        if (name.empty() || name == rotation->newest || rotation->kept.count(name)) continue;
+        if (fromSlotZero && slot == 1) {
+            rotation->dropped.push_back(name);
+        } else {
+            rotation->backups.push_back(name);
+        }
+    }
+    return opened >= 0;
 }
 
 void GameDataMananger::setCurrentFileName(const std::string& name) {
@@ -564,6 +547,10 @@ void DataFileRecordStore::releaseWrites() {
 
 bool DataFileRecordStore::flushWrites() {
     return manager()->flushSaves();
+}
+
+bool DataFileRecordStore::writesDurable() {
+    return manager()->savesDurable();
 }
 
 std::string DataFileRecordStore::writeFailure() {

@@ -10,8 +10,9 @@
 // removed and the newest readable copy is opened; one written by an older version is first
 // copied under the current version. A copy that was read and found damaged is deleted; one
 // that cannot be opened stays where it is and is never written over; either way the next
-// older one is tried. Only regular files directly in the directory are copies. An old copy
-// is removed only once a newer one is durable.
+// older one is tried. Only regular files directly in the directory are copies. The session
+// saves under a name that outranks every copy it found, and its first durable save
+// refreshes the older copies; an old copy is removed only once a newer one is durable.
 //
 // Main thread only.
 #include <cstdint>
@@ -26,7 +27,7 @@
 
 class GameDataMananger : public eng::Ref {
 public:
-    // The four slot names, slot 0 newest.
+    // The four slot names, slot 0 newest, no two the same; "" for a slot without a name.
     struct _datafile {
         std::string names[4];
     };
@@ -51,12 +52,15 @@ public:
     bool setDoubleForKey(const char* key, double value);
     bool setStringForKey(const char* key, const char* value);
 
-    // Hands the document's text to the background writer, which writes the rotating files
-    // by the slot that was opened at start; a save still waiting is replaced.
+    // Hands the document's text to the background writer, which writes the session's newest
+    // copy (and, the first time, the rotation's other copies); a save still waiting is
+    // replaced.
     int saveDataFile();
     // Waits (a few seconds at most) until every save handed over is durable, then collects
     // their failures; false when time ran out. For where the process may end next.
     bool flushSaves();
+    // Every save handed over has been written (or has failed); does not wait.
+    bool savesDurable() const { return writer_->idle(); }
     // Takes in the failures the writer reported; each is logged.
     void collectSaveFailures();
     // Why the latest save failed ("" when none has), and how many have failed.
@@ -145,6 +149,7 @@ public:
     void holdWrites() override;
     void releaseWrites() override;
     bool flushWrites() override;
+    bool writesDurable() override;
     std::string writeFailure() override;
     // The records saved so far by every data-file store of the process (the desktop runner's
     // frame timings tell the frames that saved by it).

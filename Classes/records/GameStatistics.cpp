@@ -429,6 +429,10 @@ bool GameStatistics::flushRecordWrites() {
     return recordStore().flushWrites();
 }
 
+bool GameStatistics::recordWritesDurable() {
+    return recordStore().writesDurable();
+}
+
 std::string GameStatistics::recordWriteFailure() {
     return recordStore().writeFailure();
 }

@@ -28,6 +28,8 @@ public:
     virtual void releaseWrites() {}
     // Waits, with a bound, until every record saved is durable; false when time ran out.
     virtual bool flushWrites() { return true; }
+    // Every record saved so far is durable, or its write has failed; does not wait.
+    virtual bool writesDurable() { return true; }
     // Why the latest write failed; "" when none has.
     virtual std::string writeFailure() { return std::string(); }
 };
@@ -159,6 +161,8 @@ public:
     static void releaseRecordWrites();
     // Where the process may end next: every record saved so far made durable (bounded).
     static bool flushRecordWrites();
+    // Every record saved so far is durable (or its write failed); does not wait.
+    static bool recordWritesDurable();
     // Why saving the records failed last; "" while every save has worked.
     static std::string recordWriteFailure();
     // Installs the store behind the record slots (not owned; null restores the in-memory one).

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "BJKGamePlayScene.h"
 #include "BonusClock.h"
 #include "BuildSettings.h"
 #include "ButtonClick.h"
@@ -21,7 +22,7 @@ namespace {
 
 const char* const kScreen = "broke layer";
 // The text the countdown label starts from before the first refresh.
-const char* const kInitialCountdown = "00:59:46";
+const char* const kInitialCountdown = "100 FREE CHIPS IN 59:46";
 // Chips the broke layer adds when the hour is up, before the table grants its bonus.
 const int kCountdownChips = 100;
 
@@ -70,7 +71,7 @@ void BJKBrokeLayer::onNodeLoaded() {
     // frame, once this layer is the screen, so that loading it never changes the scene.
     if (timeLabel) {
         timeLabel->setString(kInitialCountdown);
-        timeLabel->setString(countdownText(remainingSeconds()));
+        timeLabel->setString(countdownText(comingChips(), remainingSeconds()));
     }
     buildShoppingCart();
     app()->getGoodsItemNumber();
@@ -144,14 +145,21 @@ bool BJKBrokeLayer::adjustTimeLabel() {
         sceneFlow::showTable(GAME_MODE_NORMAL);
         return true;
     }
-    if (timeLabel) timeLabel->setString(countdownText(remaining));
+    if (timeLabel) timeLabel->setString(countdownText(comingChips(), remaining));
     return false;
 }
 
-std::string BJKBrokeLayer::countdownText(int64_t remaining) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(remaining / 3600),
-                  static_cast<int>(remaining / 60 % 60), static_cast<int>(remaining % 60));
+int BJKBrokeLayer::comingChips() {
+    // The table that opens when the hour is up grants the hourly bonus on the chips held.
+    return BJKGamePlayScene::hourlyBonusGrant(bonusClock::kHourSeconds,
+                                              app()->getGameStatistics()->getCash(),
+                                              app()->getConfig()->getBonusAccount());
+}
+
+std::string BJKBrokeLayer::countdownText(int chips, int64_t remaining) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d FREE CHIPS IN %02d:%02d", chips,
+                  static_cast<int>(remaining / 60), static_cast<int>(remaining % 60));
     return text;
 }
 

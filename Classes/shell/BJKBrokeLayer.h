@@ -39,8 +39,11 @@ public:
     // countdown label shows the time left.
     bool adjustTimeLabel();
 
-    // The countdown's text for `remaining` seconds (0 to 3600): "HH:MM:SS".
-    static std::string countdownText(int64_t remaining);
+    // The countdown's text: what comes and in how long, for `remaining` seconds (0 to
+    // 3600), "100 FREE CHIPS IN 59:12".
+    static std::string countdownText(int chips, int64_t remaining);
+    // The chips the table grants when the hour is up, on the chips now held.
+    static int comingChips();
     // The maker's more-games page the button opens (a build setting).
     static std::string moreGamesAddress();
 

@@ -239,6 +239,15 @@ void BJKClue::changeText(const std::string& text) {
     if (clueLabelTTF) clueLabelTTF->setString(text);
 }
 
+void BJKClue::changePicture(const std::string& frameName) {
+    if (!clueSprite || frameName.empty() ||
+        (clueTextureStr && clueTextureStr->getString() == frameName))
+        return;
+    setclueTextureStr(eng::String::create(frameName));
+    clueSprite->setSpriteFrame(frameName);
+    refresh();
+}
+
 void BJKClue::addToSuperNode(eng::Node* parent) {
     eng::Node* n = node();
     if (parent && n) parent->addChild(n);

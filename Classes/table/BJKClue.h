@@ -101,6 +101,8 @@ public:
     void switchOff();
     // A text cue's new text (label included).
     void changeText(const std::string& text);
+    // A picture cue's new picture: the sprite frame `frameName` (its size refreshed).
+    void changePicture(const std::string& frameName);
     // Whether the player sees the cue (shown, or still fading) where the point lies.
     bool isSeenAt(const eng::Point& point) const;
 

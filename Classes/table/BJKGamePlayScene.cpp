@@ -237,6 +237,10 @@ void BJKGamePlayScene::onExit() {
 void BJKGamePlayScene::update(float dt) {
     if (isHelpShown) return;
     if (leaveForPurchase()) return;
+    if (isWaitingForSave_) {
+        if (!GameStatistics::recordWritesDurable()) return;
+        isWaitingForSave_ = false;
+    }
     if (inputState) {
         handleInput(inputState);
         setinputState(nullptr);
@@ -269,13 +273,26 @@ void BJKGamePlayScene::insuranceCountdownRefresh() {
         addChild(insuranceCountdown_, 100);
     }
     insuranceCountdown_->setVisible(frames > 0);
+    const bool evenMoney = frames > 0 && gamePlayer_User->isEvenMoneyOffer();
+    if (evenMoneyCaption_) evenMoneyCaption_->setVisible(evenMoney);
     if (frames == 0) return;
     insuranceCountdown_->setString(std::to_string((frames + 59) / 60) + " s");
     insuranceCountdown_->setPosition(gamePlayer_User->getinsurance_Position() + eng::Point(0, 48));
+    if (evenMoney && !evenMoneyCaption_) {
+        evenMoneyCaption_ = eng::LabelTTF::create("WINS EXACTLY YOUR BET", "Arial", 16);
+        evenMoneyCaption_->setColor(eng::Color3B(249, 236, 192));
+        evenMoneyCaption_->setName("evenMoneyCaption");
+        evenMoneyCaption_->setPosition(gamePlayer_User->getinsurance_Position() -
+                                       eng::Point(0, 42));
+        addChild(evenMoneyCaption_, 100);
+    }
 }
 
 bool BJKGamePlayScene::touchBegan(const eng::Point& location) {
     if (isHelpShown) removeHelpLayer();
+    // An announcement closes on the first touch, which then does what it touched.
+    if (winShineLayer) removeWinShinelayer();
+    if (unLockLayer) removeUnLocklayer();
     if (isResultLayerShown || eng::Director::getInstance()->isPaused()) return false;
     setinputState(InputState::create(1, location));
     handleInput(inputState);

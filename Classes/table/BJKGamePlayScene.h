@@ -203,6 +203,9 @@ public:
     void dayRollover(bool tableEntry);
 
     bool isNormalPlay() const;
+    // The hand just dealt waits for its save to become durable (a slow disk); a host that
+    // runs frames faster than real time waits for the saves then.
+    bool isWaitingForSave() const { return isWaitingForSave_; }
 
 protected:
     BJKGamePlayScene() = default;
@@ -231,9 +234,10 @@ private:
     void betweenHands();
     void saveWhenCleared();
     void saveWhenHandMoved();
-    // What of the hand in progress a save must follow: the cards' and chips' lists by size,
-    // the seats' flags and the results (a fixed array: compared every frame of a hand).
-    using HandProgress = std::array<int, 29>;
+    // What of the hand in progress a save must follow: the cards of the user's two hands
+    // first, then the user's decisions, the dealer's stand and the results (a fixed array:
+    // compared every frame of a hand).
+    using HandProgress = std::array<int, 16>;
     HandProgress handProgress() const;
     void addHistory(BlackJackGameResult result, int amount);
     void haltTable(bool trainingGoal);
@@ -248,9 +252,14 @@ private:
     eng::LabelTTF* trainingGoalLabel_ = nullptr;
     // The seconds left of an insurance offer, under the INSURANCE button while it is open.
     eng::LabelTTF* insuranceCountdown_ = nullptr;
+    // What even money pays, under the offer's button while it is open against a blackjack.
+    eng::LabelTTF* evenMoneyCaption_ = nullptr;
     void insuranceCountdownRefresh();
     // handProgress() when the hand in progress was last saved; none before the first save.
     std::optional<HandProgress> savedHandProgress_;
+    int framesSinceHandSave_ = 0;
+    // The hand was dealt and saved: nothing on the table moves until the save is durable.
+    bool isWaitingForSave_ = false;
 
     // --- The table's picture, input, buttons and overlays.
 public:
@@ -306,6 +315,10 @@ public:
     void rotateCard();
     void removeShuffleCardlayer();
     void shuffleCardsSoundDelay(float dt);
+    // A touch on the reshuffle: it ends the overlay once the overlay has shown for a second,
+    // at once or when that second is over (the shoe is refilled already).
+    void askToSkipShuffle();
+    static constexpr float kShuffleShownBeforeSkip = 1.0f;
     void removeUnLocklayer();
     void removeBonusAnimation();
     // The resource key of a result code's badge, big or small ("" for no badge).
@@ -329,6 +342,9 @@ public:
 
 private:
     void showInterstitialNow(int64_t now);
+    void skipShuffle();
+    bool shuffleSkippable_ = false;
+    bool shuffleSkipAsked_ = false;
     void refreshMusicLook();
     // A sprite of the frame behind a resource key; an empty sprite when there is none.
     static eng::Sprite* spriteByKey(const std::string& key);

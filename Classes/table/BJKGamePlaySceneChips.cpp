@@ -1,6 +1,8 @@
 // Chips that come to the table from outside play: the hourly bonus and bought chips, both
 // credited when the table opens in normal play; leaving for the home menu when a purchase
 // is reported while the table runs; and the broke pop-up.
+#include <algorithm>
+
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
@@ -17,6 +19,8 @@ namespace {
 // beyond.
 const int kGrantCap = 500;
 const int kGrantTotalCap = 1000;
+// The grant's caption grows to this scale as it rises.
+const float kBonusFloatScale = 1.4f;
 
 }  // namespace
 
@@ -56,17 +60,18 @@ void BJKGamePlayScene::awardChips() {
 
 void BJKGamePlayScene::showBonusAnimation(int grant) {
     removeBonusAnimation();
-    eng::LabelBMFont* label =
-        eng::LabelBMFont::create("+ " + std::to_string(grant), shell::imageName("font_BRUSHSCI19"));
+    eng::LabelBMFont* label = eng::LabelBMFont::create("FREE CHIPS + " + std::to_string(grant),
+                                                       shell::imageName("font_BRUSHSCI19"));
     label->setColor(eng::Color3B(255, 255, 0));
     // It rises from just above the money box, so that the cash figure in the box stays
-    // readable under it.
-    label->setPosition(eng::Point(715, 76));
+    // readable under it, and grows no farther right than the screen's edge.
+    const float grownHalfWidth = label->getContentSize().width * kBonusFloatScale / 2;
+    label->setPosition(eng::Point(std::min(715.0f, 800 - grownHalfWidth - 6), 76));
     addChild(label, 100);
     bonusAnimation = label;
     label->runAction(
         eng::Sequence::create({eng::Spawn::create(eng::MoveBy::create(0.8f, eng::Point(0, 24)),
-                                                  eng::ScaleTo::create(0.8f, 1.4f)),
+                                                  eng::ScaleTo::create(0.8f, kBonusFloatScale)),
                                eng::Spawn::create(eng::FadeOut::create(0.5f),
                                                   eng::MoveBy::create(0.5f, eng::Point(0, 15))),
                                eng::CallFunc::create([this] { removeBonusAnimation(); })}));

@@ -330,7 +330,8 @@ void BJKGamePlayScene::showWinShineLayer(WIN_SHINE_INDEX index) {
     Config* config = tableServices::config();
     isAchievementLayerPop = true;
     tableServices::loadSpriteFrames("playWinShine.plist");
-    setMenuEnable(false);
+    // The pop-up only announces: the table keeps its touches, and the first one closes it
+    // and goes on to what it touched.
     eng::Layer* layer = eng::Layer::create();
 
     eng::Sprite* background = spriteByKey("blackjack_win_bg_normal");
@@ -366,7 +367,6 @@ void BJKGamePlayScene::showWinShineLayer(WIN_SHINE_INDEX index) {
 void BJKGamePlayScene::removeWinShinelayer() {
     removeLater(winShineLayer);
     winShineLayer = nullptr;
-    setMenuEnable(true);
     setAdmobEnableTouch(true);
     isAchievementLayerPop = false;
     isShowLayer = false;
@@ -419,6 +419,22 @@ void BJKGamePlayScene::shuffleCardAnimateLayer() {
     layer->addChild(shuffleMovingCard);
     addChild(layer, config->getlayerAddedZorder());
     shuffleLayer = layer;
+    // The overlay holds the table; a touch on it is not lost but asks it to end.
+    eng::TouchListener* listener = eng::TouchListener::create();
+    listener->swallowTouches = true;
+    listener->onTouchBegan = [this](eng::Touch*) {
+        askToSkipShuffle();
+        return true;
+    };
+    eng::Director::getInstance()->getTouchDispatcher()->addTouchListener(listener, layer);
+    shuffleSkippable_ = shuffleSkipAsked_ = false;
+    scheduleOnce(
+        "shuffleSkippable",
+        [this](float) {
+            shuffleSkippable_ = true;
+            if (shuffleSkipAsked_) skipShuffle();
+        },
+        kShuffleShownBeforeSkip);
 
     shuffleMovingCard->runAction(eng::Sequence::create({
         eng::MoveTo::create(kShuffleMoveTime, position("shuffle_center")),
@@ -452,6 +468,7 @@ void BJKGamePlayScene::rotateCard() {
 }
 
 void BJKGamePlayScene::removeShuffleCardlayer() {
+    unschedule("shuffleSkippable");
     removeLater(shuffleLayer);
     shuffleLayer = nullptr;
     shuffleStaticCard = nullptr;
@@ -465,6 +482,20 @@ void BJKGamePlayScene::removeShuffleCardlayer() {
     for (eng::Ref* r : *cardGauge_Arr) static_cast<eng::Node*>(r)->setVisible(true);
 }
 
+void BJKGamePlayScene::askToSkipShuffle() {
+    if (!shuffleLayer) return;
+    shuffleSkipAsked_ = true;
+    if (shuffleSkippable_) skipShuffle();
+}
+
+void BJKGamePlayScene::skipShuffle() {
+    if (!shuffleLayer) return;
+    if (shuffleMovingCard) shuffleMovingCard->stopAllActions();
+    unschedule("shuffleCardsSoundDelay");
+    tableSound()->stopSoundBackground();
+    removeShuffleCardlayer();
+}
+
 void BJKGamePlayScene::shuffleCardsSoundDelay(float) {
     // The shuffle plays whatever the music switch says.
     tableSound()->playShuffleSound();
@@ -476,7 +507,7 @@ void BJKGamePlayScene::showUnLockLayer(int casino) {
     Config* config = tableServices::config();
     isUnLockShow = true;
     tableServices::loadSpriteFrames("unlockShine.plist");
-    setMenuEnable(false);
+    // Like the win shine, it announces without holding the table.
     eng::Layer* layer = eng::Layer::create();
 
     const std::string n = std::to_string(casino);
@@ -512,7 +543,6 @@ void BJKGamePlayScene::showUnLockLayer(int casino) {
 void BJKGamePlayScene::removeUnLocklayer() {
     removeLater(unLockLayer);
     unLockLayer = nullptr;
-    setMenuEnable(true);
     setAdmobEnableTouch(true);
     isUnLockShow = false;
     isShowLayer = false;

@@ -41,21 +41,15 @@ void BJKGamePlayScene::saveWhenCleared() {
     isRestSaved = true;
 }
 
-// Everything of a hand in progress that a decision, a card or a settlement changes; chips
-// and cards in flight do not change it.
+// What a restore brings back of the hand in progress: the user's cards, the decisions, the
+// insurance answer, the dealer's stand, the settlements and the results confirmed. What
+// follows from these is replayed by a restore: the dealer's cards come from the saved shoe in
+// its order, and chips and cards on their way (stakes and winnings going back to the stack, a
+// hand to the discard pile) set off again.
 BJKGamePlayScene::HandProgress BJKGamePlayScene::handProgress() const {
     BJKGamePlayer* user = gamePlayer_User;
-    BJKGamePlayer* dealer = gamePlayer_Dealer;
-    return {static_cast<int>(countOf(pokerCardList_NotDeal)),
-            static_cast<int>(countOf(pokerCardList_Recycle)),
-            static_cast<int>(countOf(user->getpokerCardList_Deal())),
+    return {static_cast<int>(countOf(user->getpokerCardList_Deal())),
             static_cast<int>(countOf(user->getpokerCardList_Deal_Extend())),
-            static_cast<int>(countOf(dealer->getpokerCardList_Deal())),
-            static_cast<int>(countOf(user->getchips_UserCashList_Stack())),
-            static_cast<int>(countOf(user->getchips_UserCashDownList())),
-            static_cast<int>(countOf(user->getchips_UserCashDownList_Extend())),
-            static_cast<int>(countOf(user->getchips_UserCashDownList_Insurance())),
-            static_cast<int>(countOf(user->getchips_UserCashLost())),
             user->getcurrentCardList(),
             user->getisStand(),
             user->getisStand_Extend(),
@@ -64,28 +58,34 @@ BJKGamePlayScene::HandProgress BJKGamePlayScene::handProgress() const {
             user->getisSplit(),
             user->getisInsurance(),
             user->getUserCheckedInsurance(),
-            user->getisAllEnd(),
-            user->getisAllEnd_Extend(),
-            user->getisAllInsuranceEnd(),
-            user->getisResultConfirmPop(),
             user->getisResultConfirm(),
-            user->getisResultConfirmPop_Extend(),
             user->getisResultConfirm_Extend(),
-            dealer->getisStand(),
+            gamePlayer_Dealer->getisStand(),
             gameResult->getResult(),
             gameResult->getResult_Extend(),
             gameResult->getResult_Insurance()};
 }
 
-// From the deal on, the hand is saved in the frame anything of it changes, before that
-// frame is drawn: a process ended at any moment comes back to the hand as it was shown, with
-// its bet and its cards, and never deals it again.
+// From the deal on, the hand is saved when what a restore brings back of it changes. A card
+// dealt to the user is saved in its frame; other changes in the frame after a save wait one
+// frame, so that the changes of consecutive frames go in one save. The save that deals the
+// user's first cards makes the table wait, from the next frame on, until it is durable: the
+// cards' faces show only then, so a process ended at any moment never deals a hand it has
+// shown again.
 void BJKGamePlayScene::saveWhenHandMoved() {
     if (!isNormalPlay() || !isNewHand) return;
+    ++framesSinceHandSave_;
     const HandProgress progress = handProgress();
     if (savedHandProgress_ == progress) return;
+    const bool cardDealt = !savedHandProgress_ || (*savedHandProgress_)[0] < progress[0] ||
+                           (*savedHandProgress_)[1] < progress[1];
+    if (!cardDealt && framesSinceHandSave_ < 2) return;
+    const bool handDealt =
+        progress[0] > 0 && (!savedHandProgress_ || (*savedHandProgress_)[0] == 0);
     saveRestorePoint();
     savedHandProgress_ = progress;
+    framesSinceHandSave_ = 0;
+    if (handDealt) isWaitingForSave_ = true;
 }
 
 void BJKGamePlayScene::gameProcessControl(float) {

@@ -201,6 +201,12 @@ public:
     BJKClue* getclue_Rebet() const { return rebetClue_.get(); }
     const eng::Point& getrebet_Position() const { return rebet_Position; }
     bool isRebetOffered() const;
+    // NO beside INSURANCE: a tap on it declines the offer at once, as its timer would.
+    BJKClue* getclue_Decline() const { return declineClue_.get(); }
+    const eng::Point& getdecline_Position() const { return decline_Position; }
+    // Insurance offered against a blackjack is even money: it wins exactly the bet whatever
+    // the dealer holds (the insurance pays 2 to 1 on half the bet, the blackjack 3 to 2).
+    bool isEvenMoneyOffer() const;
     // The key of the insurance offer's timer on the table scene.
     static constexpr const char* kInsuranceTimer = "userCheckInsuranced";
     // The cash's stack places ("gameplay_chips_region1" on): one for each denomination, so
@@ -329,6 +335,8 @@ private:
     bool isOnOtherCue(const eng::Point& point) const;
     void rebetToDo();
     eng::RefPtr<BJKClue> rebetClue_;
+    eng::RefPtr<BJKClue> declineClue_;
+    eng::Point decline_Position;
     eng::Point rebet_Position;
     int lastBet = 0;  // the last hand's bet when it was dealt
     void sendToBet(eng::Array* chips, eng::Array* bet, const eng::Point& spot, float xLow,

@@ -81,10 +81,8 @@ void BJKGamePlayer::userControlUpdate(float) {
         isPlaceYourBetClue = !betPlaced;
         isDealEnable = betPlaced;
         isDealClueShow = betPlaced;
-        if (scene->getisAchievementLayerPop() || scene->getisShowLayer() ||
-            scene->getisUnLockShow()) {
-            isPlaceYourBetClue = isDealEnable = isDealClueShow = false;
-        }
+        // The reshuffle holds the table; an announcement does not (a touch closes it).
+        if (scene->getisShowLayer()) isPlaceYourBetClue = isDealEnable = isDealClueShow = false;
         return;
     }
     isPlaceYourBetClue = isDealEnable = isDealClueShow = false;
@@ -154,6 +152,11 @@ bool BJKGamePlayer::isInsuranceAffordable() const {
            static_cast<float>(insurancePrice()) <= static_cast<float>(cashAcount);
 }
 
+bool BJKGamePlayer::isEvenMoneyOffer() const {
+    return !isSplit && pokerCardList_Deal && pokerCardList_Deal->count() == 2 &&
+           currentCardsValue == 21;
+}
+
 bool BJKGamePlayer::isInsuranceQuestionOpen() const {
     BJKGamePlayer* dealer = gameplayScreen ? gameplayScreen->getgamePlayer_Dealer() : nullptr;
     return dealer && dealer->isAceUp() && !UserCheckedInsurance && !isInsurance && !isEverDone &&
@@ -168,10 +171,11 @@ bool BJKGamePlayer::isPeekOver() const {
 
 bool BJKGamePlayer::isOnOtherCue(const eng::Point& point) const {
     BJKGamePlayer* dealer = gameplayScreen ? gameplayScreen->getgamePlayer_Dealer() : nullptr;
-    for (BJKClue* clue : {clue_PlaceYourBets, clue_Deal, rebetClue_.get(), clue_Stand, clue_Double,
-                          clue_Split, clue_Insurance, clue_BetChipValue, clue_CardNumberValue,
-                          clue_InsuranceChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number,
-                          dealer ? dealer->getclue_CardNumberValue() : nullptr}) {
+    for (BJKClue* clue :
+         {clue_PlaceYourBets, clue_Deal, rebetClue_.get(), clue_Stand, clue_Double, clue_Split,
+          clue_Insurance, declineClue_.get(), clue_BetChipValue, clue_CardNumberValue,
+          clue_InsuranceChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number,
+          dealer ? dealer->getclue_CardNumberValue() : nullptr}) {
         if (clue && clue->isSeenAt(point)) return true;
     }
     return false;
@@ -249,6 +253,10 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
         eng::Size size = buttonSize(clue_Insurance);
         if (config->isPointInRectangle(insurance_Position, 0, size.width, size.height, began)) {
             isInsuranceDone = true;
+            return;
+        }
+        if (declineClue_ && declineClue_->isSeenAt(began)) {
+            userCheckInsuranced(0);
             return;
         }
     }
@@ -425,6 +433,7 @@ void BJKGamePlayer::InsuranceToDo() {
     intialUserClueBasic();
     isInsuranceClueShow = false;
     if (clue_Insurance) clue_Insurance->intialClue();
+    if (declineClue_) declineClue_->intialClue();
     int amount = cashDownIntial <= 3 ? 1 : cashDownIntial >> 1;
     eng::Array* chips = chips_Exchange(amount);
     if (chips) {

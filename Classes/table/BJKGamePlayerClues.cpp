@@ -111,6 +111,9 @@ void BJKGamePlayer::clueIntial() {
     setclue_Split(pictureClue("gamepage_btn_split_normal", CLUE_ANIMATION_FADE, split_Position));
     setclue_Insurance(
         pictureClue("gamepage_btn_insurance_normal", CLUE_ANIMATION_FADE, insurance_Position));
+    decline_Position = tableServices::itemPosition("gameplay_noinsurance_word");
+    declineClue_ =
+        pictureClue("gamepage_btn_noinsurance_normal", CLUE_ANIMATION_FADE, decline_Position);
     setclue_BetChipValue(numberClue(tableServices::itemPosition("gameplay_bet_chip_number")));
     setclue_CardNumberValue(numberClue(value_Position));
     setclue_InsuranceChipValue(
@@ -126,8 +129,8 @@ void BJKGamePlayer::clueIntial() {
     clue_PlaceYourBets->addToSuperNode(gameplayScreen);
     for (BJKClue* clue :
          {clue_Deal, rebetClue_.get(), clue_Hit, clue_Stand, clue_Double, clue_Split,
-          clue_Insurance, clue_BetChipValue, clue_CardNumberValue, clue_InsuranceChipValue,
-          clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
+          clue_Insurance, declineClue_.get(), clue_BetChipValue, clue_CardNumberValue,
+          clue_InsuranceChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
         clue->addToSuperNode(gameplayScreen, 100);
     }
 }
@@ -136,6 +139,7 @@ void BJKGamePlayer::clueRelease() {
     setclue_PlaceYourBets(nullptr);
     setclue_Deal(nullptr);
     rebetClue_ = nullptr;
+    declineClue_ = nullptr;
     setclue_Hit(nullptr);
     setclue_Stand(nullptr);
     setclue_Double(nullptr);
@@ -152,9 +156,10 @@ void BJKGamePlayer::intialUserClue() {
     isPlaceYourBetClue = isDealClueShow = isHitClueShow = isStandClueShow = false;
     isDoubleClueShow = isSplitClueShow = isInsuranceClueShow = isShowMinBetsClueShow = false;
     showMinBetsClue_Time = 0;
-    for (BJKClue* clue : {clue_PlaceYourBets, clue_Deal, clue_Hit, clue_Stand, clue_Double,
-                          clue_Split, clue_Insurance, clue_CardNumberValue, clue_InsuranceChipValue,
-                          clue_BetChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
+    for (BJKClue* clue :
+         {clue_PlaceYourBets, clue_Deal, clue_Hit, clue_Stand, clue_Double, clue_Split,
+          clue_Insurance, declineClue_.get(), clue_CardNumberValue, clue_InsuranceChipValue,
+          clue_BetChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
         if (clue) clue->intialClue();
     }
 }
@@ -185,7 +190,14 @@ void BJKGamePlayer::userClueUpdate(float dt) {
         raiseAboveSiblings(clue_Double->node());
     }
     showOrFade(clue_Split, isSplitClueShow, dt);
+    // The offer is named by what it is for the hand: even money against a blackjack.
+    if (clue_Insurance && isInsuranceClueShow) {
+        clue_Insurance->changePicture(clueFrame(isEvenMoneyOffer()
+                                                    ? "gamepage_btn_evenmoney_normal"
+                                                    : "gamepage_btn_insurance_normal"));
+    }
     showOrFade(clue_Insurance, isInsuranceClueShow, dt);
+    showOrFade(declineClue_.get(), isInsuranceClueShow, dt);
 
     bool onMain = currentCardList != GAME_CARD_LIST_EXTEND;
     showTextOrFade(clue_CardNumberValue, isCardValueClueShow,
@@ -282,7 +294,7 @@ void BJKGamePlayer::clueDraw(float dt) {
     }
     for (BJKClue* clue :
          {clue_PlaceYourBets, clue_Deal, rebetClue_.get(), clue_Hit, clue_Stand, clue_Double,
-          clue_Split, clue_Insurance, clue_BetChipValue, clue_CardNumberValue,
+          clue_Split, clue_Insurance, declineClue_.get(), clue_BetChipValue, clue_CardNumberValue,
           clue_InsuranceChipValue, clue_ShowMinBets_Sprite, clue_ShowMinBets_Number}) {
         if (clue) clue->draw(dt);
     }

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -94,38 +96,77 @@ TEST(RunnerOptions, PagesOpenOnlyInAWindowWithoutNoOpenUrls) {
 
 TEST(RunnerOptions, RejectsBadArguments) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},        {"--frames", "0"},
-        {"--frames", "12x"}, {"--seed", "-1"},
-        {"--bet", "5"},      {"--autoplay", "ten"},
-        {"--training"},      {"--clock", "99999999999999999999"},
-        {"--what"},          {"--shop-answer", "lots"},
-        {"--kill-at-frame"}, {"--kill-at-frame", "-3"},
-        {"--data-dir", ""},  {"--assets", ""},  // not the default folders without a word
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "12x"},
+        {"--seed", "-1"},
+        {"--bet", "5"},
+        {"--autoplay", "ten"},
+        {"--training"},
+        {"--clock", "99999999999999999999"},
+        {"--what"},
+        {"--shop-answer", "lots"},
+        {"--kill-at-frame"},
+        {"--kill-at-frame", "-3"},
+        {"--data-dir", ""},
+        {"--assets", ""},  // not the default folders without a word
+        {"--screenshot", ""},
+        // A flag is never the value of the flag before it.
+        {"--data-dir", "--headless"},
+        {"--screenshot", "--frames"},
+        {"--assets", "-h"},
+        {"--tracking-url", "--no-open-urls"},
+        // Chips a purchase brings are at least one.
+        {"--shop-answer", "0"},
+        {"--shop-answer", "-1"},
+        // Decimal digits only.
+        {"--frames", "+5"},
+        {"--frames", " 5"},
+        {"--frames", "5 "},
+        {"--seed", "0x10"},
+        {"--kill-at-frame", "-0"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;
         std::string error;
-        EXPECT_FALSE(parse(args, o, error)) << args[0];
+        EXPECT_FALSE(parse(args, o, error))
+            << args[0] << " '" << (args.size() > 1 ? args[1] : "") << "'";
         EXPECT_FALSE(error.empty());
     }
 }
 
-// The runner itself refuses an asset folder that is not there, rather than playing on
-// without pictures.
-TEST(RunnerOptions, MissingAssetFolderEndsTheRunnerWithAnError) {
+// The runner itself refuses an asset folder it cannot use, rather than playing on without
+// pictures or stopping on an uncaught error.
+TEST(RunnerOptions, UnusableAssetFolderEndsTheRunnerWithAnError) {
     SKIP_ON_WEB("processes");
-    const std::string dir = testing::TempDir();
-    const std::string command = std::string("'") + BJ_BLACKJACK_EXE +
-                                "' --headless --frames 1 --data-dir '" + dir + "' --assets '" +
-                                dir + "no-such-folder' 2>&1";
-    FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-    const int status = ::pclose(out);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << text;
-    EXPECT_NE(text.find("the asset folder"), std::string::npos) << text;
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "asset-folders";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_symlink(dir / "loop", dir / "loop");
+    { std::ofstream(dir / "file") << "not a folder"; }
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"missing", (dir / "no-such-folder").string()},
+        {"a file", (dir / "file").string()},
+        {"a link loop", (dir / "loop").string()},
+        {"a name too long", (dir / std::string(300, 'a')).string()},
+    };
+    for (const auto& c : cases) {
+        const std::string command = std::string("'") + BJ_BLACKJACK_EXE +
+                                    "' --headless --frames 1 --data-dir '" + dir.string() +
+                                    "' --assets '" + c.path + "' 2>&1";
+        FILE* out = ::popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string text;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+        const int status = ::pclose(out);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what << ": " << text;
+        EXPECT_NE(text.find("the asset folder"), std::string::npos) << c.what << ": " << text;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RunnerOptions, DefaultDataDirectoryFollowsXdg) {

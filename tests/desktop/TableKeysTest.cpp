@@ -53,6 +53,8 @@ bool (BJKGamePlayer::*doneFlag(TableKey::Action action))() const {
             return &BJKGamePlayer::getisSplitDone;
         case TableKey::Insurance:
             return &BJKGamePlayer::getisInsuranceDone;
+        case TableKey::Decline:
+            return &BJKGamePlayer::getUserCheckedInsurance;
         default:
             return &BJKGamePlayer::getisDealDone;
     }
@@ -65,11 +67,12 @@ TEST(TableKeys, KeyCodes) {
         TableKey::Action action;
         int stack;
     };
-    for (const Case& c : {Case{' ', TableKey::Deal, 0}, Case{'\r', TableKey::Deal, 0},
-                          Case{'h', TableKey::Hit, 0}, Case{'s', TableKey::Stand, 0},
-                          Case{'d', TableKey::Double, 0}, Case{'p', TableKey::Split, 0},
-                          Case{'i', TableKey::Insurance, 0}, Case{'r', TableKey::Rebet, 0},
-                          Case{'1', TableKey::Chip, 1}, Case{'6', TableKey::Chip, 6}}) {
+    for (const Case& c :
+         {Case{' ', TableKey::Deal, 0}, Case{'\r', TableKey::Deal, 0}, Case{'h', TableKey::Hit, 0},
+          Case{'s', TableKey::Stand, 0}, Case{'d', TableKey::Double, 0},
+          Case{'p', TableKey::Split, 0}, Case{'i', TableKey::Insurance, 0},
+          Case{'n', TableKey::Decline, 0}, Case{'r', TableKey::Rebet, 0},
+          Case{'1', TableKey::Chip, 1}, Case{'6', TableKey::Chip, 6}}) {
         std::optional<TableKey> key = desktop::tableKeyOf(c.code);
         ASSERT_TRUE(key) << c.code;
         EXPECT_EQ(key->action, c.action) << c.code;
@@ -105,6 +108,13 @@ TEST(TableKeys, AHandPlayedByKeys) {
          true,
          false},
         {"insurance", {10, 9, 1, 13}, {TableKey::Insurance}, GameResult_Lose, false, false, true},
+        {"insurance declined",
+         {10, 9, 1, 9},
+         {TableKey::Decline, TableKey::Stand},
+         GameResult_Lose,
+         false,
+         false,
+         false},
     };
     autoplayTest::AssetsApplication app;
     for (const Case& c : cases) {
@@ -119,7 +129,7 @@ TEST(TableKeys, AHandPlayedByKeys) {
         // Betting: no decision key touches anything, and Deal waits for a bet.
         for (TableKey::Action action :
              {TableKey::Hit, TableKey::Stand, TableKey::Double, TableKey::Split,
-              TableKey::Insurance, TableKey::Rebet, TableKey::Deal}) {
+              TableKey::Insurance, TableKey::Decline, TableKey::Rebet, TableKey::Deal}) {
             EXPECT_FALSE(press(action)) << action;
         }
         auto bet = [&] { return user->chips_GetUserCash(user->getchips_UserCashDownList()); };
@@ -161,6 +171,29 @@ TEST(TableKeys, AHandPlayedByKeys) {
         ASSERT_TRUE(runUntil([&] { return table->getisCanAllIn() && user->isSteady(); }));
         ASSERT_TRUE(pressUntil(TableKey::Rebet, [&] { return bet() == chip; }));
     }
+    eng::Director::reset();
+}
+
+// Every key pressed during the reshuffle asks it to end, as a tap on it does: the first one
+// ends it once it has shown for a second, and the next hand's keys work at once.
+TEST(TableKeys, AKeyDuringTheReshuffleEndsItAfterItsFirstSecond) {
+    autoplayTest::AssetsApplication app;
+    BJKGamePlayScene* table = autoplayTest::openTable(1, 9);
+    ASSERT_TRUE(pressUntil(TableKey::Deal, [&] { return !table->getisHelpShown(); }));
+    tableServices::config()->setRecycleCardsCountLeft(400);
+    ASSERT_TRUE(runUntil([&] { return table->getshuffleLayer() != nullptr; }));
+    EXPECT_TRUE(press(TableKey::Hit));
+    int frames = 0;
+    while (table->getshuffleLayer() && frames < 1000) {
+        frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 60, 1);
+    BJKGamePlayer* user = table->getgamePlayer_User();
+    ASSERT_TRUE(runUntil([&] { return table->getisCanAllIn() && user->isSteady(); }));
+    const int before = user->chips_GetUserCash(user->getchips_UserCashDownList());
+    EXPECT_TRUE(press(TableKey::Chip, 1));
+    EXPECT_GT(user->chips_GetUserCash(user->getchips_UserCashDownList()), before);
     eng::Director::reset();
 }
 

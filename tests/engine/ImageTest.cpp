@@ -311,10 +311,13 @@ TEST(TextureCache, LoadsByEndingCachesByNameAndLogsFailures) {
         LogCapture logs;
         EXPECT_EQ(cache->addImage("fake.pvr.ccz"), nullptr);
         EXPECT_EQ(cache->addImage("missing.png"), nullptr);
-        // The decoder's reason and the cache's line, then the file that is not there.
-        ASSERT_EQ(logs.lines.size(), 3u);
+        EXPECT_EQ(cache->addImage(""), nullptr);  // a layout's empty image name
+        // The decoder's reason and the cache's line, the file that is not there, the name
+        // that is empty.
+        ASSERT_EQ(logs.lines.size(), 4u);
         EXPECT_NE(logs.lines[1].find("fake.pvr.ccz"), std::string::npos);
         EXPECT_NE(logs.lines[2].find("missing.png"), std::string::npos);
+        EXPECT_NE(logs.lines[3].find("without a name"), std::string::npos);
     }
     cache->removeAllTextures();
     EXPECT_EQ(cache->count(), 0u);

@@ -97,6 +97,9 @@ std::vector<AtlasSpec> buildAtlases() {
         f.push_back(button("gamepage_btn_split_normal", "orange", "normal", "SPLIT", 140, 56));
         f.push_back(
             button("gamepage_btn_insurance_normal", "green", "normal", "INSURANCE", 180, 56));
+        f.push_back(
+            button("gamepage_btn_evenmoney_normal", "green", "normal", "EVEN MONEY", 200, 56));
+        f.push_back(button("gamepage_btn_noinsurance_normal", "red", "normal", "NO", 90, 56));
         f.push_back({"gamepage_btn_min_normal", "figurecue:MINIMUM_BET", 300, 56});
         f.push_back({"gamepage_card_notch_normal", "notch", 130, 110});
         f.push_back({"shuffle_flash_poker5_normal", "shoe", 120, 90});
@@ -222,7 +225,7 @@ std::vector<AtlasSpec> buildAtlases() {
         buttonPair(f, "homepage_btn_play", "green", "PLAY", 220, 64);
         buttonPair(f, "homepage_btn_training", "blue", "TRAINING", 220, 64);
         buttonPair(f, "homepage_btn_statistics", "orange", "STATISTICS", 220, 64);
-        buttonPair(f, "homepage_btn_getchips", "gold", "FREE CHIPS", 170, 50);
+        buttonPair(f, "homepage_btn_getchips", "gold", "BUY CHIPS", 170, 50);
         iconPair(f, "homepage_btn_help", "help");
         iconPair(f, "homepage_btn_more", "more");
         iconPair(f, "homepage_btn_rate", "rate");
@@ -504,6 +507,7 @@ const std::vector<KeyValue>& itemPositions() {
             {"gameplay_double_word", "690,105"},
             {"gameplay_splite_word", "690,385"},
             {"gameplay_insurance_word", "690,175"},
+            {"gameplay_noinsurance_word", "530,175"},
             {"gameplay_dealer_card_number", "240,365"},
             {"gameplay_user_card_number", "370,150"},
             {"gamepage_word_tap_normal", "540,150"},

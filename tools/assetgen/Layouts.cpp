@@ -179,8 +179,7 @@ LayoutSpec brokeLayer() {
 Layer class=BJKBrokeLayer
   Sprite file=ui/broke_bg.png pos=400,240
   LabelBMFont font=BRUSHSCI34.fnt text="OUT OF CHIPS" pos=400,420
-  LabelBMFont font=BRUSHSCI19.fnt text="Free chips arrive in" pos=400,360
-  LabelBMFont member=timeLabel font=BRUSHSCI34.fnt text="00:59:46" pos=400,315 scale=1.4
+  LabelBMFont member=timeLabel font=BRUSHSCI34.fnt text="100 FREE CHIPS IN 59:46" pos=400,330
   Menu
     MenuItemImage member=buyChipsItem normal=broke_btn_buychips_normal selected=broke_btn_buychips_selected selector=buyChipsPress pos=400,225
     MenuItemImage member=trainingItem normal=broke_btn_training_normal selected=broke_btn_training_selected selector=trainingPress pos=400,150

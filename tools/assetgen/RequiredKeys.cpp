@@ -26,7 +26,8 @@ const std::vector<std::string>& requiredResourceKeys() {
             "trainingpage_btn_hit_selected", "gamepage_word_tap_normal", "gamepage_btn_deal_normal",
             "gamepage_btn_rebet_normal", "gamepage_btn_hit_normal", "gamepage_btn_stand_normal",
             "gamepage_btn_double_normal", "gamepage_btn_split_normal",
-            "gamepage_btn_insurance_normal", "gamepage_btn_min_normal", "help_bg_tips_normal",
+            "gamepage_btn_insurance_normal", "gamepage_btn_evenmoney_normal",
+            "gamepage_btn_noinsurance_normal", "gamepage_btn_min_normal", "help_bg_tips_normal",
             "gamepage_card_back_normal",
             // Result, win shine and reshuffle overlays.
             "brand_big_win_normal", "brand_small_win_normal", "brand_big_lose_normal",
@@ -156,6 +157,7 @@ const std::vector<std::string>& requiredPositionKeys() {
         v.push_back("gamepage_minbet_hint_number");
         v.push_back("gameplay_training_goal");
         v.push_back("gameplay_rebet_word");
+        v.push_back("gameplay_noinsurance_word");
         for (const char* w : {"themirage", "caesarspalace", "treasureisland", "hardrock",
                               "mandalay", "thepalms", "bellagio"})
             v.push_back(std::string("map_") + w + "_pot");

@@ -4,6 +4,7 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,16 @@ protected:
         managers_.emplace_back(GameDataMananger::createWithDirectory(dir_, kPassword, version));
         return managers_.back().get();
     }
+    // The next start: every store before it has ended, and a new one opens the folder.
+    GameDataMananger* restart(const std::string& version = "1.0") {
+        end();
+        return open(version);
+    }
+    // Every store ends: its saves are made durable and it is destroyed.
+    void end() {
+        managers_.clear();
+        eng::AutoreleasePool::shared().drain();
+    }
     void TearDown() override {
         managers_.clear();
         datafile_test::TempDirFixture::TearDown();
@@ -43,6 +54,15 @@ protected:
     }
     void write(const std::string& name, const std::string& value) {
         writeDataFile(name, "Cash", value, kPassword);
+    }
+    // A copy out of reach: moved aside, a file too large to be a copy put at its name.
+    void putOutOfReach(const std::string& name, const std::string& aside) {
+        ASSERT_EQ(::rename(path(name).c_str(), path(aside).c_str()), 0);
+        writeRaw(name, "x");
+        ASSERT_EQ(::truncate(path(name).c_str(), zipUtility::kMaxArchiveBytes + 1), 0);
+    }
+    void bringBack(const std::string& aside, const std::string& name) {
+        ASSERT_EQ(::rename(path(aside).c_str(), path(name).c_str()), 0);
     }
     static std::vector<std::string> slots(GameDataMananger* manager) {
         const auto& s = manager->getSlots().names;
@@ -77,8 +97,8 @@ TEST_F(DataFileTest, FirstRunNamesFourSlotsAndTheFirstSaveCreatesAllButSlotOne) 
     EXPECT_EQ(files().count("GameData_1_2_0_3.xml"), 0u);  // the old slot 1 is removed
 }
 
-// A save skips a write of the same bytes to the file the write before it made: once the
-// document is bound to the newest copy, the flush and the write of the next name are one.
+// After the session's first save, a save writes the newest copy only, and skips even that
+// when it would write the bytes that file already holds from the write before.
 TEST_F(DataFileTest, ASaveDoesNotRewriteWhatTheLastWriteMade) {
     GameDataMananger* manager = open();
     struct Step {
@@ -86,11 +106,10 @@ TEST_F(DataFileTest, ASaveDoesNotRewriteWhatTheLastWriteMade) {
         bool removeNewest;  // the newest copy disappears before the save
         std::size_t writes;
     } steps[] = {
-        {"1", false, 4},  // the first save: slot 0, the next name, slots 2 and 3
-        {"2", false, 2},  // bound to slot 3's copy: that one, then the next name
-        {"3", false, 1},  // bound to the newest copy, which is the next name
-        {"3", false, 0},  // nothing changed
-        {"3", true, 1},   // nothing changed, but the file is gone
+        {"1", false, 4},  // the first save: the next name, then slot 0 and slots 2 and 3
+        {"2", false, 1},  // the newest copy alone
+        {"3", false, 1}, {"3", false, 0},  // nothing changed
+        {"3", true, 1},                    // nothing changed, but the file is gone
     };
     for (const Step& step : steps) {
         if (step.removeNewest) std::remove(path("GameData_1_0_0_4.xml").c_str());
@@ -100,9 +119,10 @@ TEST_F(DataFileTest, ASaveDoesNotRewriteWhatTheLastWriteMade) {
         EXPECT_EQ(eng::fileReplacementCount() - before, step.writes) << step.value;
     }
     EXPECT_EQ(read("GameData_1_0_0_4.xml"), "3");
-    EXPECT_EQ(read("GameData_1_0_0_3.xml"), "1");
-    EXPECT_EQ(read("GameData_1_0_0_1.xml"), "1");
-    EXPECT_EQ(read("GameData_1_0_0_0.xml"), "2");
+    for (const char* backup :
+         {"GameData_1_0_0_3.xml", "GameData_1_0_0_1.xml", "GameData_1_0_0_0.xml"}) {
+        EXPECT_EQ(read(backup), "1") << backup;
+    }
 }
 
 TEST_F(DataFileTest, VersionPartsAndNameSplitting) {
@@ -178,6 +198,58 @@ TEST_F(DataFileTest, OlderVersionIsCopiedUnderTheCurrentOne) {
                                               "GameData_1_0_0_4.xml", "GameData_1_0_0_3.xml"}));
 }
 
+// A player's folder after an update: older versions' files, alone or mixed with current ones.
+// Each session saves three hands; the next start, a new store on the folder, must load the
+// last of them, session after session, with no name in two slots and at most four copies.
+TEST_F(DataFileTest, EverySessionAfterAnUpgradeIsLoadedByTheNextStart) {
+    struct Case {
+        const char* folder;
+        std::vector<const char*> files;
+    } cases[] = {
+        {"one older, sequence 0", {"GameData_0_9_0_0.xml"}},
+        {"one older, sequence 3", {"GameData_0_9_0_3.xml"}},
+        {"one older, sequence 5", {"GameData_0_9_0_5.xml"}},
+        {"one older of 0.9.1", {"GameData_0_9_1_5.xml"}},
+        {"two older", {"GameData_0_9_0_4.xml", "GameData_0_9_0_5.xml"}},
+        {"four older",
+         {"GameData_0_9_0_2.xml", "GameData_0_9_0_3.xml", "GameData_0_9_0_4.xml",
+          "GameData_0_9_0_5.xml"}},
+        {"five older",
+         {"GameData_0_9_0_1.xml", "GameData_0_9_0_2.xml", "GameData_0_9_0_3.xml",
+          "GameData_0_9_0_4.xml", "GameData_0_9_1_0.xml"}},
+        {"older with one current", {"GameData_0_9_0_5.xml", "GameData_1_0_0_0.xml"}},
+        {"older with current 0 and 1",
+         {"GameData_0_9_0_4.xml", "GameData_0_9_0_5.xml", "GameData_1_0_0_0.xml",
+          "GameData_1_0_0_1.xml"}},
+        {"older with current 1 and 2",
+         {"GameData_0_9_0_5.xml", "GameData_1_0_0_1.xml", "GameData_1_0_0_2.xml"}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < c.files.size(); ++i) write(c.files[i], "start");
+        std::string expected = "start";
+        for (int session = 1; session <= 3; ++session) {
+            GameDataMananger* manager = restart();
+            EXPECT_EQ(manager->getStringForKey("Cash", ""), expected) << c.folder << " " << session;
+            const std::vector<std::string> names = slots(manager);
+            for (std::size_t a = 0; a < names.size(); ++a) {
+                for (std::size_t b = a + 1; b < names.size(); ++b) {
+                    if (!names[a].empty()) {
+                        EXPECT_NE(names[a], names[b]) << c.folder;
+                    }
+                }
+            }
+            for (int hand = 1; hand <= 3; ++hand) {
+                expected = "session " + std::to_string(session) + " hand " + std::to_string(hand);
+                ASSERT_TRUE(manager->setStringForKey("Cash", expected.c_str()));
+            }
+        }
+        EXPECT_EQ(restart()->getStringForKey("Cash", ""), expected) << c.folder;
+        EXPECT_LE(files().size(), 4u) << c.folder;
+        end();
+        ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'/*").c_str()), 0);
+    }
+}
+
 TEST_F(DataFileTest, UnreadableOlderNewestFallsBackToTheOlderCopies) {
     writeRaw("GameData_1_0_0_5.xml", "not a zip archive");
     write("GameData_1_0_0_4.xml", "4");
@@ -215,7 +287,8 @@ TEST_F(DataFileTest, DamagedNewestIsDeletedAndTheNextLoaded) {
 }
 
 // A copy this process may not open (another user's) is not damaged: it stays where it is,
-// is logged, and the next older copy is opened; saves never write over it.
+// is logged, and the next older copy is opened; saves never write over it, and go to a name
+// after it.
 TEST_F(DataFileTest, CopyThatCannotBeOpenedStaysAndTheNextOlderOpens) {
     SKIP_ON_WEB("processes or file permissions");
     write("GameData_1_0_0_4.xml", "newest");
@@ -233,10 +306,83 @@ TEST_F(DataFileTest, CopyThatCannotBeOpenedStaysAndTheNextOlderOpens) {
     });
     if (status == datafile_test::kCannotDropRights) GTEST_SKIP() << "cannot give up root's rights";
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(files(), (std::set<std::string>{"GameData_1_0_0_4.xml", "GameData_1_0_0_3.xml",
-                                              "GameData_1_0_0_1.xml", "GameData_1_0_0_0.xml"}));
+    EXPECT_EQ(files(), (std::set<std::string>{"GameData_1_0_0_5.xml", "GameData_1_0_0_4.xml",
+                                              "GameData_1_0_0_3.xml", "GameData_1_0_0_1.xml",
+                                              "GameData_1_0_0_0.xml"}));
     EXPECT_EQ(read("GameData_1_0_0_4.xml"), "newest");
+    EXPECT_EQ(read("GameData_1_0_0_5.xml"), "saved");
     EXPECT_EQ(read("GameData_1_0_0_3.xml"), "saved");
+}
+
+// Where a copy cannot be opened (a file too large to be one stands at its name, as a copy of
+// another user's would be out of reach), the session still saves where the next start looks
+// first, also once the copy can be read again, and the first save after that keeps the
+// session. A slot that was missing and filled never takes the session's saves away.
+TEST_F(DataFileTest, ASessionOutranksTheCopiesItCouldNotOpen) {
+    struct Case {
+        const char* folder;
+        std::vector<const char*> files;
+        const char* outOfReach;
+    } cases[] = {
+        {"newest out of reach",
+         {"GameData_1_0_0_4.xml", "GameData_1_0_0_3.xml"},
+         "GameData_1_0_0_4.xml"},
+        {"newest out of reach, slots 2 and 3 missing",
+         {"GameData_1_0_0_6.xml", "GameData_1_0_0_5.xml"},
+         "GameData_1_0_0_6.xml"},
+        {"newest out of reach, slot 3 missing",
+         {"GameData_1_0_0_6.xml", "GameData_1_0_0_5.xml", "GameData_1_0_0_3.xml"},
+         "GameData_1_0_0_6.xml"},
+        {"two newest out of reach, slot 3 missing",
+         {"GameData_1_0_0_6.xml", "GameData_1_0_0_5.xml", "GameData_1_0_0_3.xml"},
+         "GameData_1_0_0_5.xml"},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : c.files) write(name, name);
+        // The two newest out of reach: the newest is too (the stand-in is made twice).
+        const bool both = std::string(c.outOfReach) != c.files[0];
+        if (both) putOutOfReach(c.files[0], "aside0");
+        putOutOfReach(c.outOfReach, "aside1");
+        std::string last;
+        {
+            GameDataMananger* manager = restart();
+            for (int hand = 1; hand <= 10; ++hand) {
+                last = "hand " + std::to_string(hand);
+                ASSERT_TRUE(manager->setStringForKey("Cash", last.c_str()));
+            }
+        }
+        EXPECT_EQ(restart()->getStringForKey("Cash", ""), last) << c.folder << ", still out";
+        bringBack("aside1", c.outOfReach);
+        if (both) bringBack("aside0", c.files[0]);
+        GameDataMananger* manager = restart();
+        EXPECT_EQ(manager->getStringForKey("Cash", ""), last) << c.folder << ", readable";
+        ASSERT_TRUE(manager->setStringForKey("Cash", "after"));
+        EXPECT_EQ(restart()->getStringForKey("Cash", ""), "after") << c.folder;
+        end();
+        ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'/*").c_str()), 0);
+    }
+}
+
+// The backups are refreshed by every session: with the two newest copies damaged, the next
+// start loads a state the last session saved, not the first session's.
+TEST_F(DataFileTest, BackupsHoldAStateAtMostOneSessionOld) {
+    for (int session = 1; session <= 4; ++session) {
+        GameDataMananger* manager = restart();
+        for (int hand = 1; hand <= 2; ++hand) {
+            const std::string value =
+                "session " + std::to_string(session) + " hand " + std::to_string(hand);
+            ASSERT_TRUE(manager->setStringForKey("Cash", value.c_str()));
+        }
+    }
+    end();
+    const std::set<std::string> found = files();
+    std::vector<std::string> names(found.begin(), found.end());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return GameDataMananger::compareFileName(a, b) > 0;
+    });
+    ASSERT_GE(names.size(), 3u);
+    for (int newest = 0; newest < 2; ++newest) writeRaw(names[newest], "damaged");
+    EXPECT_EQ(restart()->getStringForKey("Cash", "").rfind("session 4 ", 0), 0u);
 }
 
 // Only regular files directly in the directory are copies. Anything else under a copy's
@@ -271,7 +417,7 @@ TEST_F(DataFileTest, OnlyRegularFilesInTheDirectoryAreCopies) {
                                                   "GameData_1_0_0_0.xml"}))
             << c.what;
         EXPECT_EQ(open()->getStringForKey("Cash", ""), "5") << c.what;
-        managers_.clear();
+        end();
         ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'/*").c_str()), 0);
     }
 }

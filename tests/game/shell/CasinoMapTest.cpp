@@ -200,7 +200,7 @@ TEST(UnlockAnnouncement, AWinPastTheCountIsAnnouncedAtTheTable) {
 
     EXPECT_TRUE(s.statistics()->getDesk_2());
     EXPECT_EQ(s.config()->getCurrentLayer(), 4);
-    EXPECT_FALSE(table->getbackItem()->isEnabled());
+    EXPECT_TRUE(table->getbackItem()->isEnabled());  // it only announces
     bool sound = false;
     for (const std::string& call : s.app().audio.calls())
         sound |= call.find("achievement.wav") != std::string::npos;

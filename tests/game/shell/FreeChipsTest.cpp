@@ -75,7 +75,7 @@ TEST(FreeChips, TheTableGrantsWholeHoursWithinItsCaps) {
         auto* label = dynamic_cast<eng::LabelBMFont*>(t.table()->getbonusAnimation());
         ASSERT_EQ(label != nullptr, c.grant > 0);
         if (label) {
-            EXPECT_EQ(label->getString(), "+ " + std::to_string(c.grant));
+            EXPECT_EQ(label->getString(), "FREE CHIPS + " + std::to_string(c.grant));
         }
     }
 }
@@ -103,6 +103,9 @@ TEST(FreeChips, TheBonusFloatsUpAndGoes) {
     }
     EXPECT_GT(bonus->getPosition().y, startY);
     EXPECT_GT(bonus->getScaleX(), 1.0f);
+    // Grown, the caption still ends inside the screen.
+    const eng::Rect grown = bonus->boundingBox();
+    EXPECT_LE(grown.origin.x + grown.size.width, 800);
     t.screenshot("table-bonus-float");
     EXPECT_TRUE(t.runUntil([&] { return t.table()->getbonusAnimation() == nullptr; }, 90));
 }
@@ -137,11 +140,11 @@ TEST(BrokeLayer, TheCountdownShowsTheTimeLeft) {
         const char* label;
     };
     const Case cases[] = {
-        {"125 s left", kHour - 125, "00:02:05"},
-        {"one second left", kHour - 1, "00:00:01"},
-        {"the hour just started", 0, "01:00:00"},
+        {"125 s left", kHour - 125, "100 FREE CHIPS IN 02:05"},
+        {"one second left", kHour - 1, "100 FREE CHIPS IN 00:01"},
+        {"the hour just started", 0, "100 FREE CHIPS IN 60:00"},
         // A clock set back leaves the start in the future: the hour starts again now.
-        {"a start 10000 s ahead", -10000, "01:00:00"},
+        {"a start 10000 s ahead", -10000, "100 FREE CHIPS IN 60:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +173,8 @@ TEST(BrokeLayer, WhenTheHourIsUpANewTableGrantsItsChips) {
     game.app().clock->set({start + kHour - 1, 0});
     game.frame();
     ASSERT_NE(ShellScreens::find<BJKBrokeLayer>(), nullptr);
-    EXPECT_EQ(ShellScreens::find<BJKBrokeLayer>()->gettimeLabel()->getString(), "00:00:01");
+    EXPECT_EQ(ShellScreens::find<BJKBrokeLayer>()->gettimeLabel()->getString(),
+              "100 FREE CHIPS IN 00:01");
     EXPECT_EQ(statistics->getChipsBonusAmount(), 0);
 
     game.app().clock->set({start + kHour, 0});

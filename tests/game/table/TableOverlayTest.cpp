@@ -339,7 +339,7 @@ TEST(TableOverlay, WinShineStaysTwoSeconds) {
     table->showWinShineLayer(WIN_SHINE_BlackJack_1);
     ASSERT_NE(table->getwinShineLayer(), nullptr);
     EXPECT_TRUE(table->getisAchievementLayerPop());
-    EXPECT_FALSE(table->getbackItem()->isEnabled());
+    EXPECT_TRUE(table->getbackItem()->isEnabled());  // it only announces
     for (int i = 0; i < 115; ++i) h.frame();
     EXPECT_NE(table->getwinShineLayer(), nullptr);
     for (int i = 0; i < 10; ++i) h.frame();

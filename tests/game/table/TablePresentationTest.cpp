@@ -104,7 +104,6 @@ TEST(TablePresentation, BackKeyActsOnTheLayerInFront) {
     table->setunLockLayer(unlock);
     table->setisUnLockShow(true);
     table->setisShowLayer(true);
-    table->setMenuEnable(false);
     config()->setCurrentLayer(4);
     keys->backKey();
     EXPECT_EQ(unlock->getParent(), nullptr);

@@ -12,6 +12,7 @@
 #include "BJKPokerCard.h"
 #include "GameResult.h"
 #include "GameResultHistory.h"
+#include "GameState.h"
 #include "GameStatistics.h"
 #include "TableHarness.h"
 
@@ -58,6 +59,87 @@ void playOneFrame(TableHarness& h) {
         h.touchEnded(card->getposition_Now());
     }
     h.frame();
+}
+
+// The record slots in memory behind a disk that holds the saves back while `durable` is
+// false; the restore points handed in are counted.
+class SlowDiskStore : public MemoryRecordStore {
+public:
+    SlowDiskStore() { GameStatistics::setRecordStore(this); }
+    ~SlowDiskStore() override { GameStatistics::setRecordStore(nullptr); }
+    void saveRecord(const std::string& key, const std::string& text) override {
+        if (key == "Game_States") ++restorePoints;
+        MemoryRecordStore::saveRecord(key, text);
+    }
+    bool writesDurable() override { return durable; }
+
+    bool durable = true;
+    int restorePoints = 0;
+};
+
+// A slow disk delays the deal: until the save that holds the dealt hand is durable, the
+// dealt cards neither move nor show their faces, so a process ended before never deals that
+// hand again at another bet. Then the hand goes on.
+TEST(TableRestore, NoCardShowsItsFaceBeforeTheDealIsDurable) {
+    SlowDiskStore store;
+    TableHarness h;
+    h.giveChips({5, 5, 10});
+    h.stackShoe({10, 9, 10, 8});
+    store.durable = false;
+    ASSERT_TRUE(h.betAndDeal({10}));
+    eng::Array* hand = h.user()->getpokerCardList_Deal();
+    ASSERT_TRUE(h.runUntil([&] { return hand->count() == 2; }, 3));
+    const int dealtAt = store.restorePoints;
+    GameState* saved = GameState::loadData(storedText("Game_States"), h.table());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->getgamePlayer_User()->getpokerCardList_Deal()->count(), 2u);
+    std::vector<eng::Point> at;
+    for (eng::Ref* r : *hand) at.push_back(static_cast<BJKPokerCard*>(r)->getposition_Now());
+    for (int frame = 0; frame < 120; ++frame) {
+        h.frame();
+        for (std::size_t i = 0; i < hand->count(); ++i) {
+            auto* card = static_cast<BJKPokerCard*>(hand->objectAtIndex(i));
+            ASSERT_LT(card->getcardShowScaleX(), 0.0f) << "card " << i << ", frame " << frame;
+            ASSERT_EQ(card->getposition_Now(), at[i]) << "card " << i << ", frame " << frame;
+        }
+    }
+    EXPECT_EQ(store.restorePoints, dealtAt);
+    EXPECT_EQ(h.dealer()->getpokerCardList_Deal()->count(), 0u);
+
+    store.durable = true;
+    EXPECT_TRUE(h.runUntil([&] {
+        for (eng::Ref* r : *hand) {
+            if (static_cast<BJKPokerCard*>(r)->getcardShowScaleX() < 1.0f) return false;
+        }
+        return h.dealer()->getpokerCardList_Deal()->count() == 2;
+    }));
+}
+
+// A hand is saved when what a restore brings back of it changes, not as its chips and cards
+// travel, and never in two frames running: a hand the user stands on, at 19 against the
+// dealer's 18, is saved at its deal, at the stand (with the dealer's stand and the
+// settlement, which follow at once), when its result is closed and once the table is cleared.
+TEST(TableRestore, AStandingHandIsSavedAtItsStepsOnly) {
+    SlowDiskStore store;
+    TableHarness h;
+    h.giveChips({1, 1, 1, 1, 1, 5, 5, 10, 10, 25, 50});
+    h.stackShoe({10, 9, 10, 8});
+    ASSERT_TRUE(h.waitForBetting());
+    const int atRest = store.restorePoints;
+    std::vector<int> saves;
+    for (int frame = 0; frame < 3000 && tableServices::applicationStatistics()->getPlayTimes() == 0;
+         ++frame) {
+        const int before = store.restorePoints;
+        playOneFrame(h);
+        if (store.restorePoints != before) saves.push_back(frame);
+    }
+    ASSERT_TRUE(h.waitForBetting());
+    std::string frames;
+    for (int frame : saves) frames += " " + std::to_string(frame);
+    EXPECT_EQ(store.restorePoints - atRest, 4) << "saved at frames" << frames;
+    for (std::size_t i = 1; i < saves.size(); ++i) {
+        EXPECT_GT(saves[i], saves[i - 1] + 1) << "saved at frames" << frames;
+    }
 }
 
 // Three short hands from a stacked shoe, interrupted at every frame from the first bet to the

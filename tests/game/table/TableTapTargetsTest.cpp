@@ -195,7 +195,7 @@ namespace {
 // --- The whole table, point by point: in each phase of a hand a tap on any point does what
 // the picture there says, or nothing where nothing that acts is shown.
 
-enum class Act { Nothing, Hit, Stand, Double, Split, Insurance, Deal, Chips };
+enum class Act { Nothing, Hit, Stand, Double, Split, Insurance, Decline, Deal, Chips };
 
 const char* actName(Act a) {
     switch (a) {
@@ -209,6 +209,8 @@ const char* actName(Act a) {
             return "split";
         case Act::Insurance:
             return "insurance";
+        case Act::Decline:
+            return "decline";
         case Act::Deal:
             return "deal";
         case Act::Chips:
@@ -268,6 +270,7 @@ std::set<Act> shownAt(BJKGamePlayScene* table, const eng::Point& at) {
         {user->getclue_Double(), Act::Double},
         {user->getclue_Split(), Act::Split},
         {user->getclue_Insurance(), Act::Insurance},
+        {user->getclue_Decline(), Act::Decline},
         {user->getclue_Deal(), Act::Deal},
         {user->getclue_Rebet(), Act::Chips},
     };
@@ -301,8 +304,9 @@ std::set<Act> shownAt(BJKGamePlayScene* table, const eng::Point& at) {
     }
     if (drawnAt(table->getshoeSprite(), at)) acts.insert(Act::Nothing);
     for (eng::Node* child : table->getChildren()) {
+        const std::string& name = child->getName();
         const bool fixture =
-            child->getName() == "shoeNotch" || child->getName() == "insuranceCountdown";
+            name == "shoeNotch" || name == "insuranceCountdown" || name == "evenMoneyCaption";
         if (fixture && drawnAt(child, at)) acts.insert(Act::Nothing);
     }
     if (acts.empty()) acts.insert(cueShown(user->getclue_Hit()) ? Act::Hit : Act::Nothing);
@@ -314,6 +318,7 @@ std::set<Act> shownAt(BJKGamePlayScene* table, const eng::Point& at) {
 Act tapAndUndo(TableScreens& t, const eng::Point& at, int bet) {
     BJKGamePlayer* user = t.user();
     const bool everDone = user->getisEverDone();
+    const bool answered = user->getUserCheckedInsurance();
     const std::size_t cash = user->getchips_UserCashList()->count();
     probes::tapAt(at);
     Act act = Act::Nothing;
@@ -323,6 +328,8 @@ Act tapAndUndo(TableScreens& t, const eng::Point& at, int bet) {
     if (user->getisSplitDone()) act = Act::Split;
     if (user->getisInsuranceDone()) act = Act::Insurance;
     if (user->getisDealDone()) act = Act::Deal;
+    if (!answered && user->getUserCheckedInsurance() && !user->getisInsuranceDone())
+        act = Act::Decline;
     if (user->getchips_UserCashList()->count() != cash) act = Act::Chips;
     if (act == Act::Nothing) return act;
 
@@ -332,7 +339,8 @@ Act tapAndUndo(TableScreens& t, const eng::Point& at, int bet) {
         (user->*set)(false);
     }
     user->setisEverDone(everDone);
-    t.frame();  // the cues the tap reset show again
+    user->setUserCheckedInsurance(answered);  // a new offer, its timer started afresh
+    t.frame();                                // the cues the tap reset show again
     if (act == Act::Chips) {
         user->cashDownBackAll();
         EXPECT_TRUE(t.runUntil([&] { return user->isSteady(); }));
@@ -370,9 +378,10 @@ bool atRest(TableScreens& t) {
     };
     return t.runUntil([&] {
         if (!user->isSteady() || !dealer->isSteady()) return false;
-        for (BJKClue* clue : {user->getclue_Deal(), user->getclue_Rebet(), user->getclue_Split(),
-                              user->getclue_Insurance(), user->getclue_BetChipValue(),
-                              user->getclue_CardNumberValue(), dealer->getclue_CardNumberValue()}) {
+        for (BJKClue* clue :
+             {user->getclue_Deal(), user->getclue_Rebet(), user->getclue_Split(),
+              user->getclue_Insurance(), user->getclue_Decline(), user->getclue_BetChipValue(),
+              user->getclue_CardNumberValue(), dealer->getclue_CardNumberValue()}) {
             if (fading(clue)) return false;
         }
         return true;
@@ -398,6 +407,13 @@ TEST(TableTapTargets, EveryPointOfTheTableDoesWhatIsShownThereInEachPhase) {
         {"the insurance offer",
          [](TableScreens& t) {
              t.stackShoe({10, 9, 1, 9});
+             return t.betAndDeal(25) &&
+                    t.runUntil([&] { return t.user()->getisInsuranceClueShow(); });
+         },
+         0},
+        {"even money: a blackjack against an ace",
+         [](TableScreens& t) {
+             t.stackShoe({1, 13, 1, 9});
              return t.betAndDeal(25) &&
                     t.runUntil([&] { return t.user()->getisInsuranceClueShow(); });
          },
@@ -453,6 +469,54 @@ TEST(TableTapTargets, EveryPointOfTheTableDoesWhatIsShownThereInEachPhase) {
         }
         EXPECT_GT(walked, 2000);
         tableServices::config()->setClueDelay(clueDelay);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// NO answers the insurance offer at once; against a blackjack the offer is even money, which
+// wins exactly the bet whatever the dealer holds, and NO leaves the blackjack to be paid.
+TEST(TableTapTargets, NoAnswersTheOfferAtOnceAndEvenMoneyWinsTheBetWhateverTheDealerHolds) {
+    struct Case {
+        const char* what;
+        std::vector<int> shoe;  // user, user, dealer's ace, hole card
+        bool take;
+        int net;  // on a bet of 10
+    } cases[] = {
+        {"even money, dealer blackjack", {1, 13, 1, 13}, true, 10},
+        {"even money, no dealer blackjack", {1, 13, 1, 9}, true, 10},
+        {"blackjack declined, no dealer blackjack", {1, 13, 1, 9}, false, 15},
+        {"blackjack declined, dealer blackjack", {1, 13, 1, 13}, false, 0},
+        {"19 declined, 19 against 20", {10, 9, 1, 9}, false, -10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableScreens t;
+        BJKGamePlayScene* table = t.table();
+        BJKGamePlayer* user = t.user();
+        ASSERT_TRUE(t.runUntil([&] { return table->getisCanAllIn() && user->isSteady(); }));
+        const int cash = user->getcashAcount();
+        t.stackShoe(c.shoe);
+        ASSERT_TRUE(t.betAndDeal(10));
+        BJKClue* answer = c.take ? user->getclue_Insurance() : user->getclue_Decline();
+        ASSERT_TRUE(t.runUntil([&] { return answer->node()->getOpacity() == 255; }));
+        t.tap(centreOf(answer));
+        EXPECT_TRUE(user->getUserCheckedInsurance());
+        EXPECT_EQ(user->getisInsurance(), c.take);
+        if (!c.take && c.shoe[0] != 1) {
+            // The hand is played on at once, not when the offer would have run out.
+            EXPECT_TRUE(t.runUntil([&] { return user->getisStandEnable(); }, 30));
+            ASSERT_TRUE(t.stand());
+        }
+        ASSERT_TRUE(t.runUntil([&] { return table->getisResultLayerShown(); }));
+        table->existPress(nullptr);
+        ASSERT_TRUE(t.runUntil([&] {
+            return table->getisIntialNewHand() && !table->getisNewHand() &&
+                   table->getisCanAllIn() && user->isSteady();
+        }));
+        EXPECT_EQ(user->getcashAcount() - cash, c.net);
     }
 }
 
