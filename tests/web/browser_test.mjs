@@ -1183,6 +1183,34 @@ async function buttonsScenario(opts) {
   });
 }
 
+// The browser's Back button (a mouse's back button, as the browser takes it) goes through the
+// game as its back key: table to map, map to home, home to the quit layer; the page stays.
+async function backScenario(opts) {
+  await withSite(opts, null, async (site) => {
+    const page = await open(opts, site);
+    await goToTable(page);
+    const origin = await page.evaluate('performance.timeOrigin');
+    const back = async () => {
+      const { x, y } = await page.pagePoint({ x: 400, y: 240 });
+      await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'back', buttons: 8, clickCount: 1 });
+      await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'back', buttons: 0, clickCount: 1 });
+    };
+    const steps = [
+      { to: 'the map', test: (s) => !s.table && s.casino },
+      { to: 'the home menu', test: (s) => s.play },
+      { to: 'the quit layer', test: (s) => s.exit && s.tryIt },
+    ];
+    for (const step of steps) {
+      await sleep(300);
+      await back();
+      await page.waitFor(`${step.to} after Back`, step.test, 10);
+      const same = await page.evaluate(`performance.timeOrigin === ${origin} && location.href`);
+      if (same !== site.url) throw new Error(`Back left the game for ${same}`);
+    }
+    console.log('Back: the table went to the map, the map to the home menu, the home menu to the quit layer; the page stayed');
+  });
+}
+
 // A phone held upright, then turned: the hint shows only upright; the first tap asks for the
 // whole screen.
 async function portraitScenario(opts) {
@@ -1262,6 +1290,7 @@ const SCENARIOS = {
   rebuild: rebuildScenario,
   update: updateScenario,
   buttons: buttonsScenario,
+  back: backScenario,
   portrait: portraitScenario,
   pixels: pixelsScenario,
   http: httpTest,
