@@ -1180,6 +1180,15 @@ async function buttonsScenario(opts) {
     await page.clickElement('#ended button');
     await page.waitFor('the home menu after play again', (s) => s.play, 60);
     console.log(`EXIT: "${ended.replace(/\s+/g, ' ')}"; play again opened the home menu`);
+
+    // The browser offers to install the game: an Install button, which asks the browser and
+    // goes (the browser offers again if the player said no).
+    const installShown = "document.getElementById('install').classList.contains('shown')";
+    await page.waitForPage('the Install button', installShown, 30);
+    await page.screenshot(shot(opts, 'web-install.png'));
+    await page.clickElement('#install');
+    await page.waitForPage('the Install button gone once asked', `!${installShown}`, 10);
+    console.log('Install: shown on the home menu while the browser offers it, gone once asked');
   });
 }
 
