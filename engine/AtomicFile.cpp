@@ -1,6 +1,7 @@
 #include "engine/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +94,28 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, int*
     return true;
 }
 
+bool makeDirectoryDurably(const std::string& path, int* error) {
+    std::string dir = path;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    struct stat st {};
+    if (dir.empty() || (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return true;
+    const std::string parent = directoryOf(dir);
+    if (parent != dir && !makeDirectoryDurably(parent, error)) return false;
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        const int savedErrno = errno;
+        log("cannot make the directory %s: %s", dir.c_str(), std::strerror(savedErrno));
+        if (error) *error = savedErrno;
+        return false;
+    }
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        log("cannot make the directory %s: something else stands there", dir.c_str());
+        if (error) *error = ENOTDIR;
+        return false;
+    }
+    syncDirectory(parent);
+    return true;
+}
+
 std::size_t fileReplacementCount() {
     return replacements.load();
 }
@@ -150,6 +173,27 @@ bool readFile(const std::string& path, std::string& out, std::size_t maxBytes) {
 bool fileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+DirectoryLock::DirectoryLock(const std::string& directory) {
+#ifdef __EMSCRIPTEN__
+    (void)directory;
+    held_ = true;
+#else
+    const std::string path =
+        directory.empty() || directory.back() == '/' ? directory + ".lock" : directory + "/.lock";
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        log("cannot open the lock %s: %s", path.c_str(), std::strerror(errno));
+        return;
+    }
+    held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    if (!held_) log("%s is held by another process", path.c_str());
+#endif
+}
+
+DirectoryLock::~DirectoryLock() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace eng

@@ -13,6 +13,12 @@ namespace eng {
 // is returned. The new file is readable by its owner only. Safe from any thread.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, int* error = nullptr);
 
+// Makes the directory at `path` and every missing one above it, each synced into its parent
+// so that a crash right after does not lose it. True when a directory is there (made now or
+// before); otherwise false, logged, with the errno in `error` (when given). Safe from any
+// thread.
+bool makeDirectoryDurably(const std::string& path, int* error = nullptr);
+
 // Successful writeFileAtomically calls since the process started, on every thread.
 std::size_t fileReplacementCount();
 
@@ -23,5 +29,23 @@ bool readFile(const std::string& path, std::string& out, std::size_t maxBytes);
 
 // True when something exists at `path`, readable or not.
 bool fileExists(const std::string& path);
+
+// This process's hold on a directory, so that two processes never write its files at once:
+// an exclusive lock on the file ".lock" in it, let go when the object goes or the process
+// ends, however it ends. A second holder is refused at once. The browser build has one
+// process per page (its tabs take turns by a lock of their own): there the hold always
+// succeeds.
+class DirectoryLock {
+public:
+    explicit DirectoryLock(const std::string& directory);
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
 
 }  // namespace eng

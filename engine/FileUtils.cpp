@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -112,11 +113,7 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& pa
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (fs::is_directory(path, ec)) return true;
-    log("FileUtils: cannot create directory %s", path.c_str());
-    return false;
+    return makeDirectoryDurably(path);
 }
 
 std::vector<std::string> FileUtils::listFiles(const std::string& directory) const {

@@ -37,7 +37,8 @@ public:
     // file. `path` is used as it is (not searched). False (and a log line) on failure.
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const;
-    // Creates the directory and its parents; true when it exists afterwards.
+    // Creates the directory and its parents, each made durable in its parent; true when it
+    // exists afterwards.
     bool createDirectory(const std::string& path) const;
     // Names (not paths) of the regular files in `directory`, sorted; empty when it is missing.
     std::vector<std::string> listFiles(const std::string& directory) const;

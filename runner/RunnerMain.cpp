@@ -10,7 +10,7 @@
 #include "AutoPlayer.h"
 #include "DesktopHost.h"
 #include "RunnerOptions.h"
-#include "SandboxShop.h"
+#include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
 
 namespace desktop {
@@ -28,7 +28,7 @@ std::string defaultAssetDirectory() {
 
 }  // namespace
 
-int runnerMain(int argc, char** argv, const WindowLoop& windowLoop) {
+int runnerMain(int argc, char** argv, const WindowLoop& windowLoop, const AskDialog& askDialog) {
     RunnerOptions options;
     std::string error;
     if (!parseRunnerOptions(argc, argv, options, error)) {
@@ -41,6 +41,15 @@ int runnerMain(int argc, char** argv, const WindowLoop& windowLoop) {
     }
     if (!eng::FileUtils::getInstance()->createDirectory(options.dataDir)) {
         std::fprintf(stderr, "blackjack: cannot create the data directory %s\n",
+                     options.dataDir.c_str());
+        return 1;
+    }
+    // One game per data folder: a second would write over the saves of the first.
+    const eng::DirectoryLock dataFolder(options.dataDir);
+    if (!dataFolder.held()) {
+        std::fprintf(stderr,
+                     "blackjack: the data folder %s is in use by another game; close that one "
+                     "first\n",
                      options.dataDir.c_str());
         return 1;
     }
@@ -60,7 +69,7 @@ int runnerMain(int argc, char** argv, const WindowLoop& windowLoop) {
     DesktopHost host(options.openUrls);
     // Purchases and the shop go to the sandbox shop: a dialog in a window, the automatic
     // answer of --shop-answer, or nothing headless.
-    SandboxShop shop(options.shopAnswer, !options.headless);
+    SandboxShop shop(options.shopAnswer, options.headless ? AskDialog{} : askDialog);
     host.setBuyChipsHandler([&shop] { shop.open(); });
     host.setShopHandler([&shop] { shop.open(); });
     if (options.autoplay) {

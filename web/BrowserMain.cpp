@@ -1,6 +1,7 @@
 // The runner in the browser: the page's main loop runs the window's frames and the page's
 // visibility stands for the window's focus; the data directory goes back to IndexedDB after
-// every frame that changed it and after going to the background.
+// every frame that changed it and after going to the background. The sandbox shop asks in a
+// dialog of the page.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -39,5 +40,5 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return desktop::runnerMain(argc, argv, runInBrowser);
+    return desktop::runnerMain(argc, argv, runInBrowser, web::askInPage);
 }

@@ -85,6 +85,8 @@ GameDataMananger::GameDataMananger(const std::string& directory, const std::stri
     directory_ = eng::String::create(directory);
     directory_->retain();
     writer_ = std::make_unique<eng::BackgroundWriter>();
+    // A first run's folder is made here if the host has not, durable in its parent.
+    eng::makeDirectoryDurably(directory);
     removeWriteTemporaries();
     if (::access(directory.c_str(), W_OK | X_OK) != 0) {
         const int error = errno;
@@ -250,7 +252,16 @@ struct GameDataMananger::Rotation {
     // One save; "" when the newest copy holds the text, else why it does not.
     std::string run(const std::string& text, const std::tm& stamp) {
         int error = 0;
-        if (!writeNewest(text, stamp, error)) return saveFailureReason(error);
+        bool written = writeNewest(text, stamp, error);
+        if (!written && error == ENOENT && !eng::fileExists(directory)) {
+            // The data folder was removed while the game ran: made again, with every copy
+            // the rotation keeps.
+            eng::log("data directory %s is gone; made again", directory.c_str());
+            written =
+                eng::makeDirectoryDurably(directory, &error) && writeNewest(text, stamp, error);
+            rotated = false;
+        }
+        if (!written) return saveFailureReason(error);
         if (!rotated) rotate(text, stamp);
         return std::string();
     }
@@ -267,8 +278,11 @@ std::string GameDataMananger::saveFailureReason(int error) {
         case EACCES:
         case EPERM:
             return "no access";
+        case ENOENT:
+        case ENOTDIR:
+            return "the data folder is gone";
         default:
-            return std::strerror(error);
+            return "the disk could not be written";
     }
 }
 

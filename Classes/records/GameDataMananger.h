@@ -66,7 +66,8 @@ public:
     // Why the latest save failed ("" when none has), and how many have failed.
     const std::string& getSaveFailure() const { return saveFailure_; }
     int getFailedSaves() const { return failedSaves_; }
-    // The player's words for a write's errno ("the disk is full", "no access", ...).
+    // The player's words for a write's errno ("the disk is full", "no access", ...), never
+    // the system's.
     static std::string saveFailureReason(int error);
     // While held (holds nest), sets change the document only; the last release writes the
     // files once if anything was set. A group of keys is then on disk whole or not at all.

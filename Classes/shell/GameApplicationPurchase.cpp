@@ -17,6 +17,9 @@ namespace {
 // A data file from before this record has none, and every order in it is new.
 const char* const kOrdersKey = "PurchaseOrders";
 const std::size_t kOrdersKept = 100;
+// Longer than any store's order id: refused, as it would make the data file too large to
+// save (every save after it would fail).
+const std::size_t kMaxOrderIdBytes = 256;
 
 std::vector<std::string> creditedOrders() {
     std::vector<std::string> orders;
@@ -40,6 +43,10 @@ std::string ordersText(const std::vector<std::string>& orders) {
 
 void GameApplication::nativePaySuccess(int chips, const std::string& orderId,
                                        const std::string& goodsId) {
+    if (orderId.size() > kMaxOrderIdBytes) {
+        eng::log("pay success: an order id of %zu bytes is not a store's; refused", orderId.size());
+        return;
+    }
     eng::log("pay success: %d chips, order %s, goods %s", chips, orderId.c_str(), goodsId.c_str());
     // An empty order id cannot be told from another: each report of one is credited.
     std::vector<std::string> orders;

@@ -1,4 +1,4 @@
-// The real runner, playing hands through its bot, is killed with SIGKILL at random moments,
+// The real runner, playing hands through its bot, is killed with SIGKILL at random frames,
 // several times over in each data directory, each run continuing from what the last one
 // left. After every kill the directory is opened as the game opens it at launch: it always
 // loads and holds at least the checkpoint before the last hand reported. Then a second
@@ -7,7 +7,7 @@
 // the last hand the killed runner reported or, when the second runner counted one more, the
 // hand that was saved but not yet reported — never an empty or an older state.
 //
-// The moments come from a fixed seed; the outcome does not depend on where they fall. The
+// The frames come from a fixed seed; the outcome does not depend on where they fall. The
 // directories live on a memory file system where there is one: a kill does not lose the
 // page cache, so what is tested is the same, without waiting for the disk.
 #include <dirent.h>
@@ -19,7 +19,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -221,6 +220,9 @@ protected:
     eng::LogSink previousSink_;
 };
 
+// Every run of a directory at one moment of the clock: no free chips arrive between runs.
+const std::vector<std::string> kClock = {"--clock", "1700000000"};
+
 TEST_F(CrashTest, KilledRunnerKeepsEveryHandItReported) {
     std::mt19937 random(20151207);
     int kills = 0, handsSeen = 0, unreported = 0;
@@ -230,51 +232,34 @@ TEST_F(CrashTest, KilledRunnerKeepsEveryHandItReported) {
         dirs_.push_back(dir);
         Stored stored;
         for (int k = 0; k < kKillsPerDirectory; ++k) {
-            RunnerProcess runner(dir, "100000", random() % 1000);
+            // The runner ends itself with SIGKILL as a frame begins: from the launch through
+            // the table to the first hands, and across about six hands, the moments of their
+            // checkpoints among them. A frame and a fixed clock, not a wall-clock moment, so
+            // that a failing kill can be run again as it fell.
+            const uint64_t killFrame = 1 + random() % 2000;
+            const std::string where = "directory " + std::to_string(d) + ", kill " +
+                                      std::to_string(k) + " at frame " + std::to_string(killFrame);
+            std::vector<std::string> killed = kClock;
+            killed.insert(killed.end(), {"--kill-at-frame", std::to_string(killFrame)});
+            RunnerProcess runner(dir, "100000", random() % 1000, killed);
             ASSERT_TRUE(runner.started());
-            const auto start = std::chrono::steady_clock::now();
-            auto elapsedMs = [&start] {
-                return std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now() - start)
-                    .count();
-            };
-            // A quarter of the kills fall at a moment after the start (launch, table, first
-            // hands); the rest a moment after a hand line, when its checkpoint is written.
-            if (random() % 4 == 0) {
-                const long moment = static_cast<long>(random() % 150);
-                while (elapsedMs() < moment && runner.pump(1)) {
-                }
-            } else {
-                const std::size_t hands = 1 + random() % 6;
-                const long afterUs = static_cast<long>(random() % 15000);
-                while (runner.handCash().size() < hands && elapsedMs() < kLineTimeoutMs &&
-                       runner.pump(100)) {
-                }
-                ASSERT_GE(runner.handCash().size(), hands) << "the runner stopped reporting";
-                const auto lineSeen = std::chrono::steady_clock::now();
-                while (std::chrono::steady_clock::now() - lineSeen <
-                           std::chrono::microseconds(afterUs) &&
-                       runner.pump(0)) {
-                }
-            }
-            ASSERT_TRUE(runner.kill()) << "the runner ended before it was killed";
+            ASSERT_TRUE(runner.reapKilled()) << where << ": the runner ended before its kill";
             ++kills;
 
             const std::vector<int>& cash = runner.handCash();
             const int played = static_cast<int>(cash.size());
             handsSeen += played;
             Stored raw;
-            ASSERT_TRUE(readStored(dir, raw)) << "directory " << d << ", kill " << k;
-            ASSERT_GE(raw.playTimes, stored.playTimes + played - 1)
-                << "directory " << d << ", kill " << k << ": an older state";
+            ASSERT_TRUE(readStored(dir, raw)) << where;
+            ASSERT_GE(raw.playTimes, stored.playTimes + played - 1) << where << ": an older state";
 
-            RunnerProcess settle(dir, "0", 1);
+            RunnerProcess settle(dir, "0", 1, kClock);
             ASSERT_TRUE(settle.started());
-            ASSERT_TRUE(settle.finish()) << "directory " << d << ", kill " << k;
+            ASSERT_TRUE(settle.finish()) << where;
             const std::vector<int>& counted = settle.handCash();
             ASSERT_LE(counted.size(), 1u);
             Stored now;
-            ASSERT_TRUE(readStored(dir, now)) << "directory " << d << ", kill " << k;
+            ASSERT_TRUE(readStored(dir, now)) << where;
             const int reportedCash = played ? cash.back() : stored.cash;
             const bool last = now.playTimes == stored.playTimes + played &&
                               now.cash == reportedCash &&
@@ -282,8 +267,8 @@ TEST_F(CrashTest, KilledRunnerKeepsEveryHandItReported) {
             const bool next = !counted.empty() && now.playTimes == stored.playTimes + played + 1 &&
                               now.cash == counted.back();
             ASSERT_TRUE(last || next)
-                << "directory " << d << ", kill " << k << ": " << played << " hands reported after "
-                << stored.playTimes << " stored, cash " << reportedCash << "; " << counted.size()
+                << where << ": " << played << " hands reported after " << stored.playTimes
+                << " stored, cash " << reportedCash << "; " << counted.size()
                 << " counted on reopening; the data holds " << now.playTimes << " hands, cash "
                 << now.cash << "; cash by hand:" << joined(cash);
             unreported += next;

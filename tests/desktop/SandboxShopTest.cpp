@@ -2,7 +2,10 @@
 // without one nothing is completed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "SandboxShop.h"
 #include "TestApplication.h"
@@ -18,7 +21,7 @@ TEST(SandboxShop, AnswersAtOnceOrNotAtAll) {
     for (const Case& c : {Case{2000, 4000}, Case{-5, 0}, Case{std::nullopt, 0}}) {
         SCOPED_TRACE(c.answer.value_or(0));
         TestApplication app;
-        desktop::SandboxShop shop(c.answer, false);
+        desktop::SandboxShop shop(c.answer, {});
         shop.open();
         shop.open();
         // Completed purchases arrive as a host reports them: on the main thread, next frame.
@@ -30,8 +33,34 @@ TEST(SandboxShop, AnswersAtOnceOrNotAtAll) {
     }
 }
 
+TEST(SandboxShop, TheChosenPackIsBought) {
+    // The host's dialog answers with a label's index, or -1 when cancelled.
+    struct Case {
+        int chosen;
+        int waiting;
+    };
+    for (const Case& c : {Case{1, 2000}, Case{-1, 0}, Case{3, 0}}) {
+        SCOPED_TRACE(c.chosen);
+        TestApplication app;
+        std::vector<std::string> offered;
+        desktop::SandboxShop shop(std::nullopt,
+                                  [&offered, &c](const std::string&, const std::string&,
+                                                 const std::vector<std::string>& labels,
+                                                 std::function<void(int)> chosen) {
+                                      offered = labels;
+                                      chosen(c.chosen);
+                                  });
+        shop.open();
+        eng::Director::getInstance()->mainLoop();
+        ASSERT_EQ(offered.size(), desktop::SandboxShop::packs().size());
+        EXPECT_EQ(offered[1], "2,000 chips");
+        EXPECT_EQ(app.getGameStatistics()->getChipsBuyNow(), c.waiting);
+        eng::Director::reset();
+    }
+}
+
 TEST(SandboxShop, EveryOrderHasItsOwnId) {
-    desktop::SandboxShop shop(std::nullopt, false);
+    desktop::SandboxShop shop(std::nullopt, {});
     const std::string first = shop.nextOrderId();
     EXPECT_EQ(first.rfind("sandbox-", 0), 0u);
     EXPECT_NE(shop.nextOrderId(), first);

@@ -125,10 +125,14 @@ TEST_F(TrackingRun, AHandsResultIsReported) {
     const std::string url = server.url("");
     std::ostringstream out;
     desktop::AutoPlayer bot(1, std::nullopt, out);
-    ASSERT_EQ(run({"--tracking-url", url.c_str()}, [&](uint64_t) { return bot.step(); }), 0);
+    // A seed whose first hand is not split: each hand of a split reports its own result.
+    ASSERT_EQ(
+        run({"--tracking-url", url.c_str(), "--seed", "1"}, [&](uint64_t) { return bot.step(); }),
+        0);
     ASSERT_EQ(bot.stopReason(), "done") << out.str();
+    ASSERT_NE(out.str().find("| split - |"), std::string::npos) << out.str();
     const std::vector<std::string> lines = requests(server, 2);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
     // "GainCoin" or "LostCoin", then the amount and the cash in decimal.
     const std::string head = "GET /v1/CoinItem?" + packageAndUser() +
                              "&Version=" + GameApplication::url_encode(BJ_VERSION_NAME) +
@@ -164,8 +168,10 @@ TEST_F(TrackingRun, WithoutAnAddressNothingConnects) {
     desktop::AutoPlayer bot(1, std::nullopt, out);
     ASSERT_EQ(run({}, [&](uint64_t) { return bot.step(); }), 0);
     EXPECT_EQ(bot.stopReason(), "done") << out.str();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(server.connections(), 0);
+    // Requests go out one at a time in order: once one sent now has arrived, whatever the run
+    // had queued would have gone before it.
+    eng::HttpClient::getInstance()->send({server.url("/after-the-run"), "", 5, nullptr});
+    EXPECT_EQ(requests(server, 1), std::vector<std::string>{"GET /after-the-run HTTP/1.1"});
 }
 
 }  // namespace

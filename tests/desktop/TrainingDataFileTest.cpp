@@ -63,6 +63,8 @@ TEST(TrainingDataFile, TrainingRunsWriteNothingToTheDataFiles) {
             eng::Director::getInstance()->mainLoop();
         }
         ASSERT_NE(probes::findOnScreen<BJKMainScene>(), nullptr);
+        // The files as they stand once the writer has written every copy of the rotation.
+        ASSERT_TRUE(GameStatistics::flushRecordWrites());
         const std::map<std::string, std::string> before = dataFilesIn(dir.path());
         ASSERT_FALSE(before.empty());
 
@@ -75,6 +77,9 @@ TEST(TrainingDataFile, TrainingRunsWriteNothingToTheDataFiles) {
         ASSERT_EQ(bot.stopReason(), "done") << out.str();
         EXPECT_NE(out.str().find("training run "), std::string::npos) << "a run came to its end";
         EXPECT_EQ(app.getGameStatistics()->getCash(), 1234);
+        // A write the run handed over but the writer has not finished would otherwise go
+        // unseen.
+        ASSERT_TRUE(GameStatistics::flushRecordWrites());
         EXPECT_EQ(dataFilesIn(dir.path()), before);
     }
     eng::Director::reset();

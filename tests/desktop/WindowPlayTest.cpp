@@ -49,6 +49,7 @@
 #include "GameDataMananger.h"
 #include "GameStatistics.h"
 #include "RecordingHost.h"
+#include "RequiredTool.h"
 #include "Runner.h"
 #include "TouchProbes.h"
 #include "engine/BMFont.h"
@@ -71,16 +72,6 @@ using std::chrono::milliseconds;
 
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 480;
-
-bool onPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
 
 // The environment of this process with some variables set anew.
 class Environment {
@@ -284,9 +275,7 @@ eng::Color4B feltCorner(const eng::Image& image) {
 class WindowPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-            if (!onPath(tool)) GTEST_SKIP() << tool << " is not on PATH";
-        }
+        for (const char* tool : {"Xvfb", "xdotool", "import"}) REQUIRE_TOOL(tool);
         std::string tmpl = ::testing::TempDir() + "window-play.XXXXXX";
         std::vector<char> name(tmpl.begin(), tmpl.end());
         name.push_back('\0');
@@ -371,6 +360,31 @@ protected:
     bool windowShows(const std::function<bool(const eng::Image&)>& test) {
         std::optional<eng::Image> image = grab();
         return image && test(*image);
+    }
+
+    // Clicks at `design`, then waits until what the click set moving has come to rest: the
+    // window has changed from what it showed before the click, and then shows the same in two
+    // grabs in a row. False when nothing changed or nothing came to rest within `timeout`.
+    bool clickAndSettle(const eng::Point& design, milliseconds timeout) {
+        const std::optional<eng::Image> before = grab();
+        if (!before) return false;
+        click(design);
+        std::optional<eng::Image> last;
+        const bool moved = waitFor(
+            [&] {
+                last = grab();
+                return last && last->getPixels() != before->getPixels();
+            },
+            timeout, milliseconds(50));
+        return moved && waitFor(
+                            [&] {
+                                std::optional<eng::Image> now = grab();
+                                const bool still =
+                                    now && last && now->getPixels() == last->getPixels();
+                                last = std::move(now);
+                                return still;
+                            },
+                            timeout);
     }
 
     // A press and a release at a design point (origin bottom left) of the table.
@@ -461,19 +475,14 @@ TEST_F(WindowPlay, FromTheHomeMenuToOneHandAndOutThroughTheQuitLayer) {
         milliseconds(10000)))
         << "the help did not close";
 
-    ASSERT_NO_FATAL_FAILURE(click(chip));
-    std::this_thread::sleep_for(milliseconds(1500));  // the chip flies to the bet spot
-    ASSERT_NO_FATAL_FAILURE(click(deal));
-    auto overlayShown = [&] { return windowShows(showsResultOverlay); };
-    // Standing is taken only once the cards are at rest; a click before then does nothing, so
-    // the hand is clicked until the overlay shows, each time waiting long enough for the
-    // dealer to play out (a click while the overlay shows would close it).
-    bool reached = waitFor(overlayShown, milliseconds(2500));
-    for (int attempt = 0; attempt < 4 && !reached; ++attempt) {
-        ASSERT_NO_FATAL_FAILURE(click(hand));
-        reached = waitFor(overlayShown, milliseconds(7000));
-    }
-    ASSERT_TRUE(reached) << "no result overlay after the hand\n" << gameLog();
+    // The deal is taken once the chip is at rest on the bet spot, and standing once the
+    // cards are: each click waits for what it set moving to come to rest.
+    ASSERT_TRUE(clickAndSettle(chip, milliseconds(10000))) << "the chip did not come to rest";
+    ASSERT_TRUE(clickAndSettle(deal, milliseconds(10000))) << "the cards did not come to rest";
+    ASSERT_NO_FATAL_FAILURE(click(hand));
+    ASSERT_TRUE(waitFor([&] { return windowShows(showsResultOverlay); }, milliseconds(15000)))
+        << "no result overlay after the hand\n"
+        << gameLog();
     // A click closes the overlay; the hand is booked once its cards are cleared away and the
     // table asks for the next bet.
     ASSERT_NO_FATAL_FAILURE(click(eng::Point(400, 240)));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "engine/AtomicFile.h"
@@ -124,3 +125,27 @@ TEST_F(AtomicFileTest, ReadFileHonoursTheCapAndReadsOnlyRegularFiles) {
 }
 
 }  // namespace
+
+TEST_F(AtomicFileTest, MakesMissingDirectoriesAndRefusesAFileInTheWay) {
+    const std::string nested = path("a/b/c/");
+    ASSERT_TRUE(eng::makeDirectoryDurably(nested));
+    EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_TRUE(eng::makeDirectoryDurably(nested));  // already there
+    std::ofstream(path("file")) << "x";
+    for (const char* blocked : {"file", "file/below"}) {
+        int error = 0;
+        EXPECT_FALSE(eng::makeDirectoryDurably(path(blocked), &error)) << blocked;
+        EXPECT_EQ(error, ENOTDIR) << blocked;
+    }
+    EXPECT_FALSE(logs_.empty());
+}
+
+TEST_F(AtomicFileTest, ADirectoryIsHeldByOneHolderAtATime) {
+    SKIP_ON_WEB("one process per page");
+    auto first = std::make_unique<eng::DirectoryLock>(dir_.string());
+    EXPECT_TRUE(first->held());
+    EXPECT_FALSE(eng::DirectoryLock(dir_.string()).held());
+    first.reset();
+    EXPECT_TRUE(eng::DirectoryLock(dir_.string() + "/").held());
+    EXPECT_FALSE(eng::DirectoryLock(path("missing")).held());
+}

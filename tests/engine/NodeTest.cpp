@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionManager.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -262,21 +263,58 @@ TEST_F(NodeTest, TimersAndActionsOfANodeNotYetRunningWaitForIt) {
     EXPECT_FLOAT_EQ(n->getPositionX(), 6);
 }
 
+// A layer that claims every touch and tells when it is destroyed and what reached it.
+class WatchedLayer : public Layer {
+public:
+    static WatchedLayer* create(bool* destroyed, int* reached) {
+        auto* layer = new WatchedLayer(destroyed, reached);
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    ~WatchedLayer() override { *destroyed_ = true; }
+    bool onTouchBegan(Touch*) override {
+        ++*reached_;
+        return true;
+    }
+    void keyBackClicked() override { ++*reached_; }
+
+private:
+    WatchedLayer(bool* destroyed, int* reached) : destroyed_(destroyed), reached_(reached) {}
+    bool* destroyed_;
+    int* reached_;
+};
+
 TEST_F(NodeTest, DestroyingANodeDropsItsTimersActionsAndListeners) {
     RefPtr<Scene> scene(Scene::create());
     Director::getInstance()->runWithScene(scene.get());
-    Layer* layer = Layer::create();
+    bool destroyed = false, survivorDestroyed = false;
+    int reachedDestroyed = 0, reachedSurvivor = 0;
+    // The survivor lies beneath: a touch the destroyed layer no longer takes reaches it.
+    RefPtr<WatchedLayer> survivor(WatchedLayer::create(&survivorDestroyed, &reachedSurvivor));
+    scene->addChild(survivor.get());
+    survivor->setTouchEnabled(true);
+    survivor->setKeypadEnabled(true);
+    WatchedLayer* layer = WatchedLayer::create(&destroyed, &reachedDestroyed);
     scene->addChild(layer);
     layer->setTouchEnabled(true);
     layer->setKeypadEnabled(true);
     layer->schedule("t", [](float) {});
     layer->scheduleUpdate();
     layer->runAction(RepeatForever::create(MoveBy::create(1, Point(1, 1))));
+    const Node* gone = layer;
     // Take the layer off the tree without cleanup and let the pool destroy it.
     layer->removeFromParentAndCleanup(false);
     frames(3);  // would touch freed memory if anything still pointed at the layer
+    ASSERT_TRUE(destroyed);
+    EXPECT_FALSE(Director::getInstance()->getScheduler()->isScheduled(gone, "t"));
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(gone),
+              0u);
     Director::getInstance()->getTouchDispatcher()->touchBegan(1, Point(5, 5));
+    Director::getInstance()->getTouchDispatcher()->touchEnded(1, Point(5, 5));
     Director::getInstance()->getTouchDispatcher()->backKey();
+    EXPECT_EQ(reachedDestroyed, 0);
+    EXPECT_EQ(reachedSurvivor, 2);
 }
 
 TEST_F(NodeTest, AddChildRefusesBadArguments) {

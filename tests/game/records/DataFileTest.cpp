@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -461,6 +462,33 @@ TEST_F(DataFileTest, FailedSavesAreReportedAndDeleteNoCopy) {
     EXPECT_TRUE(logged({"Your progress can't be saved: the disk is full"}));
     for (const std::string& name : before) EXPECT_EQ(read(name), "start") << name;
     EXPECT_EQ(open()->getStringForKey("Cash", ""), "start");
+}
+
+// The data folder removed while the game runs is made again by the next save, with the
+// copies the rotation keeps. Where it cannot be (a file stands at its name), the player is
+// told so in the game's words, not the system's.
+TEST_F(DataFileTest, ADataFolderRemovedWhileTheGameRunsIsMadeAgain) {
+    GameDataMananger* manager = open();
+    ASSERT_TRUE(manager->setStringForKey("Cash", "before"));
+    settle();
+    const std::string folder = dir_.substr(0, dir_.size() - 1);
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+    ASSERT_TRUE(manager->setStringForKey("Cash", "after"));
+    EXPECT_TRUE(manager->flushSaves());
+    EXPECT_EQ(manager->getSaveFailure(), "");
+    EXPECT_EQ(files().size(), 4u);
+    manager = restart();
+    EXPECT_EQ(manager->getStringForKey("Cash", ""), "after");
+
+    ASSERT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+    std::ofstream(folder) << "not a folder";
+    ASSERT_TRUE(manager->setStringForKey("Cash", "lost"));
+    manager->flushSaves();
+    EXPECT_EQ(manager->getSaveFailure(), "the data folder is gone");
+    EXPECT_TRUE(logged({"Your progress can't be saved: the data folder is gone"}));
+    end();
+    std::remove(folder.c_str());
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
 }
 
 // A directory this process may not write to is reported at start, before any save.

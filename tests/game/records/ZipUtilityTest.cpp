@@ -4,17 +4,13 @@
 
 #include "DataFileTestSupport.h"
 #include "GameDataMananger.h"
+#include "RequiredTool.h"
 #include "tests/SkipOnWeb.h"
 #include "zipUtility.h"
 
 namespace {
 
 const char* const kPassword = "com.example.test";
-
-bool haveTool(const char* tool) {
-    std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
 
 // Standard output of a shell command, and its exit status.
 std::string run(const std::string& command, int& status) {
@@ -98,7 +94,7 @@ TEST_F(ZipUtilityTest, FailedAddLeavesTheFileAsItWas) {
 
 TEST_F(ZipUtilityTest, GameDataFileReadsWithInfoZipUnzip) {
     SKIP_ON_WEB("shell");
-    if (!haveTool("unzip")) GTEST_SKIP() << "unzip is not installed";
+    REQUIRE_TOOL("unzip");
     GameDataMananger* manager = GameDataMananger::createWithDirectory(dir_, kPassword, "1.0");
     ASSERT_TRUE(manager->setStringForKey("Game_Settings", "On"));
     ASSERT_TRUE(manager->flushSaves());
@@ -116,7 +112,7 @@ TEST_F(ZipUtilityTest, GameDataFileReadsWithInfoZipUnzip) {
 
 TEST_F(ZipUtilityTest, InfoZipArchiveOpensInTheGame) {
     SKIP_ON_WEB("shell");
-    if (!haveTool("zip")) GTEST_SKIP() << "zip is not installed";
+    REQUIRE_TOOL("zip");
     std::string document = "<?1.0?>\n<Root>\n";
     for (int i = 0; i < 200; ++i)
         document += "    <K" + std::to_string(i) + ">v</K" + std::to_string(i) + ">\n";
@@ -138,7 +134,7 @@ TEST_F(ZipUtilityTest, InfoZipArchiveOpensInTheGame) {
 
 TEST_F(ZipUtilityTest, OversizedEntryIsRefusedWhateverItDeclares) {
     SKIP_ON_WEB("shell");
-    if (!haveTool("zip")) GTEST_SKIP() << "zip is not installed";
+    REQUIRE_TOOL("zip");
     writeRaw("big.xml", std::string(zipUtility::kMaxEntryBytes + 1, ' '));
     int status = 0;
     run("cd '" + dir_ + "' && zip -q -9 big.zip big.xml", status);

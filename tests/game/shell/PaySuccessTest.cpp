@@ -37,4 +37,20 @@ TEST(PaySuccess, CreditsSavesUnlocksAndRaisesTheFlag) {
     EXPECT_EQ(app.getisChipsUpdated(), 1);
 }
 
+// An order id longer than any store's would make every later save fail: the report is
+// refused whole, and one at the limit is credited.
+TEST(PaySuccess, AnOrderIdLongerThanAnyStoresIsRefused) {
+    TestApplication app;
+    GameStatistics* stats = app.getGameStatistics();
+    stats->setCash(100);
+    struct Case {
+        std::size_t idBytes;
+        int cashAfter;
+    } cases[] = {{256, 150}, {257, 150}, {3u << 20, 150}};
+    for (const Case& c : cases) {
+        app.nativePaySuccess(50, std::string(c.idBytes, 'x'), "chips_50");
+        EXPECT_EQ(stats->getCash(), c.cashAfter) << c.idBytes;
+    }
+}
+
 }  // namespace
