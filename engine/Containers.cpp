@@ -114,10 +114,6 @@ void Array::removeAllObjects() {
     for (Ref* object : old) object->release();
 }
 
-bool Array::containsObject(const Ref* object) const {
-    return indexOfObject(object) != npos;
-}
-
 std::size_t Array::indexOfObject(const Ref* object) const {
     auto it = std::find(items_.begin(), items_.end(), object);
     return it == items_.end() ? npos : static_cast<std::size_t>(it - items_.begin());

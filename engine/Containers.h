@@ -42,7 +42,6 @@ public:
     void removeObjectAtIndex(std::size_t index);
     void removeLastObject();
     void removeAllObjects();
-    bool containsObject(const Ref* object) const;
     // Index of the first occurrence, or npos.
     std::size_t indexOfObject(const Ref* object) const;
     void exchangeObjectAtIndex(std::size_t i, std::size_t j);

@@ -84,12 +84,6 @@ void LabelBMFont::setWidth(float width) {
     layout();
 }
 
-void LabelBMFont::setAlignment(TextHAlignment alignment) {
-    if (alignment == alignment_) return;
-    alignment_ = alignment;
-    layout();
-}
-
 float LabelBMFont::measure(const std::vector<uint32_t>& line) const {
     float width = 0;
     uint32_t previous = 0;

@@ -32,8 +32,6 @@ public:
     // 0: lines break only at '\n'.
     void setWidth(float width);
     float getWidth() const { return width_; }
-    void setAlignment(TextHAlignment alignment);
-    TextHAlignment getAlignment() const { return alignment_; }
 
     void draw(DrawList& list, const AffineTransform& transform, uint8_t opacity) override;
 

@@ -146,18 +146,6 @@ void LabelTTF::setDimensions(const Size& dimensions) {
     render();
 }
 
-void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
-    if (alignment == hAlignment_) return;
-    hAlignment_ = alignment;
-    render();
-}
-
-void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
-    if (alignment == vAlignment_) return;
-    vAlignment_ = alignment;
-    render();
-}
-
 void LabelTTF::render() {
     texture_.reset();
     bool boxed = dimensions_.width > 0 && dimensions_.height > 0;

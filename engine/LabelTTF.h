@@ -33,8 +33,6 @@ public:
     const std::string& getFontName() const { return fontName_; }
     void setDimensions(const Size& dimensions);
     const Size& getDimensions() const { return dimensions_; }
-    void setHorizontalAlignment(TextHAlignment alignment);
-    void setVerticalAlignment(TextVAlignment alignment);
     // The rendered text; null when there is nothing to draw.
     Texture2D* getTexture() const { return texture_.get(); }
 

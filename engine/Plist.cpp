@@ -129,14 +129,6 @@ Dictionary* dictionaryFromFile(const std::string& filename) {
     return dict;
 }
 
-Array* arrayFromFile(const std::string& filename) {
-    std::string xml = FileUtils::getInstance()->getStringFromFile(filename);
-    if (xml.empty()) return nullptr;
-    auto* array = dynamic_cast<Array*>(parse(xml));
-    if (!array) log("plist: %s is not a plist array", filename.c_str());
-    return array;
-}
-
 std::string write(const Ref* root) {
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\""));
@@ -150,10 +142,6 @@ std::string write(const Ref* root) {
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
     return std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
-}
-
-bool writeToFile(const Ref* root, const std::string& path) {
-    return FileUtils::getInstance()->writeStringToFile(write(root), path);
 }
 
 }  // namespace plist

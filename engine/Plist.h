@@ -1,5 +1,5 @@
 #pragma once
-// Apple XML property lists read into the engine's containers and written back.
+// Apple XML property lists read into the engine's containers, and their text written back.
 //
 // Reading: <dict> becomes a Dictionary, <array> an Array, and every scalar a String holding
 // its text: <string> as it is, <integer> and <real> with their text ("12", "0.5"), <true/> as
@@ -20,12 +20,9 @@ Ref* parse(const std::string& xml);
 Dictionary* dictionaryFromString(const std::string& xml);
 // Reads the file through FileUtils; null (and a log line) when missing or damaged.
 Dictionary* dictionaryFromFile(const std::string& filename);
-Array* arrayFromFile(const std::string& filename);
 
 // XML plist text of a dictionary (or array) of dictionaries, arrays and strings.
 std::string write(const Ref* root);
-// Writes the text to `path` (not searched) through FileUtils::writeStringToFile.
-bool writeToFile(const Ref* root, const std::string& path);
 
 }  // namespace plist
 

@@ -47,15 +47,6 @@ void Scheduler::unscheduleUpdate(Ref* target) {
     if (!ticking_) compact();
 }
 
-bool Scheduler::isUpdateScheduled(const Ref* target) const {
-    for (auto* list : {&updates_, &pendingUpdates_}) {
-        for (auto& u : *list) {
-            if (u->target == target && !u->removed) return true;
-        }
-    }
-    return false;
-}
-
 void Scheduler::schedule(Ref* target, const std::string& key, Callback callback, float interval,
                          unsigned repeat, float delay) {
     unschedule(target, key);

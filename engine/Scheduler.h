@@ -39,7 +39,6 @@ public:
     // One per-frame callback per target; scheduling again replaces it.
     void scheduleUpdate(Ref* target, int priority, Callback callback);
     void unscheduleUpdate(Ref* target);
-    bool isUpdateScheduled(const Ref* target) const;
 
     // A timer keyed by (target, key); the target may be null for timers owned by no object.
     // Scheduling an existing key replaces that timer and starts its count afresh.

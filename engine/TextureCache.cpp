@@ -200,21 +200,9 @@ std::size_t TextureCache::pendingPreloads() const {
     return queued_.size() + (decoding_.empty() ? 0 : 1) + decoded_.size();
 }
 
-void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
-    if (texture) {
-        textures_[key] = texture;
-    } else {
-        textures_.erase(key);
-    }
-}
-
 Texture2D* TextureCache::textureForKey(const std::string& path) const {
     auto it = textures_.find(path);
     return it == textures_.end() ? nullptr : it->second.get();
-}
-
-void TextureCache::removeTextureForKey(const std::string& path) {
-    textures_.erase(path);
 }
 
 void TextureCache::prepareAll(Renderer* renderer) {

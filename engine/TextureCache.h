@@ -38,10 +38,7 @@ public:
     // being decoded ahead is taken over (waited for when the worker is at it), never decoded
     // twice.
     Texture2D* addImage(const std::string& path);
-    // Puts a texture made in code under a key (replacing what was there).
-    void addTexture(const std::string& key, Texture2D* texture);
     Texture2D* textureForKey(const std::string& path) const;
-    void removeTextureForKey(const std::string& path);
     // Also drops every picture waiting to be decoded ahead.
     void removeAllTextures();
     // Drops the textures nothing but the cache holds (no sprite, frame or label); returns how
