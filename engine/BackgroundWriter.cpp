@@ -27,15 +27,20 @@ void BackgroundWriter::runJob(const Job& job) {
     if (!failure.empty()) failures_.push_back(std::move(failure));
 }
 
-void BackgroundWriter::submit(Job job) {
+uint64_t BackgroundWriter::submit(Job job) {
 #ifdef __EMSCRIPTEN__
     runJob(job);
+    finished_ = ++submitted_;
+    return finished_;
 #else
+    uint64_t number = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         pending_ = std::move(job);
+        pendingNumber_ = number = ++submitted_;
     }
     wake_.notify_one();
+    return number;
 #endif
 }
 
@@ -45,12 +50,14 @@ void BackgroundWriter::loop() {
         wake_.wait(lock, [this] { return pending_ || stopping_; });
         if (!pending_) return;  // stopping, and nothing left to write
         Job job = std::move(pending_);
+        const uint64_t number = pendingNumber_;
         pending_ = nullptr;
         running_ = true;
         lock.unlock();
         runJob(job);
         lock.lock();
         running_ = false;
+        finished_ = number;
         idle_.notify_all();
     }
 }
@@ -62,9 +69,9 @@ bool BackgroundWriter::flush(std::chrono::milliseconds bound) {
     return false;
 }
 
-bool BackgroundWriter::idle() const {
+uint64_t BackgroundWriter::finished() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return !pending_ && !running_;
+    return finished_;
 }
 
 std::vector<std::string> BackgroundWriter::takeFailures() {

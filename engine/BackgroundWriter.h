@@ -7,6 +7,7 @@
 // caller's thread.
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -26,12 +27,14 @@ public:
     BackgroundWriter(const BackgroundWriter&) = delete;
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
-    void submit(Job job);
+    // Hands a job in; returns its number: 1 for the first, one more for each after it.
+    uint64_t submit(Job job);
     // Waits until every job handed in has run, at most `bound`; false (and logged) when the
     // time ran out first.
     bool flush(std::chrono::milliseconds bound);
-    // Every job handed in has run; does not wait.
-    bool idle() const;
+    // The number of the newest job that has run: every job up to it has run, or was replaced
+    // by a later one that has. Does not wait.
+    uint64_t finished() const;
     // Why jobs failed since the last call, oldest first.
     std::vector<std::string> takeFailures();
 
@@ -43,6 +46,9 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     Job pending_;
+    uint64_t pendingNumber_ = 0;
+    uint64_t submitted_ = 0;
+    uint64_t finished_ = 0;
     bool running_ = false;
     bool stopping_ = false;
     std::vector<std::string> failures_;

@@ -61,6 +61,7 @@ void Director::reset() {
     d->animationInterval_ = 1.0 / 60.0;
     d->totalFrames_ = 0;
     d->drawList_.clear();
+    d->drawListBuilt_ = false;
     d->renderer_ = nullptr;
 }
 
@@ -150,16 +151,23 @@ void Director::runQueuedTasks() {
     for (auto& task : tasks) task();  // tasks queued now wait for the next frame
 }
 
-void Director::mainLoop() {
-    runQueuedTasks();
-    TextureCache::getInstance()->finishPreloads(renderer_, kPreloadBudgetMs);
-    if (!paused_) scheduler_->tick();
+const DrawList& Director::getDrawList() {
+    if (drawListBuilt_) return drawList_;
     drawList_.clear();
     if (runningScene_) {
         RefPtr<Scene> scene(runningScene_);
         scene->visit(drawList_, AffineTransform::identity(), 255);
     }
-    if (renderer_) renderer_->render(drawList_, designSize_);
+    drawListBuilt_ = true;
+    return drawList_;
+}
+
+void Director::mainLoop() {
+    runQueuedTasks();
+    TextureCache::getInstance()->finishPreloads(renderer_, kPreloadBudgetMs);
+    if (!paused_) scheduler_->tick();
+    drawListBuilt_ = false;
+    if (renderer_) renderer_->render(getDrawList(), designSize_);
     AutoreleasePool::shared().drain();
     ++totalFrames_;
 }

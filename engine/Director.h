@@ -71,7 +71,9 @@ public:
     // Runs one frame.
     void mainLoop();
     uint64_t getTotalFrames() const { return totalFrames_; }
-    const DrawList& getDrawList() const { return drawList_; }
+    // What the last frame shows. A frame builds it for its renderer; without one (a headless
+    // run) it is built only when asked for, here.
+    const DrawList& getDrawList();
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }  // not owned; may be null
     Renderer* getRenderer() const { return renderer_; }
 
@@ -98,6 +100,7 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     uint64_t totalFrames_ = 0;
     DrawList drawList_;
+    bool drawListBuilt_ = false;  // drawList_ is the last frame's
     Renderer* renderer_ = nullptr;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

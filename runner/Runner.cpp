@@ -263,6 +263,8 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
             stats.beginFrame();
             advanceClock(clock);
             director->mainLoop();
+            // The screenshot shows the last frame as it was drawn, before the run's end.
+            if (!options.screenshot.empty()) director->getDrawList();
             stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
             // Virtual frames run far faster than the 16.7 ms a real frame gives the writer.
             // A kill at frame N is to find what frame N saved, so with --kill-at-frame every

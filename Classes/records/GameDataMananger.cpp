@@ -308,7 +308,7 @@ int GameDataMananger::saveDataFile() {
     std::string text = document_->printText();
     const std::tm stamp = eng::Clock::shared()->localTime();
     std::shared_ptr<Rotation> rotation = rotation_;
-    writer_->submit(
+    lastSave_ = writer_->submit(
         [rotation, text = std::move(text), stamp] { return rotation->run(text, stamp); });
     return 1;
 }
@@ -563,8 +563,12 @@ bool DataFileRecordStore::flushWrites() {
     return manager()->flushSaves();
 }
 
-bool DataFileRecordStore::writesDurable() {
-    return manager()->savesDurable();
+uint64_t DataFileRecordStore::writeMark() {
+    return manager()->lastSave();
+}
+
+bool DataFileRecordStore::isDurable(uint64_t mark) {
+    return manager()->isSaveDone(mark);
 }
 
 std::string DataFileRecordStore::writeFailure() {

@@ -59,8 +59,10 @@ public:
     // Waits (a few seconds at most) until every save handed over is durable, then collects
     // their failures; false when time ran out. For where the process may end next.
     bool flushSaves();
-    // Every save handed over has been written (or has failed); does not wait.
-    bool savesDurable() const { return writer_->idle(); }
+    // The number of the newest save handed over (0 before the first), and whether the saves
+    // up to `save` have been written (or have failed). Neither waits.
+    uint64_t lastSave() const { return lastSave_; }
+    bool isSaveDone(uint64_t save) const { return writer_->finished() >= save; }
     // Takes in the failures the writer reported; each is logged.
     void collectSaveFailures();
     // Why the latest save failed ("" when none has), and how many have failed.
@@ -126,6 +128,7 @@ private:
     int saveHolds_ = 0;
     bool savePending_ = false;
     std::unique_ptr<eng::BackgroundWriter> writer_;
+    uint64_t lastSave_ = 0;
     // Shared with the jobs handed to the writer, which alone use it once start-up is over.
     std::shared_ptr<Rotation> rotation_;
     std::string saveFailure_;
@@ -150,7 +153,8 @@ public:
     void holdWrites() override;
     void releaseWrites() override;
     bool flushWrites() override;
-    bool writesDurable() override;
+    uint64_t writeMark() override;
+    bool isDurable(uint64_t mark) override;
     std::string writeFailure() override;
     // The records saved so far by every data-file store of the process (the desktop runner's
     // frame timings tell the frames that saved by it).

@@ -429,8 +429,12 @@ bool GameStatistics::flushRecordWrites() {
     return recordStore().flushWrites();
 }
 
-bool GameStatistics::recordWritesDurable() {
-    return recordStore().writesDurable();
+uint64_t GameStatistics::recordWriteMark() {
+    return recordStore().writeMark();
+}
+
+bool GameStatistics::recordWritesDurable(uint64_t mark) {
+    return recordStore().isDurable(mark);
 }
 
 std::string GameStatistics::recordWriteFailure() {

@@ -28,8 +28,10 @@ public:
     virtual void releaseWrites() {}
     // Waits, with a bound, until every record saved is durable; false when time ran out.
     virtual bool flushWrites() { return true; }
-    // Every record saved so far is durable, or its write has failed; does not wait.
-    virtual bool writesDurable() { return true; }
+    // A mark of the records saved so far, and whether the records saved up to a mark are
+    // durable (or their write has failed). Neither waits.
+    virtual uint64_t writeMark() { return 0; }
+    virtual bool isDurable(uint64_t) { return true; }
     // Why the latest write failed; "" when none has.
     virtual std::string writeFailure() { return std::string(); }
 };
@@ -161,8 +163,10 @@ public:
     static void releaseRecordWrites();
     // Where the process may end next: every record saved so far made durable (bounded).
     static bool flushRecordWrites();
-    // Every record saved so far is durable (or its write failed); does not wait.
-    static bool recordWritesDurable();
+    // A mark of the records saved so far, and whether those up to a mark are durable (or
+    // their write failed). Neither waits.
+    static uint64_t recordWriteMark();
+    static bool recordWritesDurable(uint64_t mark);
     // Why saving the records failed last; "" while every save has worked.
     static std::string recordWriteFailure();
     // Installs the store behind the record slots (not owned; null restores the in-memory one).

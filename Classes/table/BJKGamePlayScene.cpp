@@ -237,9 +237,9 @@ void BJKGamePlayScene::onExit() {
 void BJKGamePlayScene::update(float dt) {
     if (isHelpShown) return;
     if (leaveForPurchase()) return;
-    if (isWaitingForSave_) {
-        if (!GameStatistics::recordWritesDurable()) return;
-        isWaitingForSave_ = false;
+    if (dealSave_) {
+        if (!GameStatistics::recordWritesDurable(*dealSave_)) return;
+        dealSave_.reset();
     }
     if (inputState) {
         handleInput(inputState);

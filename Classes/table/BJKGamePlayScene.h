@@ -205,7 +205,7 @@ public:
     bool isNormalPlay() const;
     // The hand just dealt waits for its save to become durable (a slow disk); a host that
     // runs frames faster than real time waits for the saves then.
-    bool isWaitingForSave() const { return isWaitingForSave_; }
+    bool isWaitingForSave() const { return dealSave_.has_value(); }
 
 protected:
     BJKGamePlayScene() = default;
@@ -255,11 +255,12 @@ private:
     // What even money pays, under the offer's button while it is open against a blackjack.
     eng::LabelTTF* evenMoneyCaption_ = nullptr;
     void insuranceCountdownRefresh();
-    // handProgress() when the hand in progress was last saved; none before the first save.
+    // handProgress() when the hand in progress was last saved; none before its first save.
     std::optional<HandProgress> savedHandProgress_;
     int framesSinceHandSave_ = 0;
-    // The hand was dealt and saved: nothing on the table moves until the save is durable.
-    bool isWaitingForSave_ = false;
+    // The mark of the save that dealt the hand, until it is durable: nothing on the table
+    // moves while it is not.
+    std::optional<uint64_t> dealSave_;
 
     // --- The table's picture, input, buttons and overlays.
 public:

@@ -85,7 +85,7 @@ void BJKGamePlayScene::saveWhenHandMoved() {
     saveRestorePoint();
     savedHandProgress_ = progress;
     framesSinceHandSave_ = 0;
-    if (handDealt) isWaitingForSave_ = true;
+    if (handDealt) dealSave_ = GameStatistics::recordWriteMark();
 }
 
 void BJKGamePlayScene::gameProcessControl(float) {
@@ -310,6 +310,8 @@ void BJKGamePlayScene::endHand() {
     isIntialNewHand = false;
     isNewHand = false;
     isCanAllIn = false;
+    // The next hand's saves compare with nothing: its deal is its first change.
+    savedHandProgress_.reset();
     if (user->getisSplit()) gameResult->setIsSplit(true);
     recordHandEnd();
     user->setisChips_UserCashList_NeedOptimize(true);

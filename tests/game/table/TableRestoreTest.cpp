@@ -71,7 +71,8 @@ public:
         if (key == "Game_States") ++restorePoints;
         MemoryRecordStore::saveRecord(key, text);
     }
-    bool writesDurable() override { return durable; }
+    uint64_t writeMark() override { return static_cast<uint64_t>(restorePoints); }
+    bool isDurable(uint64_t) override { return durable; }
 
     bool durable = true;
     int restorePoints = 0;
