@@ -12,7 +12,7 @@ find_program(BJ_NODE NAMES node nodejs REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 # emscripten 3.1.6 output would try node's own fetch() to read its wasm.
 set(BJ_NODE_COMMAND ${BJ_NODE} --no-experimental-fetch)
 
-include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceDependencies.cmake)
 
 if(BJ_BUILD_TESTS)
   enable_testing()

@@ -3,10 +3,12 @@
 // it does beyond answering the platform calls is in AndroidStartup.cpp, tested on the desktop.
 #include <SDL.h>
 #include <SDL_system.h>
+#include <android/log.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "AndroidEntry.h"
 #include "AndroidStartup.h"
 #include "JniHost.h"
 #include "engine/Log.h"
@@ -46,6 +48,12 @@ public:
 }  // namespace
 
 int main(int, char**) {
+    // The engine's log lines go to the phone's log, where adb logcat shows them.
+    eng::setLogSink([](const std::string& line) {
+        __android_log_write(ANDROID_LOG_INFO, "blackjack", line.c_str());
+    });
+    // The table is drawn for a landscape screen: SDL is not to turn the window upright.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SdlStartupPlatform platform;
     jniglue::JniHost* host = jniglue::host();
     if (!host) {

@@ -19,6 +19,14 @@ namespace jniglue {
 
 class JniPreferences : public eng::PreferenceBackend {
 public:
+    // The two static methods, with their JNI signatures.
+    struct Method {
+        const char* name;
+        const char* signature;
+    };
+    static constexpr Method kGet = {"getPreference", "(Ljava/lang/String;)Ljava/lang/String;"};
+    static constexpr Method kSet = {"setPreference", "(Ljava/lang/String;Ljava/lang/String;)Z"};
+
     // Looks the two methods up on `activity` (a global reference that must outlive this).
     JniPreferences(JNIEnv* env, jclass activity);
 

@@ -205,6 +205,32 @@ TEST_F(AssetCopy, AFullDiskFailsTheCopyAndLeavesTheOlderCopyWhole) {
     EXPECT_EQ(copied(), platform.assets);
 }
 
+#ifdef BJ_ANDROID_ASSETS_DIR
+// The build's own asset pack as the APK holds it: copied whole, byte for byte, fonts and all.
+TEST_F(AssetCopy, TheBuildsPackCopiesWhole) {
+    class PackOnDisk : public FakePlatform {
+    public:
+        bool readAsset(const std::string& path, std::string& bytes) override {
+            return eng::readFile(std::string(BJ_ANDROID_ASSETS_DIR) + "/" + path, bytes, 64 << 20);
+        }
+    } platform;
+    ASSERT_TRUE(jniglue::copyAssetPack(platform, destination_));
+    std::size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(BJ_ANDROID_ASSETS_DIR)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const fs::path relative = fs::relative(entry.path(), BJ_ANDROID_ASSETS_DIR);
+        std::string original, copy;
+        ASSERT_TRUE(eng::readFile(entry.path().string(), original, 64 << 20));
+        ASSERT_TRUE(eng::readFile((fs::path(destination_) / relative).string(), copy, 64 << 20))
+            << relative;
+        EXPECT_TRUE(original == copy) << relative;
+    }
+    EXPECT_GT(files, 100u);
+    EXPECT_TRUE(fs::exists(fs::path(destination_) / "fonts/DejaVuSans.ttf"));
+}
+#endif
+
 TEST_F(AssetCopy, ADamagedPackIsRefused) {
     const struct {
         const char* name;
