@@ -236,7 +236,7 @@ void BJKGamePlayScene::onExit() {
 
 void BJKGamePlayScene::update(float dt) {
     if (isHelpShown) return;
-    if (leaveForPurchase()) return;
+    creditPurchase();
     if (dealSave_) {
         if (!GameStatistics::recordWritesDurable(*dealSave_)) return;
         dealSave_.reset();
