@@ -102,7 +102,7 @@ bool BJKGamePlayScene::init() {
     isEndShown = false;
     isUnLockShow = false;
     isResultLayerShown = false;
-    config->setCurrentLayer(3);
+    config->setCurrentLayer(LAYER_TABLE);
     return true;
 }
 
