@@ -82,9 +82,8 @@ AutoPlayer::~AutoPlayer() {
 }
 
 int AutoPlayer::minimumBet(BJKGamePlayScene* table) const {
-    int desk = table->getgameStatistics()->getCurSelectedDesk();
-    if (!table->isNormalPlay() || desk < 2 || desk > 7) return 1;
-    return tableServices::config()->getMinBet(desk);
+    const int desk = table->getgameStatistics()->getCurSelectedDesk();
+    return std::max(1, tableServices::config()->getTableMinimumBet(desk));
 }
 
 int AutoPlayer::targetBet(BJKGamePlayScene* table) const {

@@ -211,8 +211,7 @@ void BJKGamePlayer::userClueUpdate(float dt) {
 
     GameStatistics* statistics = gameplayScreen ? gameplayScreen->getgameStatistics() : nullptr;
     int desk = statistics ? statistics->getCurSelectedDesk() : 0;
-    // The first casino has no minimum.
-    int minBet = desk >= 2 && desk <= 7 ? config->getMinBet(desk) : 0;
+    int minBet = config->getTableMinimumBet(desk);
     BJKClue::minBetsNoticeUpdate(clue_ShowMinBets_Sprite, clue_ShowMinBets_Number,
                                  isShowMinBetsClueShow, showMinBetsClue_Time, minBet, dt);
 }
