@@ -216,13 +216,15 @@ void BJKGamePlayer::userClueUpdate(float dt) {
                                  isShowMinBetsClueShow, showMinBetsClue_Time, minBet, dt);
 }
 
-int BJKGamePlayer::landedHardTotal(eng::Array* hand) {
+int BJKGamePlayer::landedHardTotal(eng::Array* hand, bool* aceLanded) {
     int hard = 0;
+    if (aceLanded) *aceLanded = false;
     if (!hand) return hard;
     for (eng::Ref* r : *hand) {
         auto* card = static_cast<BJKPokerCard*>(r);
         if (card->getposition_Now() != card->getposition_Target()) continue;
         int value = card->getcardValue();
+        if (value == 1 && aceLanded) *aceLanded = true;
         hard += value > 10 ? 10 : value;
     }
     return hard;
