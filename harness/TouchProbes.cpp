@@ -3,6 +3,7 @@
 #include "BJKChip.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlayer.h"
+#include "BJKPokerCard.h"
 #include "SceneFlow.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -83,6 +84,86 @@ eng::Point hitPoint(BJKGamePlayScene* table) {
         if (table->getgamePlayer_User()->isInHitRegion(at)) return at;
     }
     return kCandidates[0];
+}
+
+std::optional<eng::Point> tapPointFor(BJKGamePlayScene* table, TableAction action) {
+    BJKGamePlayer* user = table ? table->getgamePlayer_User() : nullptr;
+    if (!user) return std::nullopt;
+    switch (action) {
+        case TableAction::Deal:
+            if (user->getisDealEnable()) return user->getdeal_Position();
+            break;
+        case TableAction::Hit:
+            if (user->getisHitClueShow()) return hitPoint(table);
+            break;
+        case TableAction::Stand: {
+            eng::Array* hand = user->currentCardListArray();
+            if (user->getisStandClueShow() && hand && hand->count() > 0) {
+                return static_cast<BJKPokerCard*>(hand->lastObject())->getposition_Now();
+            }
+            break;
+        }
+        case TableAction::Double:
+            if (user->getisDoubleClueShow()) return user->getdouble_Position();
+            break;
+        case TableAction::Split:
+            if (user->getisSplitClueShow()) return user->getsplit_Position();
+            break;
+        case TableAction::Insurance:
+            if (user->getisInsuranceClueShow()) return user->getinsurance_Position();
+            break;
+        case TableAction::Decline:
+            if (user->getisInsuranceClueShow()) return user->getdecline_Position();
+            break;
+        case TableAction::Rebet:
+            if (user->isRebetOffered()) return user->getrebet_Position();
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<eng::Point> stackTapPoint(BJKGamePlayScene* table, int vessel) {
+    BJKGamePlayer* user = table ? table->getgamePlayer_User() : nullptr;
+    // Chips are bet only while betting is open; a tap on them in play would be a hit.
+    if (!user || !table->getisIntialNewHand() || table->getisNewHand()) return std::nullopt;
+    eng::Array* stack = user->getchips_UserCashList_Stack();
+    for (std::size_t i = stack ? stack->count() : 0; i-- > 0;) {
+        auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
+        if (chip->getchipVessel() != vessel) continue;
+        if (cashChipTaking(user, chip->getposition_Now()) != chip) return std::nullopt;
+        return chip->getposition_Now();
+    }
+    return std::nullopt;
+}
+
+bool decisionOpen(BJKGamePlayScene* table) {
+    BJKGamePlayer* user = table ? table->getgamePlayer_User() : nullptr;
+    return user && table->getisNewHand() && user->getisStandEnable() &&
+           !user->getisInsuranceEnable() && user->isSteady() &&
+           table->getgamePlayer_Dealer()->isSteady() && !table->getisShowLayer() &&
+           !table->getisAchievementLayerPop() && !table->getisUnLockShow();
+}
+
+TableStatus tableStatus(BJKGamePlayScene* table) {
+    TableStatus status;
+    BJKGamePlayer* user = table ? table->getgamePlayer_User() : nullptr;
+    if (!user) return status;
+    status.help = table->getisHelpShown();
+    status.resultShown = table->getisResultLayerShown();
+    status.inHand = table->getisNewHand();
+    status.decision = decisionOpen(table);
+    status.total = user->getcurrentCardsValue();
+    eng::Array* bet = user->getchips_UserCashDownList();
+    bool betAtRest = true;
+    for (eng::Ref* r : *bet) betAtRest = betAtRest && !isMoving(static_cast<BJKChip*>(r));
+    status.betChips = betAtRest ? static_cast<int>(bet->count()) : 0;
+    eng::Array* stack = user->getchips_UserCashList_Stack();
+    if (stack && stack->count() > 0 && !isMoving(static_cast<BJKChip*>(stack->lastObject()))) {
+        status.chip = static_cast<BJKChip*>(stack->lastObject())->getposition_Now();
+    }
+    status.stand = tapPointFor(table, TableAction::Stand);
+    status.deal = tapPointFor(table, TableAction::Deal);
+    return status;
 }
 
 eng::Scene* openTableInNormalPlay() {

@@ -1,7 +1,8 @@
 #pragma once
 // Touch probes: what a player would look at and touch, found from the screens' nodes. The
 // desktop keys, the bot, the browser's status call, the tests and the benchmarks find and
-// touch through these, so they all see the screen as a player does.
+// touch through these, so they all see the screen as a player does; where a player would tap
+// at the table is worked out here only.
 #include <optional>
 
 #include "engine/Geometry.h"
@@ -48,5 +49,33 @@ BJKChip* cashChipTaking(BJKGamePlayer* user, const eng::Point& point);
 std::optional<eng::Point> pointOnChipOf(BJKGamePlayer* user, int value);
 // A point of the table's hit region.
 eng::Point hitPoint(BJKGamePlayScene* table);
+
+// Where a player would tap at the table: the one answer the desktop keys, the bot and the
+// browser's status call all read.
+enum class TableAction { Deal, Hit, Stand, Double, Split, Insurance, Decline, Rebet };
+// The point a tap for `action` lands on now, while the table offers it (DEAL while it takes
+// a tap, the others while their button or word is up; stand: the hand's last card); nothing
+// otherwise. Overlays are not looked at: the caller decides what a tap on one means.
+std::optional<eng::Point> tapPointFor(BJKGamePlayScene* table, TableAction action);
+// The top chip of stack `vessel` (0 to 5), while betting is open and a touch there reaches
+// it; a tap on it bets it.
+std::optional<eng::Point> stackTapPoint(BJKGamePlayScene* table, int vessel);
+
+// The hand waits for the player's decision, with nothing moving or in front of the table.
+bool decisionOpen(BJKGamePlayScene* table);
+
+// The table as a player sees it.
+struct TableStatus {
+    bool help = false;         // the first-play help is up
+    bool resultShown = false;  // the result overlay is up
+    bool inHand = false;       // a hand is dealt and not yet settled
+    bool decision = false;     // decisionOpen
+    int total = 0;             // the current hand's total
+    int betChips = 0;  // the chips on the bet once every one has arrived (0 while one moves)
+    std::optional<eng::Point> chip;   // the top chip of the stacks, at rest
+    std::optional<eng::Point> stand;  // tapPointFor(Stand)
+    std::optional<eng::Point> deal;   // tapPointFor(Deal)
+};
+TableStatus tableStatus(BJKGamePlayScene* table);
 
 }  // namespace probes

@@ -251,7 +251,7 @@ bool AutoPlayer::placeBet(BJKGamePlayScene* table) {
     }
     if (bet >= target) {
         if (user->getisShowMinBetsClueShow()) return stop("the bet is below the minimum", true);
-        if (user->getisDealEnable()) probes::tapAt(user->getdeal_Position());
+        if (auto at = probes::tapPointFor(table, probes::TableAction::Deal)) probes::tapAt(*at);
         return true;
     }
     int remainder = target - bet;
@@ -280,13 +280,8 @@ bool AutoPlayer::placeBet(BJKGamePlayScene* table) {
 
 bool AutoPlayer::decide(BJKGamePlayScene* table) {
     BJKGamePlayer* user = table->getgamePlayer_User();
-    BJKGamePlayer* dealer = table->getgamePlayer_Dealer();
     // Insurance is never taken: while it is on offer the bot waits for it to run out.
-    if (user->getisInsuranceEnable() || !user->getisStandEnable()) return false;
-    if (table->getisShowLayer() || table->getisAchievementLayerPop() || table->getisUnLockShow()) {
-        return false;
-    }
-    if (!user->isSteady() || !dealer->isSteady()) return false;
+    if (!probes::decisionOpen(table)) return false;
     // A hand gone past 21 waits for the table to settle it.
     int hardTotal = 0;
     for (eng::Ref* r : *user->currentCardListArray()) {
@@ -301,23 +296,29 @@ bool AutoPlayer::decide(BJKGamePlayScene* table) {
     } else {
         word = table->getHintWord()->getString();
     }
+    // The hint's action, tapped where the table offers it; a double it does not offer is a hit.
+    const bool doubles =
+        word == "Double" && probes::tapPointFor(table, probes::TableAction::Double);
+    probes::TableAction chosen;
     char action;
     if (word == "Split") {
-        probes::tapAt(user->getsplit_Position());
+        chosen = probes::TableAction::Split;
         action = 'P';
-    } else if (word == "Double" && user->getisDoubleEnable()) {
-        probes::tapAt(user->getdouble_Position());
+    } else if (doubles) {
+        chosen = probes::TableAction::Double;
         action = 'D';
     } else if (word == "Hit" || word == "Double") {
-        probes::tapAt(probes::hitPoint(table));
+        chosen = probes::TableAction::Hit;
         action = 'H';
     } else if (word == "Stand") {
-        auto* card = static_cast<BJKPokerCard*>(user->currentCardListArray()->lastObject());
-        probes::tapAt(card->getposition_Now());
+        chosen = probes::TableAction::Stand;
         action = 'S';
     } else {
         return false;
     }
+    std::optional<eng::Point> at = probes::tapPointFor(table, chosen);
+    if (!at) return false;
+    probes::tapAt(*at);
     // The seat takes a decision at once; a tap that something in front kept is tried again.
     bool taken = user->getisSplitDone() || user->getisDoubleDone() || user->getisHitDone() ||
                  user->getisStandDone();

@@ -2,72 +2,41 @@
 
 #include <SDL.h>
 
-#include "AutoPlayer.h"
-#include "BJKChip.h"
 #include "BJKGamePlayScene.h"
-#include "BJKGamePlayer.h"
-#include "BJKPokerCard.h"
+#include "TouchProbes.h"
 
 namespace desktop {
 
 namespace {
 
-// The top chip of a stack (0 to 5), where a touch reaches it.
-std::optional<eng::Point> topChipOf(BJKGamePlayer* user, int vessel) {
-    eng::Array* stack = user->getchips_UserCashList_Stack();
-    for (std::size_t i = stack ? stack->count() : 0; i-- > 0;) {
-        auto* chip = static_cast<BJKChip*>(stack->objectAtIndex(i));
-        if (chip->getchipVessel() != vessel) continue;
-        if (probes::cashChipTaking(user, chip->getposition_Now()) != chip) return std::nullopt;
-        return chip->getposition_Now();
-    }
-    return std::nullopt;
-}
-
 // Where a player would touch for the key now, if the table shows what the key stands for.
 std::optional<eng::Point> touchFor(const TableKey& key, BJKGamePlayScene* table) {
-    BJKGamePlayer* user = table->getgamePlayer_User();
     if (table->getisResultLayerShown() || table->getisHelpShown()) {
         if (key.action == TableKey::Deal) return probes::kOverlayTap;
         return std::nullopt;
     }
     // Any key asks the reshuffle to end, as a tap on it does.
     if (table->getshuffleLayer()) return probes::kOverlayTap;
-    eng::Array* hand = user->currentCardListArray();
     switch (key.action) {
         case TableKey::Deal:
-            if (user->getisDealClueShow()) return user->getdeal_Position();
-            break;
+            return probes::tapPointFor(table, probes::TableAction::Deal);
         case TableKey::Hit:
-            if (user->getisHitClueShow()) return probes::hitPoint(table);
-            break;
+            return probes::tapPointFor(table, probes::TableAction::Hit);
         case TableKey::Stand:
-            if (user->getisStandClueShow() && hand && hand->count() > 0) {
-                return static_cast<BJKPokerCard*>(hand->lastObject())->getposition_Now();
-            }
-            break;
+            return probes::tapPointFor(table, probes::TableAction::Stand);
         case TableKey::Double:
-            if (user->getisDoubleClueShow()) return user->getdouble_Position();
-            break;
+            return probes::tapPointFor(table, probes::TableAction::Double);
         case TableKey::Split:
-            if (user->getisSplitClueShow()) return user->getsplit_Position();
-            break;
+            return probes::tapPointFor(table, probes::TableAction::Split);
         case TableKey::Insurance:
-            if (user->getisInsuranceClueShow()) return user->getinsurance_Position();
-            break;
+            return probes::tapPointFor(table, probes::TableAction::Insurance);
         case TableKey::Decline:
-            if (user->getisInsuranceClueShow()) return user->getdecline_Position();
-            break;
+            return probes::tapPointFor(table, probes::TableAction::Decline);
         case TableKey::Rebet:
-            if (user->isRebetOffered()) return user->getrebet_Position();
-            break;
+            return probes::tapPointFor(table, probes::TableAction::Rebet);
         case TableKey::Chip:
-            // Chips are bet only while betting is open; a tap on them in play would be a hit.
-            if (table->getisIntialNewHand() && !table->getisNewHand() && key.stack >= 1 &&
-                key.stack <= 6) {
-                return topChipOf(user, key.stack - 1);
-            }
-            break;
+            if (key.stack < 1 || key.stack > 6) return std::nullopt;
+            return probes::stackTapPoint(table, key.stack - 1);
     }
     return std::nullopt;
 }

@@ -8,12 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "BJKChip.h"
 #include "BJKGamePlayScene.h"
 #include "BJKGamePlayer.h"
 #include "BJKMainScene.h"
 #include "BJKMapScene.h"
-#include "BJKPokerCard.h"
 #include "GameApplication.h"
 #include "GameResult.h"
 #include "GameStatistics.h"
@@ -99,39 +97,6 @@ std::string jsonPoint(const std::optional<eng::Point>& point) {
     return "[" + std::to_string(point->x) + "," + std::to_string(point->y) + "]";
 }
 
-// Where a person would tap to bet one chip: the top chip of the stacks, when it is at rest.
-std::optional<eng::Point> topCashChip(BJKGamePlayer* user) {
-    eng::Array* stack = user ? user->getchips_UserCashList_Stack() : nullptr;
-    if (!stack || stack->count() == 0) return std::nullopt;
-    auto* chip = static_cast<BJKChip*>(stack->lastObject());
-    if (chip->getposition_Now() != chip->getposition_Target()) return std::nullopt;
-    return chip->getposition_Now();
-}
-
-// Where a person would tap to stand: the last card of the hand in play.
-std::optional<eng::Point> lastCard(BJKGamePlayer* user) {
-    eng::Array* cards = user ? user->currentCardListArray() : nullptr;
-    if (!cards || cards->count() == 0) return std::nullopt;
-    return static_cast<BJKPokerCard*>(cards->lastObject())->getposition_Now();
-}
-
-// The chips on the bet, once every one of them has arrived there (0 while one moves).
-int restingBetChips(BJKGamePlayer* user) {
-    eng::Array* bet = user ? user->getchips_UserCashDownList() : nullptr;
-    if (!bet) return 0;
-    for (eng::Ref* r : *bet) {
-        auto* chip = static_cast<BJKChip*>(r);
-        if (chip->getposition_Now() != chip->getposition_Target()) return 0;
-    }
-    return static_cast<int>(bet->count());
-}
-
-// The deal button, while it takes a tap.
-std::optional<eng::Point> dealButton(BJKGamePlayer* user) {
-    if (!user || !user->getisDealEnable()) return std::nullopt;
-    return user->getdeal_Position();
-}
-
 // The centre of a node on the screen, where a tap on it lands.
 std::optional<eng::Point> centreOf(const eng::Node* node) {
     if (!node || !node->isVisible()) return std::nullopt;
@@ -165,15 +130,6 @@ std::optional<eng::Point> firstCasino() {
     auto* map = probes::findOnScreen<BJKMapScene>();
     if (!map || (map->getlockLayer() && map->getlockLayer()->isVisible())) return std::nullopt;
     return centreOf(map->getCasinoItem(1));
-}
-
-// The hand waits for the player's decision, with nothing moving or in front of the table.
-bool decisionOpen(BJKGamePlayScene* table) {
-    BJKGamePlayer* user = table->getgamePlayer_User();
-    return table->getisNewHand() && user->getisStandEnable() && !user->getisInsuranceEnable() &&
-           user->isSteady() && table->getgamePlayer_Dealer()->isSteady() &&
-           !table->getisShowLayer() && !table->getisAchievementLayerPop() &&
-           !table->getisUnLockShow();
 }
 
 }  // namespace
@@ -229,7 +185,7 @@ EMSCRIPTEN_KEEPALIVE void blackjack_visibility(int visible) {
 EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
     static std::string json;
     BJKGamePlayScene* table = probes::runningTable();
-    BJKGamePlayer* user = table ? table->getgamePlayer_User() : nullptr;
+    const probes::TableStatus seen = probes::tableStatus(table);
     GameApplication* app = GameApplication::getInstance();
     GameStatistics* statistics = table ? table->getgameStatistics()
                                  : app ? app->getGameStatistics()
@@ -244,16 +200,13 @@ EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
            ",\"exit\":" + web::jsonPoint(web::quitLayerButton(true)) +
            ",\"tryIt\":" + web::jsonPoint(web::quitLayerButton(false)) +
            ",\"casino\":" + web::jsonPoint(web::firstCasino()) +
-           ",\"table\":" + web::jsonBool(table) +
-           ",\"help\":" + web::jsonBool(table && table->getisHelpShown()) +
-           ",\"resultShown\":" + web::jsonBool(table && table->getisResultLayerShown()) +
-           ",\"inHand\":" + web::jsonBool(table && table->getisNewHand()) +
-           ",\"decision\":" + web::jsonBool(table && web::decisionOpen(table)) +
-           ",\"total\":" + std::to_string(user ? user->getcurrentCardsValue() : 0) +
-           ",\"chip\":" + web::jsonPoint(web::topCashChip(user)) +
-           ",\"card\":" + web::jsonPoint(web::lastCard(user)) +
-           ",\"deal\":" + web::jsonPoint(web::dealButton(user)) +
-           ",\"betChips\":" + std::to_string(web::restingBetChips(user)) +
+           ",\"table\":" + web::jsonBool(table) + ",\"help\":" + web::jsonBool(seen.help) +
+           ",\"resultShown\":" + web::jsonBool(seen.resultShown) +
+           ",\"inHand\":" + web::jsonBool(seen.inHand) +
+           ",\"decision\":" + web::jsonBool(seen.decision) +
+           ",\"total\":" + std::to_string(seen.total) + ",\"chip\":" + web::jsonPoint(seen.chip) +
+           ",\"card\":" + web::jsonPoint(seen.stand) + ",\"deal\":" + web::jsonPoint(seen.deal) +
+           ",\"betChips\":" + std::to_string(seen.betChips) +
            ",\"cash\":" + std::to_string(statistics ? statistics->getCash() : 0) +
            ",\"hands\":" + std::to_string(statistics ? statistics->getPlayTimes() : 0) +
            ",\"result\":" + std::to_string(result ? static_cast<int>(result->getResult()) : 0) +
