@@ -31,8 +31,6 @@ namespace {
 const int kStallFrames = 60 * 60 * 10;
 // Frames the way out may take before the bot gives up on it.
 const int kLeaveFrames = 60 * 30;
-// The current-layer code of the casino announcement at the table.
-const int kUnlockAnnouncementCode = 4;
 
 std::size_t countOf(const eng::Array* list) {
     return list ? list->count() : 0;
@@ -220,7 +218,7 @@ bool AutoPlayer::leave() {
 
 bool AutoPlayer::closeUnlockAnnouncement(BJKGamePlayScene* table) {
     if (!table->getisUnLockShow()) return false;
-    if (tableServices::config()->getCurrentLayer() == kUnlockAnnouncementCode) {
+    if (tableServices::config()->getCurrentLayer() == LAYER_UNLOCK_POP_UP) {
         GameStatistics* statistics = tableServices::applicationStatistics();
         for (int casino = 1; casino <= BJKMapScene::kCasinoCount; ++casino) {
             if (statistics->isDeskUnlocked(casino) && openCasinos_.insert(casino).second) {

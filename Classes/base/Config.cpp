@@ -16,7 +16,7 @@ bool randomSeedPinned = false;
 }  // namespace
 
 Config::Config() {
-    CurrentLayer = 0;
+    CurrentLayer = LAYER_HOME_MENU;
     IsPlaySound = true;
     RATING_COUNT = 5;
     IsShowAd = true;

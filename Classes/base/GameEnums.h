@@ -91,3 +91,17 @@ enum ADMOD_POS_INDEX : int {
     ADMOD_POS_4 = 4,
     ADMOD_POS_5 = 5,
 };
+
+// Config's current-layer code: the screen or overlay in front, by which each back-key handler
+// acts.
+enum LAYER_CODE : int {
+    LAYER_HOME_MENU = 0,
+    LAYER_MAP = 1,
+    LAYER_MAP_LOCK_PANEL = 2,
+    LAYER_TABLE = 3,
+    LAYER_UNLOCK_POP_UP = 4,
+    LAYER_RESULT = 5,
+    LAYER_HELP = 6,
+    LAYER_HINT_POP_UP = 7,
+    LAYER_QUIT = 15,
+};

@@ -91,7 +91,7 @@ void BJKMainScene::onNodeLoaded() {
     awardChips();
     showChips();
     setKeypadEnabled(true);
-    application->getConfig()->setCurrentLayer(0);
+    application->getConfig()->setCurrentLayer(LAYER_HOME_MENU);
     application->getGoodsItemNumber();
     showNode(shoppingItem.get(), true);
     showNode(numberGiftsSprite.get(), false);
@@ -170,7 +170,7 @@ void BJKMainScene::setBtnTouchEnble(bool enable) {
 }
 
 void BJKMainScene::keyBackClicked() {
-    if (app()->getConfig()->getCurrentLayer() != 0) return;
+    if (app()->getConfig()->getCurrentLayer() != LAYER_HOME_MENU) return;
     QuitLayer* quit = QuitLayer::create();
     if (!quit) return;
     quit->setDelegate(this);
@@ -181,7 +181,7 @@ void BJKMainScene::keyBackClicked() {
 void BJKMainScene::quitLayerDidDissmiss(QuitLayer*) {
     app()->setRecommendLayerDisplay(true, this);
     app()->showOrCloseAdMob(false, ADMOD_POS_0);
-    app()->getConfig()->setCurrentLayer(0);
+    app()->getConfig()->setCurrentLayer(LAYER_HOME_MENU);
     setBtnTouchEnble(true);
 }
 

@@ -18,8 +18,6 @@ namespace {
 
 const char* const kScreen = "map";
 const char* const kMapAtlas = "mapItem.plist";
-const int kMapCode = 1;
-const int kLockPanelCode = 2;
 const unsigned kAnimationRepeats = 10000;
 const float kPotMoveTime = 0.3f;
 const float kPlateBrightenTime = 0.7f;
@@ -122,7 +120,7 @@ void BJKMapScene::onNodeLoaded() {
     if (lockLayer) lockLayer->setVisible(false);
     wordAndPotAnimation();
     setKeypadEnabled(true);
-    app()->getConfig()->setCurrentLayer(kMapCode);
+    app()->getConfig()->setCurrentLayer(LAYER_MAP);
 }
 
 void BJKMapScene::onEnter() {
@@ -241,7 +239,7 @@ void BJKMapScene::addLockLayer(int casino) {
     }
     Config* config = app()->getConfig();
     setMenuIsEnable(false);
-    config->setCurrentLayer(kLockPanelCode);
+    config->setCurrentLayer(LAYER_MAP_LOCK_PANEL);
     app()->showOrCloseAdMob(false, ADMOD_POS_0);
     app()->setAdmobEnableTouch(false);
     if (unLockChipsLabel)
@@ -263,7 +261,7 @@ void BJKMapScene::closeLockLayer() {
     setMenuIsEnable(true);
     if (lockLayer) lockLayer->setVisible(false);
     isBusy = false;
-    app()->getConfig()->setCurrentLayer(kMapCode);
+    app()->getConfig()->setCurrentLayer(LAYER_MAP);
 }
 
 void BJKMapScene::lockLayerOKPress(eng::Ref*) {
@@ -275,10 +273,10 @@ void BJKMapScene::lockLayerOKPress(eng::Ref*) {
 
 void BJKMapScene::keyBackClicked() {
     switch (app()->getConfig()->getCurrentLayer()) {
-        case kMapCode:
+        case LAYER_MAP:
             sceneFlow::showHomeMenu();
             break;
-        case kLockPanelCode:
+        case LAYER_MAP_LOCK_PANEL:
             closeLockLayer();
             break;
         default:

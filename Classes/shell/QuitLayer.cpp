@@ -14,8 +14,6 @@
 
 namespace {
 
-const int kQuitLayerCode = 15;
-
 eng::Sprite* spriteByKey(const std::string& key) {
     const std::string name = shell::imageName(key);
     eng::Sprite* sprite = name.empty() ? nullptr : eng::Sprite::createWithSpriteFrameName(name);
@@ -28,7 +26,7 @@ bool QuitLayer::init() {
     if (!eng::Layer::init()) return false;
     GameApplication* app = GameApplication::getInstance();
     app->showOrCloseAdMob(false, ADMOD_POS_0);
-    app->getConfig()->setCurrentLayer(kQuitLayerCode);
+    app->getConfig()->setCurrentLayer(LAYER_QUIT);
     app->setRecommendLayerDisplay(false, this);
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();

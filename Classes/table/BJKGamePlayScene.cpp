@@ -102,7 +102,7 @@ bool BJKGamePlayScene::init() {
     isEndShown = false;
     isUnLockShow = false;
     isResultLayerShown = false;
-    config->setCurrentLayer(3);
+    config->setCurrentLayer(LAYER_TABLE);
     return true;
 }
 
@@ -236,7 +236,7 @@ void BJKGamePlayScene::onExit() {
 
 void BJKGamePlayScene::update(float dt) {
     if (isHelpShown) return;
-    if (leaveForPurchase()) return;
+    creditPurchase();
     if (dealSave_) {
         if (!GameStatistics::recordWritesDurable(*dealSave_)) return;
         dealSave_.reset();

@@ -195,9 +195,13 @@ public:
     // most 500, and only up to a total of 1000 with the cash and the bet; 0 under an hour.
     static int hourlyBonusGrant(int64_t elapsed, int held, double chipsPerHour);
     void showBonusAnimation(int grant);
-    // A purchase reported while the table runs (isChipsUpdated): takes the restore point in
-    // normal play and goes to the home menu. True when the table has left.
-    bool leaveForPurchase();
+    // A purchase reported while the table runs (isChipsUpdated): in normal play the bought
+    // chips fly onto the stacks at once, the hand in progress goes on, and the table takes
+    // its restore point.
+    void creditPurchase();
+    // The bought chips waiting for the table (ChipsBuyNow) onto the stacks, with the
+    // cash-win sound; the number put there.
+    int putBoughtChipsOnStacks();
     virtual void showCashLabels();
     // The day rollover of the statistics record (its table-entry form when the table opens).
     void dayRollover(bool tableEntry);

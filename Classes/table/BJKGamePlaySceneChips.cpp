@@ -1,6 +1,6 @@
 // Chips that come to the table from outside play: the hourly bonus and bought chips, both
-// credited when the table opens in normal play; leaving for the home menu when a purchase
-// is reported while the table runs; and the broke pop-up.
+// credited when the table opens in normal play; bought chips credited at once when a
+// purchase is reported while the table runs; and the broke pop-up.
 #include <algorithm>
 
 #include "BJKGamePlayScene.h"
@@ -77,39 +77,42 @@ void BJKGamePlayScene::showBonusAnimation(int grant) {
                                eng::CallFunc::create([this] { removeBonusAnimation(); })}));
 }
 
-void BJKGamePlayScene::buyChips() {
-    if (!isNormalPlay()) return;
+int BJKGamePlayScene::putBoughtChipsOnStacks() {
     const int bought = gameStatistics->getChipsBuyNow();
-    if (bought <= 0) return;
+    if (bought <= 0) return 0;
     BJKGamePlayer* user = gamePlayer_User;
     userCashBonus(user, bought);
     gameStatistics->setIsBroke(false);
-    gameStatistics->setCash(Config::saturatingAdd(gameStatistics->getCash(), bought));
     gameStatistics->setChipsBuyNow(0);
-    // The flag announced these chips, which are on the table now: leaving on it would take
-    // the player away from them before the table has saved them.
+    // The flag announced these chips, which are on the table now.
     TableServices::current()->setChipsUpdated(0);
     user->setisChips_UserCashList_Change(true);
     if (tableServices::isMusicOn()) tableServices::playCashWinSound();
+    return bought;
+}
+
+void BJKGamePlayScene::buyChips() {
+    if (!isNormalPlay()) return;
+    const int bought = putBoughtChipsOnStacks();
+    if (bought <= 0) return;
+    gameStatistics->setCash(Config::saturatingAdd(gameStatistics->getCash(), bought));
+    BJKGamePlayer* user = gamePlayer_User;
     user->setisResultConfirm(false);
     user->setisResultConfirm_Extend(false);
     user->chips_Optimize();
 }
 
-bool BJKGamePlayScene::leaveForPurchase() {
+void BJKGamePlayScene::creditPurchase() {
     TableServices* services = TableServices::current();
-    if (services->chipsUpdated() <= 0) return false;
+    if (services->chipsUpdated() <= 0) return;
     services->setChipsUpdated(0);
-    if (isNormalPlay()) {
-        // As the back button does, the table is saved before it goes, so that the hand in
-        // progress and the chips on it survive; the bought chips still wait for the table
-        // and count in the cash the home menu shows.
-        gameStatistics->setCash(
-            Config::saturatingAdd(userChipsTotal(), gameStatistics->getChipsBuyNow()));
-        saveRestorePoint();
-    }
-    TableServices::current()->showHomeMenu();
-    return true;
+    // A training table plays on chips of its own: bought chips wait for normal play.
+    if (!isNormalPlay() || putBoughtChipsOnStacks() <= 0) return;
+    // The hand in progress goes on. The chips and the cleared waiting count are saved
+    // together, so that the chips reach the table once whenever the process ends.
+    gameStatistics->setCash(userChipsTotal());
+    gamePlayer_User->setisChips_UserCashList_NeedOptimize(true);
+    saveRestorePoint();
 }
 
 void BJKGamePlayScene::showBrokeLayer() {

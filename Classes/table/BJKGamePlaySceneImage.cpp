@@ -253,7 +253,7 @@ void BJKGamePlayScene::hintPress(eng::Ref*) {
     }
     hint->setDelegate(this);
     addChild(hint, tableServices::config()->getlayerAddedZorder());
-    tableServices::config()->setCurrentLayer(7);
+    tableServices::config()->setCurrentLayer(LAYER_HINT_POP_UP);
 }
 
 // --- Back key and menus.
@@ -261,22 +261,22 @@ void BJKGamePlayScene::hintPress(eng::Ref*) {
 void BJKGamePlayScene::keyBackClicked() {
     Config* config = tableServices::config();
     switch (config->getCurrentLayer()) {
-        case 3:
+        case LAYER_TABLE:
             backPress(nullptr);
             return;
-        case 4:
+        case LAYER_UNLOCK_POP_UP:
             removeUnLocklayer();
             break;
-        case 5:
+        case LAYER_RESULT:
             existPress(nullptr);
             break;
-        case 6:
+        case LAYER_HELP:
             removeHelpLayer();
             break;
         default:
             break;
     }
-    config->setCurrentLayer(3);
+    config->setCurrentLayer(LAYER_TABLE);
 }
 
 void BJKGamePlayScene::setMenuEnable(bool enable) {
@@ -335,7 +335,7 @@ void BJKGamePlayScene::addHelpLayer() {
     helpSprite = spriteByKey("help_bg_tips_normal");
     helpSprite->setPosition(position("director_desk"));
     addChild(helpSprite, kHelpZOrder);
-    tableServices::config()->setCurrentLayer(6);
+    tableServices::config()->setCurrentLayer(LAYER_HELP);
     isHelpShown = true;
 }
 
@@ -344,7 +344,7 @@ void BJKGamePlayScene::removeHelpLayer() {
     isHelpShown = false;
     if (helpSprite) helpSprite->removeFromParent();
     helpSprite = nullptr;
-    tableServices::config()->setCurrentLayer(3);
+    tableServices::config()->setCurrentLayer(LAYER_TABLE);
 }
 
 // --- Listeners while on screen.

@@ -134,7 +134,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     isResultLayerShown = true;
     tableServices::loadSpriteFrames("playResult.plist");
     showOrCloseAdMob(false, ADMOD_POS_5);
-    config->setCurrentLayer(5);
+    config->setCurrentLayer(LAYER_RESULT);
     setMenuEnable(false);
     if (touchListener_) touchListener_->enabled = true;
 
@@ -321,7 +321,7 @@ void BJKGamePlayScene::existPress(eng::Ref*) {
     user->intialUserClue();
     setAdmobEnableTouch(true);
     isResultLayerShown = false;
-    tableServices::config()->setCurrentLayer(3);
+    tableServices::config()->setCurrentLayer(LAYER_TABLE);
 }
 
 // --- Win shine.
@@ -536,7 +536,7 @@ void BJKGamePlayScene::showUnLockLayer(int casino) {
 
     addChild(layer, getHighestChildZOrder() + 3);
     unLockLayer = layer;
-    config->setCurrentLayer(4);
+    config->setCurrentLayer(LAYER_UNLOCK_POP_UP);
     setAdmobEnableTouch(false);
 }
 
@@ -546,7 +546,7 @@ void BJKGamePlayScene::removeUnLocklayer() {
     setAdmobEnableTouch(true);
     isUnLockShow = false;
     isShowLayer = false;
-    tableServices::config()->setCurrentLayer(3);
+    tableServices::config()->setCurrentLayer(LAYER_TABLE);
 }
 
 void BJKGamePlayScene::removeBonusAnimation() {

@@ -9,8 +9,6 @@ namespace {
 
 const char* const kScreen = "training hint";
 const float kClickableDelay = 0.3f;
-// The table owns the back key again.
-const int kTableLayer = 3;
 
 }  // namespace
 
@@ -76,6 +74,6 @@ void BJKTrainingHintLayer::close() {
     clickable_ = false;
     eng::RefPtr<BJKTrainingHintLayer> keep(this);
     if (delegate_) delegate_->trainingHintEnableMenu(true);
-    TableServices::current()->config()->setCurrentLayer(kTableLayer);
+    TableServices::current()->config()->setCurrentLayer(LAYER_TABLE);
     removeFromParent();
 }

@@ -516,6 +516,69 @@ TEST_F(WindowPlay, FromTheHomeMenuToOneHandAndOutThroughTheQuitLayer) {
     eng::AutoreleasePool::shared().drain();
 }
 
+// The sandbox shop's dialog does not stop the game: its frames go on behind it (the broke
+// screen's countdown keeps running), seen here as the home menu's sparkle going on.
+TEST_F(WindowPlay, TheGameRunsOnWhileTheShopDialogIsUp) {
+    REQUIRE_TOOL("xwininfo");
+    eng::FileUtils::getInstance()->setSearchPaths({BJ_ASSETS_DIR});
+    const std::optional<eng::Point> buy = layoutMember("ccb/mainScene.ccbi", "getChipsItem");
+    const std::optional<eng::Point> sparkle =
+        layoutMember("ccb/mainScene.ccbi", "chipsFlashSprite");
+    ASSERT_TRUE(buy && sparkle) << "the home layout lacks its buy-chips button or sparkle";
+    Environment env(
+        {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(game_.start({BJ_BLACKJACK_EXE, "--data-dir", dir_ + "/data", "--seed", "3",
+                             "--clock", "1700000000", "--frames", "3000"},
+                            env, dir_ + "/game.log"));
+    std::optional<std::string> window = findWindow();
+    ASSERT_TRUE(window) << "no game window appeared on " << display_ << "\n" << gameLog();
+    window_ = *window;
+    ASSERT_TRUE(waitFor([&] { return windowShows(showsHomeMenu); }, milliseconds(15000)))
+        << "the home menu did not show";
+    ASSERT_NO_FATAL_FAILURE(click(*buy));
+    // The dialog's title is only in its UTF-8 name, which xdotool does not search.
+    Environment tools = toolEnvironment();
+    std::string dialog;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const std::string tree = capture({"xwininfo", "-root", "-tree"}, tools).value_or("");
+            const std::size_t title = tree.find("\"Sandbox shop");
+            if (title == std::string::npos) return false;
+            const std::size_t id = tree.rfind("0x", title);
+            dialog = tree.substr(id, tree.find(' ', id) - id);
+            return true;
+        },
+        milliseconds(10000)))
+        << "the shop's dialog did not open\n"
+        << gameLog();
+
+    // The sparkle beside the button changes while the dialog waits for an answer.
+    const int x = static_cast<int>(sparkle->x), y = kWindowHeight - static_cast<int>(sparkle->y);
+    std::optional<eng::Image> first = grab();
+    ASSERT_TRUE(first);
+    auto sparkleChanged = [&] {
+        std::optional<eng::Image> now = grab();
+        if (!now) return false;
+        for (int dy = -12; dy <= 12; ++dy) {
+            for (int dx = -12; dx <= 12; ++dx) {
+                const eng::Color4B a = first->getPixel(x + dx, y + dy);
+                const eng::Color4B b = now->getPixel(x + dx, y + dy);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(sparkleChanged, milliseconds(5000)))
+        << "the game stood still behind the dialog";
+
+    // Escape cancels the dialog, which buys nothing.
+    ASSERT_TRUE(capture({"xdotool", "windowfocus", "--sync", dialog, "key", "Escape"}, tools));
+    EXPECT_TRUE(
+        waitFor([&] { return gameLog().find("sandbox shop: nothing bought") != std::string::npos; },
+                milliseconds(10000)))
+        << gameLog();
+}
+
 // Input as a phone's SDL delivers it, pushed as real SDL events into the runner's window
 // (in this process, on the test's X server): fingers, the wheel, the Android back key and the
 // app's life-cycle events. Each step runs at the start of a frame, pushes what it needs and

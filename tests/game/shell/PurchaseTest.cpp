@@ -69,37 +69,52 @@ std::vector<int> mainHand(BJKGamePlayScene* table) {
     return ranks;
 }
 
-TEST(Purchase, APurchaseDuringAHandGoesHomeAndTheHandComesBack) {
-    GameProcess game(kNow);
-    TableScreens& t = game.openTable();
-    t.stackShoe({10, 9, 10, 7});
-    ASSERT_TRUE(t.betAndDeal(5));
-    ASSERT_TRUE(t.runUntil([&] { return t.user()->getisStandEnable() && t.user()->isSteady(); }));
-    const std::vector<int> hand = mainHand(t.table());
+// Bought at the table, in the middle of a hand or between hands: the player stays, the chips
+// fly onto the stacks at once and the hand goes on with its bet.
+TEST(Purchase, ChipsBoughtAtTheTableLandOnItsStacksAndTheHandGoesOn) {
+    for (bool midHand : {true, false}) {
+        SCOPED_TRACE(midHand ? "during a hand" : "between hands");
+        GameProcess game(kNow);
+        TableScreens& t = game.openTable();
+        BJKGamePlayer* user = t.user();
+        if (midHand) {
+            t.stackShoe({10, 9, 10, 7});
+            ASSERT_TRUE(t.betAndDeal(5));
+            ASSERT_TRUE(t.runUntil([&] { return user->getisStandEnable() && user->isSteady(); }));
+        }
+        const std::vector<int> hand = mainHand(t.table());
 
-    game.app().nativePaySuccess(1000, "order-1", "goods-1");
-    EXPECT_EQ(game.statistics()->getCash(), 1500);
-    game.frame();
-    EXPECT_NE(ShellScreens::home(), nullptr) << "the purchase sends the player home";
-    EXPECT_EQ(game.statistics()->getCash(), 1500) << "the home menu shows the chips bought";
+        game.app().nativePaySuccess(1000, "order-1", "goods-1");
+        game.frame();
+        ASSERT_EQ(ShellScreens::find<BJKGamePlayScene>(), t.table()) << "the player stays";
+        EXPECT_EQ(game.app().getisChipsUpdated(), 0);
+        EXPECT_EQ(game.statistics()->getChipsBuyNow(), 0);
+        EXPECT_EQ(userChipTotal(user), 1500);
+        EXPECT_EQ(mainHand(t.table()), hand);
+        EXPECT_EQ(user->chips_GetUserCash(user->getchips_UserCashDownList()), midHand ? 5 : 0);
+        // The chips fly in from outside and come to rest on the stacks.
+        EXPECT_FALSE(user->isSteady());
+        ASSERT_TRUE(t.runUntil([&] { return user->isSteady(); }));
+        if (!midHand) t.screenshot("table-after-purchase");
+        for (eng::Ref* r : *user->getchips_UserCashList())
+            EXPECT_GE(static_cast<BJKChip*>(r)->getchipVessel(), 0);
 
-    sceneFlow::showTable(GAME_MODE_NORMAL);
-    auto* table = ShellScreens::find<BJKGamePlayScene>();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(mainHand(table), hand);
-    EXPECT_EQ(table->getgamePlayer_User()->chips_GetUserCash(
-                  table->getgamePlayer_User()->getchips_UserCashDownList()),
-              5);
-    EXPECT_EQ(userChipTotal(table->getgamePlayer_User()), 1500);
+        if (midHand) {
+            ASSERT_TRUE(t.stand());
+            ASSERT_TRUE(t.runUntil([&] { return t.table()->getisResultLayerShown(); }));
+            EXPECT_EQ(t.table()->getgameResult()->getResult(), GameResult_Win);
+        }
+    }
 }
 
-TEST(Purchase, ATrainingTableGoesHomeAndTheChipsWaitForNormalPlay) {
+TEST(Purchase, ATrainingTableStaysAndTheChipsWaitForNormalPlay) {
     GameProcess game(kNow);
-    game.openTable(GAME_MODE_TRAINING);
+    TableScreens& training = game.openTable(GAME_MODE_TRAINING);
     game.app().nativePaySuccess(1000, "order-1", "goods-1");
     game.frame();
-    EXPECT_NE(ShellScreens::home(), nullptr);
+    EXPECT_EQ(ShellScreens::find<BJKGamePlayScene>(), training.table());
     EXPECT_EQ(game.statistics()->getChipsBuyNow(), 1000);
+    EXPECT_EQ(userChipTotal(training.user()), 5);
     TableScreens& normal = game.openTable();
     EXPECT_EQ(userChipTotal(normal.user()), 1500);
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ChipsTestSupport.h"
-#include "SceneFlow.h"
 #include "ScreenSupport.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -38,12 +37,9 @@ TEST(PurchaseUnlock, CasinosOpenedTogetherAreAnnouncedOneByOneInOrder) {
     game.app().nativePaySuccess(chips, "order-1", "goods-1");
     for (int casino = 1; casino <= 7; ++casino)
         EXPECT_EQ(game.statistics()->isDeskUnlocked(casino), casino <= 5) << casino;
-    game.frame();
-    ASSERT_NE(ShellScreens::home(), nullptr);
-
-    sceneFlow::showTable(GAME_MODE_NORMAL);
+    // The player stays at the table, which announces them.
     auto* table = ShellScreens::find<BJKGamePlayScene>();
-    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table, first.table());
     // Each pop-up is seen while it is up and then gone before the next one shows.
     std::vector<int> announced;
     bool closedSinceLast = true;
