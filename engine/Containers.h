@@ -78,4 +78,9 @@ private:
     std::map<std::string, Ref*> items_;
 };
 
+// The number of objects in `array`; a missing array counts as empty.
+inline std::size_t countOf(const Array* array) {
+    return array ? array->count() : 0;
+}
+
 }  // namespace eng

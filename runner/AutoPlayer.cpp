@@ -32,10 +32,6 @@ const int kStallFrames = 60 * 60 * 10;
 // Frames the way out may take before the bot gives up on it.
 const int kLeaveFrames = 60 * 30;
 
-std::size_t countOf(const eng::Array* list) {
-    return list ? list->count() : 0;
-}
-
 std::string cardText(const BJKPokerCard* card) {
     static const char* const kRanks[] = {"?", "A", "2", "3",  "4", "5", "6",
                                          "7", "8", "9", "10", "J", "Q", "K"};

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -115,6 +116,14 @@ void choosePictureSet(SDL_Renderer* renderer) {
     const float scale = std::min(static_cast<float>(pixelsWide) / kWindowWidth,
                                  static_cast<float>(pixelsHigh) / kWindowHeight);
     eng::TextureCache::getInstance()->setPictureScale(scale >= 1.5f ? 2 : 1);
+}
+
+// The launch benchmark's mark: one byte on the descriptor it gave, which is then closed.
+void tellFirstFrame(int fd) {
+    const char presented = 1;
+    if (::write(fd, &presented, 1) != 1)
+        eng::log("cannot tell descriptor %d of the first frame", fd);
+    ::close(fd);
 }
 
 // Feeds window events to the engine: the mouse and the fingers as touches, the wheel, the
@@ -391,6 +400,7 @@ bool WindowedRun::frame() {
     run.stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
     SDL_RenderPresent(run.sdlRenderer);
     run.stats.endPresent();
+    if (run.frame == 0 && run.options.firstFrameFd) tellFirstFrame(*run.options.firstFrameFd);
     ++run.frame;
     return true;
 }

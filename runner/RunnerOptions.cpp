@@ -28,7 +28,7 @@ const char* runnerUsage() {
            "                 [--seed S] [--clock EPOCH] [--screenshot FILE.png]\n"
            "                 [--autoplay N [--bet B] [--casino K] [--training]]\n"
            "                 [--assets DIR] [--tracking-url URL] [--no-open-urls]\n"
-           "                 [--shop-answer CHIPS] [--frame-stats]\n";
+           "                 [--shop-answer CHIPS] [--frame-stats] [--first-frame-fd FD]\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
@@ -108,6 +108,9 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
         } else if (flag == "--casino") {
             if (!number(1, 7, n)) return false;
             options.casino = static_cast<int>(n);
+        } else if (flag == "--first-frame-fd") {
+            if (!number(0, std::numeric_limits<int>::max(), n)) return false;
+            options.firstFrameFd = static_cast<int>(n);
         } else if (flag == "--shop-answer") {
             if (!number(1, std::numeric_limits<int>::max(), n)) return false;
             options.shopAnswer = static_cast<int>(n);

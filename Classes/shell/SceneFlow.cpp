@@ -116,13 +116,13 @@ void showSplash() {
     show(SplashScene::scene());
 }
 
-void decodeAhead() {
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    for (const char* atlas : kHomeMenuAtlases) frames->preloadSpriteFramesWithFile(atlas);
-    for (const char* atlas : kMapAtlases) frames->preloadSpriteFramesWithFile(atlas);
+std::vector<std::string> launchAtlases() {
+    std::vector<std::string> atlases(kHomeMenuAtlases.begin(), kHomeMenuAtlases.end());
+    atlases.insert(atlases.end(), kMapAtlases.begin(), kMapAtlases.end());
     const int desk = GameApplication::getInstance()->getGameStatistics()->getCurSelectedDesk();
     for (const std::string& atlas : BJKGamePlayScene::atlasFiles(true, desk))
-        frames->preloadSpriteFramesWithFile(atlas);
+        atlases.push_back(atlas);
+    return atlases;
 }
 
 eng::Node* readHomeMenu() {

@@ -4,6 +4,7 @@
 // class name before the layout is read) and replaces the running scene at once, or runs it
 // when nothing is running yet.
 #include <string>
+#include <vector>
 
 #include "GameEnums.h"
 
@@ -16,10 +17,11 @@ namespace sceneFlow {
 
 // The splash, the first screen of a launch.
 void showSplash();
-// Has the pictures of the screens a launch goes to next decoded ahead, while the splash is
-// up: the home menu's, the map's and those of the table at the casino last chosen (normal
-// play), so that none of these screens decodes them in its first frame.
-void decodeAhead();
+// The atlases of the screens a launch goes to next, in the order they are needed: the home
+// menu's, the map's and those of the table at the casino last chosen (normal play). The
+// splash has them decoded ahead, so that none of these screens decodes them in its first
+// frame.
+std::vector<std::string> launchAtlases();
 // Home menu, "ccb/mainScene.ccbi".
 void showHomeMenu();
 // Casino map, "ccb/mapScene.ccbi".

@@ -13,10 +13,6 @@
 
 namespace {
 
-std::size_t countOf(const eng::Array* list) {
-    return list ? list->count() : 0;
-}
-
 const std::size_t kHistoryLimit = 10;
 
 }  // namespace

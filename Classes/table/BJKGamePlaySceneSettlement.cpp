@@ -12,10 +12,6 @@
 
 namespace {
 
-std::size_t countOf(const eng::Array* list) {
-    return list ? list->count() : 0;
-}
-
 bool isDealerBlackJack(BJKGamePlayer* dealer) {
     return dealer->getcurrentCardsValue() == 21 && countOf(dealer->getpokerCardList_Deal()) == 2;
 }

@@ -7,10 +7,6 @@
 
 namespace {
 
-std::size_t countOf(const eng::Array* list) {
-    return list ? list->count() : 0;
-}
-
 // Suits in the order the decks are built: spades, diamonds, clubs, hearts.
 const Suit kDeckSuits[4] = {SUIT_SPADE, SUIT_DIAMOND, SUIT_CLUB, SUIT_HEART};
 

@@ -13,10 +13,6 @@ BJKPokerCard* cardAt(eng::Array* list, std::size_t i) {
     return static_cast<BJKPokerCard*>(list->objectAtIndex(i));
 }
 
-std::size_t countOf(const eng::Array* list) {
-    return list ? list->count() : 0;
-}
-
 eng::Array* freshArray() {
     return eng::Array::create();
 }
