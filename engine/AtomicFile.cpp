@@ -18,6 +18,16 @@ namespace eng {
 namespace {
 
 std::atomic<std::size_t> replacements{0};
+// Changes still allowed (limitFileChangesForTests); negative: no limit.
+std::atomic<long> changesLeft{-1};
+
+// Whether the next change may be made; it counts against the limit.
+bool mayChange() {
+    long left = changesLeft.load();
+    while (left > 0 && !changesLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    return left != 0;
+}
 
 std::string directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -60,6 +70,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, int*
     std::string tmpl = path + ".tmp.XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
+    if (!mayChange()) {
+        if (error) *error = EIO;
+        return false;
+    }
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         const int savedErrno = errno;
@@ -78,6 +92,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, int*
     if (::close(fd) != 0 && !step) {
         step = "close";
         savedErrno = errno;
+    }
+    if (!step && !mayChange()) {
+        if (error) *error = EIO;
+        return false;  // the temporary stays, as it would where the process ended here
     }
     if (!step && ::rename(name.data(), path.c_str()) != 0) {
         step = "rename";
@@ -101,6 +119,10 @@ bool makeDirectoryDurably(const std::string& path, int* error) {
     if (dir.empty() || (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return true;
     const std::string parent = directoryOf(dir);
     if (parent != dir && !makeDirectoryDurably(parent, error)) return false;
+    if (!mayChange()) {
+        if (error) *error = EIO;
+        return false;
+    }
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
         const int savedErrno = errno;
         log("cannot make the directory %s: %s", dir.c_str(), std::strerror(savedErrno));
@@ -114,6 +136,17 @@ bool makeDirectoryDurably(const std::string& path, int* error) {
     }
     syncDirectory(parent);
     return true;
+}
+
+bool removeFile(const std::string& path) {
+    if (!mayChange()) return false;
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    log("cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+void limitFileChangesForTests(long changes) {
+    changesLeft = changes;
 }
 
 std::size_t fileReplacementCount() {

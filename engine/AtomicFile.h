@@ -19,6 +19,16 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, int*
 // thread.
 bool makeDirectoryDurably(const std::string& path, int* error = nullptr);
 
+// Removes the file at `path`; true when nothing is there afterwards. A failure other than a
+// missing file is logged. Safe from any thread.
+bool removeFile(const std::string& path);
+
+// For tests of what a process ended at a chosen point leaves on disk: after `changes` more
+// changes by the functions above (a temporary made, a file renamed into place or removed, a
+// directory made) none is made, as if the process had ended there; a refused rename leaves
+// its temporary behind, as the end of the process would. A negative count lifts the limit.
+void limitFileChangesForTests(long changes);
+
 // Successful writeFileAtomically calls since the process started, on every thread.
 std::size_t fileReplacementCount();
 

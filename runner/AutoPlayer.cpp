@@ -82,9 +82,8 @@ AutoPlayer::~AutoPlayer() {
 }
 
 int AutoPlayer::minimumBet(BJKGamePlayScene* table) const {
-    int desk = table->getgameStatistics()->getCurSelectedDesk();
-    if (!table->isNormalPlay() || desk < 2 || desk > 7) return 1;
-    return tableServices::config()->getMinBet(desk);
+    const int desk = table->getgameStatistics()->getCurSelectedDesk();
+    return std::max(1, tableServices::config()->getTableMinimumBet(desk));
 }
 
 int AutoPlayer::targetBet(BJKGamePlayScene* table) const {
@@ -277,11 +276,7 @@ bool AutoPlayer::decide(BJKGamePlayScene* table) {
     // Insurance is never taken: while it is on offer the bot waits for it to run out.
     if (!probes::decisionOpen(table)) return false;
     // A hand gone past 21 waits for the table to settle it.
-    int hardTotal = 0;
-    for (eng::Ref* r : *user->currentCardListArray()) {
-        hardTotal += std::min(static_cast<BJKPokerCard*>(r)->getcardValue(), 10);
-    }
-    if (hardTotal > 21) return false;
+    if (BJKGamePlayer::landedHardTotal(user->currentCardListArray()) > 21) return false;
     std::string word;
     if (training_) {
         std::optional<std::string> shown = training_->hintWord(table);

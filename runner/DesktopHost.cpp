@@ -15,6 +15,7 @@
 
 #include "BuildSettings.h"
 #include "HostReports.h"
+#include "NoticeBar.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -186,6 +187,15 @@ DesktopHost::Locale DesktopHost::environmentLocale() {
     return {};
 }
 
+void DesktopHost::tellOpenerFailed(const std::string& opener) {
+    // Once a run: the next page would most likely fail the same way.
+    static bool told = false;
+    if (told) return;
+    told = true;
+    NoticeBar::show("Pages can't be opened here: " + opener + " did not open one",
+                    kOpenerNoticeTag);
+}
+
 void DesktopHost::openPage(const std::string& url) {
     if (!openUrls_) {
         eng::log("page requested (not opened headless or with --no-open-urls): %s", url.c_str());
@@ -206,10 +216,18 @@ void DesktopHost::openPage(const std::string& url) {
     const int error = posix_spawnp(&pid, opener_.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
         eng::log("cannot start %s to open the page (error %d)", opener_.c_str(), error);
+        tellOpenerFailed(opener_);
         return;
     }
     // The opener may take its time; it is waited for out of the way, so it leaves no zombie.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    // Its failure is told on the main thread.
+    std::thread([pid, opener = opener_] {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            return;
+        eng::log("%s could not open the page", opener.c_str());
+        eng::Director::getInstance()->runOnMainThread([opener] { tellOpenerFailed(opener); });
+    }).detach();
 #endif
 }
 

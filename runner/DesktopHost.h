@@ -25,6 +25,8 @@ public:
     // after opening (game time).
     static constexpr float kInterAdOpenSeconds = 0.5f;
     static constexpr float kInterAdShownSeconds = 3.0f;
+    // The tag of the notice bar that tells the player pages can't be opened.
+    static constexpr int kOpenerNoticeTag = 0x0be7;
 
     // openUrls: pages go to `opener` (a program found on PATH, given the address as its one
     // argument; no shell is involved) instead of only being logged.
@@ -61,6 +63,8 @@ public:
 
 private:
     void openPage(const std::string& url);
+    // Tells the player once a run, in a notice bar, that pages can't be opened.
+    static void tellOpenerFailed(const std::string& opener);
 
     bool openUrls_;
     std::string opener_;

@@ -159,6 +159,11 @@ int Config::getMinBet(int desk) const {
     }
 }
 
+int Config::getTableMinimumBet(int desk) const {
+    if (getCurPlayMode() == GAME_MODE_TRAINING || desk == MAP_LEVEL_THE_MIRAGE) return 0;
+    return getMinBet(desk);
+}
+
 std::string Config::getDeskName(int desk) const {
     switch (desk) {
         case MAP_LEVEL_THE_MIRAGE:

@@ -104,6 +104,9 @@ public:
     // --- Casinos (1 to 7, MAP_LEVEL_INDEX); 0 or "" for any other number.
     int getUnlockChipsCount(int desk) const;
     int getMinBet(int desk) const;
+    // The least a deal at casino `desk` takes in the current play mode: 0 (no minimum) at the
+    // first casino and in training, whose chips are never kept.
+    int getTableMinimumBet(int desk) const;
     std::string getDeskName(int desk) const;
 
     // The twelve chip denominations, ascending, as a new autoreleased array of string objects.

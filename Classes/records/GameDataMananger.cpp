@@ -180,7 +180,7 @@ void GameDataMananger::removeWriteTemporaries() {
     for (const std::string& name : eng::FileUtils::getInstance()->listFiles(getDirectory())) {
         if (!isWriteTemporary(name)) continue;
         eng::log("removing %s, left by an interrupted write", name.c_str());
-        std::remove(pathFor(name).c_str());
+        eng::removeFile(pathFor(name));
     }
 }
 
@@ -193,10 +193,11 @@ std::string GameDataMananger::pathFor(const std::string& name) const {
 //
 // Every save writes the session's newest copy. The first save that makes it durable also
 // rotates: it writes the backups (the other slots, the copy that was opened among them) and
-// then removes the copies the rotation drops. Where slot 0 was opened, the newest copy takes
-// the next sequence number and slot 1 is dropped; where an older slot was opened, the newest
+// removes the copies the rotation drops. Where slot 0 was opened, the newest copy takes the
+// next sequence number and slot 1 is dropped; where an older slot was opened, the newest
 // copy is slot 0's name again, unless that copy is out of reach: then it takes the next
-// sequence number too, so that no copy left where it was outranks the session.
+// sequence number too, so that no copy left where it was outranks the session. A copy out
+// of reach is never written over nor removed.
 struct GameDataMananger::Rotation {
     std::string directory;
     // The name of the session's newest copy: slot 0's, or a name after it (nextSequence).
@@ -204,10 +205,15 @@ struct GameDataMananger::Rotation {
     bool newestIsNextCopy = false;
     std::string version;
     int64_t nextSequence = 0;
-    // Written with the first durable save, where it can be; a failure there is only logged.
-    std::vector<std::string> backups;
-    // Removed once the first save is durable; a copy out of reach stays.
-    std::vector<std::string> dropped;
+    // The slots other than the newest copy's, newest first: each written with the first
+    // durable save (a backup; a failure there is only logged) or, when dropped, removed then.
+    struct Slot {
+        std::string name;
+        bool dropped;
+    };
+    std::vector<Slot> older;
+    // The names past the fourth, removed once the first save is durable.
+    std::vector<std::string> surplus;
     // Copies that exist but could not be opened: never written over nor removed.
     std::set<std::string> kept;
     bool rotated = false;
@@ -234,17 +240,30 @@ struct GameDataMananger::Rotation {
         return false;
     }
 
+    // A file at the name that cannot be read: a copy out of reach, left where it is.
+    bool outOfReach(const std::string& name) const {
+        const std::string path = pathOf(name);
+        if (!eng::fileExists(path) || isReadable(path)) return false;
+        eng::log("data file %s cannot be read; left where it is", name.c_str());
+        return true;
+    }
+
+    // Backups go only above every copy out of reach: one below it would hold a newer state
+    // under an older name, and lose to the copy out of reach once that is readable again.
     void rotate(const std::string& text, const std::tm& stamp) {
         int ignored = 0;
-        for (const std::string& name : backups) writer.write(pathOf(name), text, stamp, ignored);
-        for (const std::string& name : dropped) {
-            const std::string path = pathOf(name);
-            if (!eng::fileExists(path)) continue;
-            if (!isReadable(path)) {
-                eng::log("data file %s cannot be read; left where it is", name.c_str());
-            } else if (std::remove(path.c_str()) != 0) {
-                eng::log("data file %s cannot be removed: %s", name.c_str(), std::strerror(errno));
+        bool belowOutOfReach = false;
+        for (const Slot& slot : older) {
+            belowOutOfReach = belowOutOfReach || kept.count(slot.name) || outOfReach(slot.name);
+            if (belowOutOfReach) continue;
+            if (slot.dropped) {
+                eng::removeFile(pathOf(slot.name));
+            } else {
+                writer.write(pathOf(slot.name), text, stamp, ignored);
             }
+        }
+        for (const std::string& name : surplus) {
+            if (eng::fileExists(pathOf(name)) && !outOfReach(name)) eng::removeFile(pathOf(name));
         }
         rotated = true;
     }
@@ -403,24 +422,29 @@ bool GameDataMananger::openDataFile() {
     auto rotation = std::make_shared<Rotation>();
     rotation->directory = directory_->getString();
     for (std::size_t i = 4; i < foundNames_->count(); ++i) {
-        rotation->dropped.push_back(
+        rotation->surplus.push_back(
             static_cast<eng::String*>(foundNames_->objectAtIndex(i))->getString());
     }
     rotation_ = rotation;
     const char* password = password_.c_str();
+    // The slots in turn, then the older copies: where the four newest cannot be opened, the
+    // next readable one is still the player's.
+    std::vector<std::string> candidates(std::begin(slots_.names), std::end(slots_.names));
+    candidates.insert(candidates.end(), rotation->surplus.begin(), rotation->surplus.end());
     int opened = -1;
-    for (int slot = 0; slot < 4 && opened < 0; ++slot) {
-        if (slots_.names[slot].empty()) continue;
-        setCurrentFileName(slots_.names[slot]);
-        std::string path = pathFor(slots_.names[slot]);
+    for (std::size_t i = 0; i < candidates.size() && opened < 0; ++i) {
+        const std::string& name = candidates[i];
+        if (name.empty()) continue;
+        setCurrentFileName(name);
+        std::string path = pathFor(name);
         if (document_->openFileWithAppID(path.c_str(), password, false)) {
-            opened = slot;
+            opened = static_cast<int>(std::min<std::size_t>(i, 4));
         } else if (isReadable(path)) {
-            eng::log("data file %s is damaged; deleted", slots_.names[slot].c_str());
-            std::remove(path.c_str());
+            eng::log("data file %s is damaged; deleted", name.c_str());
+            eng::removeFile(path);
         } else {
-            eng::log("data file %s cannot be opened; left where it is", slots_.names[slot].c_str());
-            rotation->kept.insert(slots_.names[slot]);
+            eng::log("data file %s cannot be opened; left where it is", name.c_str());
+            rotation->kept.insert(name);
         }
     }
     if (opened < 0) {
@@ -439,11 +463,8 @@ bool GameDataMananger::openDataFile() {
     rotation->newest = rotation->newestIsNextCopy ? rotation->nextCopyName() : slots_.names[0];
     for (int slot = 0; slot < 4; ++slot) {
         const std::string& name = slots_.names[slot];
-        if (name.empty() || name == rotation->newest || rotation->kept.count(name)) continue;
-        if (fromSlotZero && slot == 1) {
-            rotation->dropped.push_back(name);
-        } else {
-            rotation->backups.push_back(name);
+        if (!name.empty() && name != rotation->newest) {
+            rotation->older.push_back({name, fromSlotZero && slot == 1});
         }
     }
     return opened >= 0;

@@ -90,11 +90,11 @@ zlib_filefunc64_def memoryFunctions(Archive* archive) {
     return functions;
 }
 
-// Deflate level of the entries. A data file's document (some 20 KB) takes about 50 us at
-// level 3 and 270 us at level 6, for 3.0 KB against 2.5 KB; the archive's flags say
-// "normal" for both. Each checkpoint of a hand compresses one, and in the browser that is on
-// the frame.
-constexpr int kDeflateLevel = 3;
+// Deflate level of the entries. A data file's document (some 18 KB after a few hands)
+// becomes 2.2 KB at level 9 against 2.7 KB at level 3, in about 140 us against 25 us; that
+// is the writer thread's time, not the frame's. In the browser, where the writer runs on the
+// frame, it is about 0.25 ms against 0.03 ms, well within a frame.
+constexpr int kDeflateLevel = 9;
 
 // Raw deflate (no zlib header) at kDeflateLevel, memory level 8, window 15, default strategy.
 bool deflateRaw(const char* bytes, std::size_t length, std::string& out) {

@@ -29,7 +29,7 @@ public:
     // Starts a new archive to be written to `path` at close (an existing file is replaced
     // then). A null password keeps the previous one.
     bool createZipFile(const char* path, const char* password);
-    // Adds one deflated (level 6) entry stamped with the local time, encrypted when the
+    // Adds one deflated (level 9) entry stamped with the local time, encrypted when the
     // password is not empty.
     bool addFileToZipWithMemory(const char* bytes, std::size_t length, const char* entryName);
 

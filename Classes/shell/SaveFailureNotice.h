@@ -1,20 +1,14 @@
 #pragma once
 // Tells the player, once per run and plainly, that their progress can't be saved ("Your
-// progress can't be saved: the disk is full"): a bar across the top of whatever screen runs
-// when the first save fails, kept on top of the screens that follow for a few seconds. The
-// log gives each failure; this is for the player.
+// progress can't be saved: the disk is full"): a notice bar (NoticeBar) when the first save
+// fails. The log gives each failure; this is for the player.
 #include <string>
 
 #include "engine/Ref.h"
 
-namespace eng {
-class LayerColor;
-}  // namespace eng
-
 class SaveFailureNotice : public eng::Ref {
 public:
     static constexpr int kTag = 0x5afe;
-    static constexpr float kShownSeconds = 8.0f;
 
     // New and autoreleased; it looks for a failure every frame once started.
     static SaveFailureNotice* create();
@@ -27,7 +21,4 @@ public:
 private:
     SaveFailureNotice() = default;
     void update(float dt);
-
-    eng::LayerColor* bar_ = nullptr;  // made at the first failure
-    float shownFor_ = 0;
 };

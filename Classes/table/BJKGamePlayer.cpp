@@ -312,15 +312,8 @@ void BJKGamePlayer::cardValueCalculateRefresh() {
     if (!main && currentCardList != GAME_CARD_LIST_EXTEND) return;
     eng::Array* hand = main ? pokerCardList_Deal : pokerCardList_Deal_Extend;
     if (countOf(hand) == 0) return;
-    int total = 0;
     bool hasAce = false;
-    for (eng::Ref* r : *hand) {
-        auto* card = static_cast<BJKPokerCard*>(r);
-        if (card->getposition_Now() != card->getposition_Target()) continue;
-        int value = card->getcardValue();
-        if (value == 1) hasAce = true;
-        total += value > 10 ? 10 : value;
-    }
+    int total = landedHardTotal(hand, &hasAce);
     if (hasAce && total + 10 <= 21) total += 10;
     if (total > 21) {
         total = -1;

@@ -216,8 +216,9 @@ public:
     // bust hand, else the total. The dealer's shows one total, or "BUST 26".
     static std::string handTotalText(eng::Array* hand, int total);
     static std::string dealerTotalText(eng::Array* hand, int total);
-    // The landed cards of a hand counted with every ace as 1.
-    static int landedHardTotal(eng::Array* hand);
+    // The landed cards of a hand counted with every ace as 1 (the hand's total, the cue and
+    // the bot all count from it); `aceLanded`, when given, tells whether an ace has landed.
+    static int landedHardTotal(eng::Array* hand, bool* aceLanded = nullptr);
     // Where the dealer's total stands: its place left of the cards, or right of them for a
     // bust's words.
     eng::Point dealerTotalPosition() const;

@@ -279,10 +279,7 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
         int desk = gameplayScreen && gameplayScreen->getgameStatistics()
                        ? gameplayScreen->getgameStatistics()->getCurSelectedDesk()
                        : 1;
-        // Casino 1 and training have no minimum.
-        bool hasMinimum = config->getCurPlayMode() != GAME_MODE_TRAINING && desk >= 2 && desk <= 7;
-        int minimum = hasMinimum ? config->getMinBet(desk) : 0;
-        if (cashDownAcount < minimum) {
+        if (cashDownAcount < config->getTableMinimumBet(desk)) {
             isShowMinBetsClueShow = true;
             showMinBetsClue_Time = config->getShowMinBetsClueShow_ShowTime();
             return;

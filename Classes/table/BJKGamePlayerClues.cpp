@@ -211,19 +211,20 @@ void BJKGamePlayer::userClueUpdate(float dt) {
 
     GameStatistics* statistics = gameplayScreen ? gameplayScreen->getgameStatistics() : nullptr;
     int desk = statistics ? statistics->getCurSelectedDesk() : 0;
-    // The first casino has no minimum.
-    int minBet = desk >= 2 && desk <= 7 ? config->getMinBet(desk) : 0;
+    int minBet = config->getTableMinimumBet(desk);
     BJKClue::minBetsNoticeUpdate(clue_ShowMinBets_Sprite, clue_ShowMinBets_Number,
                                  isShowMinBetsClueShow, showMinBetsClue_Time, minBet, dt);
 }
 
-int BJKGamePlayer::landedHardTotal(eng::Array* hand) {
+int BJKGamePlayer::landedHardTotal(eng::Array* hand, bool* aceLanded) {
     int hard = 0;
+    if (aceLanded) *aceLanded = false;
     if (!hand) return hard;
     for (eng::Ref* r : *hand) {
         auto* card = static_cast<BJKPokerCard*>(r);
         if (card->getposition_Now() != card->getposition_Target()) continue;
         int value = card->getcardValue();
+        if (value == 1 && aceLanded) *aceLanded = true;
         hard += value > 10 ? 10 : value;
     }
     return hard;

@@ -120,6 +120,16 @@ private:
     BJKGamePlayScene* table_ = nullptr;
 };
 
+// The data file the saves go to: the newest copy in the directory.
+std::string newestCopy(const std::string& dir) {
+    std::string newest;
+    for (const std::string& name : eng::FileUtils::getInstance()->listFiles(dir)) {
+        if (name.rfind("GameData_", 0) != 0) continue;
+        if (newest.empty() || GameDataMananger::compareFileName(name, newest) > 0) newest = name;
+    }
+    return dir + newest;
+}
+
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
@@ -151,7 +161,7 @@ void BM_RestorePointAgainstFloor(benchmark::State& state) {
 
         state.PauseTiming();
         std::string bytes;
-        eng::readFile(manager->getDataOperate()->getFilePath(), bytes, 1u << 24);
+        eng::readFile(newestCopy(played.dir()), bytes, 1u << 24);
         state.ResumeTiming();
         start = std::chrono::steady_clock::now();
         eng::writeFileAtomically(floorPath, bytes);

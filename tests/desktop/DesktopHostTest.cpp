@@ -24,6 +24,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -159,6 +160,19 @@ TEST_F(DesktopHostTest, PagesAreLoggedUnlessOpeningIsAsked) {
                BJ_MORE_GAMES_URL));
 
     DesktopHost opening(true, opener);
+    // The store page is a web address, which a desktop's opener can open.
+    opening.rate();
+    std::string rated;
+    for (int i = 0; i < 500 && rated.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        rated = text.str();
+    }
+    EXPECT_EQ(rated.rfind("1\nhttps://", 0), 0u) << rated;
+    EXPECT_NE(rated.find(BJ_PACKAGE_ID), std::string::npos) << rated;
+    std::filesystem::remove(out);
     opening.setRecommend("file:///etc/passwd");
     opening.setRecommend("--help");
     opening.setRecommend(awkward);
@@ -174,6 +188,47 @@ TEST_F(DesktopHostTest, PagesAreLoggedUnlessOpeningIsAsked) {
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/hacked"));
     EXPECT_TRUE(logged("not an address to open: file:///etc/passwd"));
     EXPECT_TRUE(logged("not an address to open: --help"));
+}
+
+// An opener that cannot be started, or that fails, is told on screen, once a run.
+TEST_F(DesktopHostTest, AFailingOpenerIsToldOnScreenOnce) {
+    TestApplication app;
+    eng::Director* director = eng::Director::getInstance();
+    director->runWithScene(eng::Scene::create());
+    auto notices = [director] {
+        int n = 0;
+        for (eng::Node* child : director->getRunningScene()->getChildren())
+            n += child->getTag() == DesktopHost::kOpenerNoticeTag;
+        return n;
+    };
+    const std::string failing = dir_ + "/failing-opener";
+    {
+        std::ofstream script(failing);
+        script << "#!/bin/sh\nexit 3\n";
+    }
+    chmod(failing.c_str(), 0700);
+
+    DesktopHost missing(true, dir_ + "/no-such-opener");
+    missing.setRecommend("https://example.com/one");
+    director->mainLoop();
+    director->mainLoop();
+    EXPECT_TRUE(logged("cannot start " + dir_ + "/no-such-opener to open the page (error 2)"));
+    EXPECT_EQ(notices(), 1);
+
+    DesktopHost failingHost(true, failing);
+    failingHost.setRecommend("https://example.com/two");
+    bool failed = false;
+    for (int i = 0; i < 500 && !failed; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        director->mainLoop();
+        failed = logged(failing + " could not open the page");
+    }
+    EXPECT_TRUE(failed);
+    director->mainLoop();
+    EXPECT_EQ(notices(), 1) << "told once";
+    // It goes after a few seconds.
+    for (int i = 0; i < 8 * 60 + 2; ++i) director->mainLoop();
+    EXPECT_EQ(notices(), 0);
 }
 
 TEST_F(DesktopHostTest, TheInterstitialOpensAndClosesByItself) {

@@ -53,6 +53,23 @@ TEST_F(ConfigTest, DefaultsThatGameplayDependsOn) {
                                         "10000", "50000", "100000"}));
 }
 
+TEST_F(ConfigTest, TableMinimumBetIsNoneAtTheFirstCasinoAndInTraining) {
+    eng::RefPtr<Config> config(new Config());
+    config->release();
+    struct Case {
+        GAME_MODE_INDEX mode;
+        int desk;
+        int minimum;
+    };
+    for (const Case& c : {Case{GAME_MODE_NORMAL, 1, 0}, Case{GAME_MODE_NORMAL, 3, 10},
+                          Case{GAME_MODE_NORMAL, 7, 200}, Case{GAME_MODE_NORMAL, 8, 0},
+                          Case{GAME_MODE_TRAINING, 3, 0}, Case{GAME_MODE_TRAINING, 7, 0}}) {
+        config->setCurPlayMode(c.mode);
+        EXPECT_EQ(config->getTableMinimumBet(c.desk), c.minimum)
+            << "mode " << c.mode << ", casino " << c.desk;
+    }
+}
+
 TEST_F(ConfigTest, RandomNumbersStayInBoundsAndCoverTheRange) {
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {

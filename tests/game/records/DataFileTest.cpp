@@ -307,12 +307,12 @@ TEST_F(DataFileTest, CopyThatCannotBeOpenedStaysAndTheNextOlderOpens) {
     });
     if (status == datafile_test::kCannotDropRights) GTEST_SKIP() << "cannot give up root's rights";
     EXPECT_EQ(status, 0);
+    // No backup goes below the copy out of reach: it would lose to it once that is readable.
     EXPECT_EQ(files(), (std::set<std::string>{"GameData_1_0_0_5.xml", "GameData_1_0_0_4.xml",
-                                              "GameData_1_0_0_3.xml", "GameData_1_0_0_1.xml",
-                                              "GameData_1_0_0_0.xml"}));
+                                              "GameData_1_0_0_3.xml"}));
     EXPECT_EQ(read("GameData_1_0_0_4.xml"), "newest");
     EXPECT_EQ(read("GameData_1_0_0_5.xml"), "saved");
-    EXPECT_EQ(read("GameData_1_0_0_3.xml"), "saved");
+    EXPECT_EQ(read("GameData_1_0_0_3.xml"), "older");
 }
 
 // Where a copy cannot be opened (a file too large to be one stands at its name, as a copy of

@@ -107,7 +107,7 @@ TEST_F(ZipUtilityTest, GameDataFileReadsWithInfoZipUnzip) {
     std::string listing = run("unzip -Z -v '" + path("GameData_1_0_0_4.xml") + "'", status);
     EXPECT_NE(listing.find("GameData_1_0_0_4.xml"), std::string::npos);  // the entry's name
     EXPECT_NE(listing.find("encrypted"), std::string::npos);
-    EXPECT_NE(listing.find("normal"), std::string::npos);  // the deflate level's flags
+    EXPECT_NE(listing.find("maximum"), std::string::npos);  // the flags of deflate level 9
 }
 
 TEST_F(ZipUtilityTest, InfoZipArchiveOpensInTheGame) {
