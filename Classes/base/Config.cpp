@@ -159,6 +159,14 @@ int Config::getMinBet(int desk) const {
     }
 }
 
+eng::Point Config::randomChipShift(float lowX, float highX, float lowY, float highY) const {
+    const int x = getRandomNumber(static_cast<int>(static_cast<float>(ChipShift_X_L) * lowX),
+                                  static_cast<int>(static_cast<float>(ChipShift_X_H) * highX));
+    const int y = getRandomNumber(static_cast<int>(static_cast<float>(ChipShift_Y_L) * lowY),
+                                  static_cast<int>(static_cast<float>(ChipShift_Y_H) * highY));
+    return eng::Point(static_cast<float>(x), static_cast<float>(y));
+}
+
 int Config::getTableMinimumBet(int desk) const {
     if (getCurPlayMode() == GAME_MODE_TRAINING || desk == MAP_LEVEL_THE_MIRAGE) return 0;
     return getMinBet(desk);

@@ -131,6 +131,13 @@ public:
     // the clock, so a host given a seed gets repeatable runs. Call it before the first
     // Config is built to make that Config's reshuffle threshold repeatable too.
     static void setRandomSeed(long seed);
+    // Where a chip sent to a spot lands around it: a random offset in the chip-shift box, its
+    // sides scaled (x from the box's low side times lowX to its high side times highX, y
+    // likewise), x drawn before y. Scaled alike, the box is widened or narrowed whole.
+    eng::Point randomChipShift(float lowX, float highX, float lowY, float highY) const;
+    eng::Point randomChipShift(float scale = 1.0f) const {
+        return randomChipShift(scale, scale, scale, scale);
+    }
 
     // --- Hit tests.
     // Whether `point` lies in a width x height rectangle centred on `center`, turned by

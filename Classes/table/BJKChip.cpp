@@ -94,11 +94,8 @@ bool BJKChip::handleInput(InputState* input) {
         chipType = CHIP_TYPE_BET;
         chipVessel = -1;
         referenceChipVessel = -1;
-        eng::Point jitter(static_cast<float>(config->getRandomNumber(config->getChipShift_X_L(),
-                                                                     config->getChipShift_X_H())),
-                          static_cast<float>(config->getRandomNumber(config->getChipShift_Y_L(),
-                                                                     config->getChipShift_Y_H())));
-        position_Target = gamePlayer->getchips_UserCashDownList_Position() + jitter;
+        position_Target =
+            gamePlayer->getchips_UserCashDownList_Position() + config->randomChipShift();
         bet->addObject(this);
         cash->removeObject(this);
         stack->removeObject(this);

@@ -203,8 +203,8 @@ void BJKClue::flashStep() {
     if (alpha_Now > 255) {
         alpha_Now = 255;
         alpha_Direction = -1;
-    } else if (alpha_Now <= 49) {
-        alpha_Now = 100;
+    } else if (alpha_Now <= kFlashLowest) {
+        alpha_Now = kFlashLowest;
         alpha_Direction = 1;
     }
 }

@@ -39,6 +39,9 @@ enum CLUE_ANIMATION_TYPE : int {
 
 class BJKClue : public eng::Ref {
 public:
+    // The dimmest a flashing cue gets: a button that pulses stays plainly on offer, never
+    // as faint as a disabled one.
+    static constexpr int kFlashLowest = 170;
     // A text cue in the font `font`, showing `text` at `position`.
     BJKClue(CLUE_FONT font, CLUE_ANIMATION_TYPE animation, bool active, const std::string& text,
             const eng::Point& position, int opacity, int rotation, int fontSize);

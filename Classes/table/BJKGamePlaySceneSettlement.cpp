@@ -32,11 +32,7 @@ void flyFromWinPoint(BJKGamePlayer* seat, eng::Array* chips, const eng::Point& s
         chip->placeAt(
             seat->getchips_UserCashList_Win() +
             eng::Point(static_cast<float>(jitter(-100, 10)), static_cast<float>(jitter(-100, 10))));
-        chip->setposition_Target(
-            spot + eng::Point(static_cast<float>(jitter(config->getChipShift_X_L() * 1.4f,
-                                                        config->getChipShift_X_H() * 1.4f)),
-                              static_cast<float>(jitter(config->getChipShift_Y_L() * 1.4f,
-                                                        config->getChipShift_Y_H() * 1.4f))));
+        chip->setposition_Target(spot + config->randomChipShift(1.4f));
     }
 }
 
@@ -241,12 +237,8 @@ void BJKGamePlayScene::settleInsurance() {
             chip->setchipVessel(-1);
             chip->setreferenceChipVessel(-1);
             chip->placeAt(user->getchips_UserCashList_Win());
-            chip->setposition_Target(
-                user->getchips_UserCashDownList_Insurance_Position() +
-                eng::Point(static_cast<float>(jitter(config->getChipShift_X_L() * 0.2f,
-                                                     config->getChipShift_X_H() * 1.2f)),
-                           static_cast<float>(jitter(config->getChipShift_Y_L() * 1.2f,
-                                                     config->getChipShift_Y_H() * 0.2f))));
+            chip->setposition_Target(user->getchips_UserCashDownList_Insurance_Position() +
+                                     config->randomChipShift(0.2f, 1.2f, 1.2f, 0.2f));
             insurance->addObject(chip);
         }
         gameResult->setResult_Insurance(GameResult_Win);

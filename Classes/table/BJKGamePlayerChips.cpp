@@ -177,13 +177,7 @@ void BJKGamePlayer::cashDownAll() {
         chip->setchipType(CHIP_TYPE_BET);
         chip->setchipVessel(-1);
         chip->setreferenceChipVessel(-1);
-        eng::Point jitter(static_cast<float>(config->getRandomNumber(
-                              static_cast<int>(config->getChipShift_X_L() * 1.4f),
-                              static_cast<int>(config->getChipShift_X_H() * 1.4f))),
-                          static_cast<float>(config->getRandomNumber(
-                              static_cast<int>(config->getChipShift_Y_L() * 1.4f),
-                              static_cast<int>(config->getChipShift_Y_H() * 1.4f))));
-        chip->setposition_Target(chips_UserCashDownList_Position + jitter);
+        chip->setposition_Target(chips_UserCashDownList_Position + config->randomChipShift(1.4f));
         chips_UserCashDownList->addObject(chip);
     }
     chips_UserCashList->removeAllObjects();
@@ -275,11 +269,7 @@ void BJKGamePlayer::chips_UserCashList_ChangeRefresh() {
         if (vessel < 0 || vessel >= places) {
             chip->setposition_Target(chips_UserCashList_VesselsOut);
         } else if (vessel != chip->getreferenceChipVessel()) {
-            eng::Point jitter(static_cast<float>(config->getRandomNumber(
-                                  config->getChipShift_X_L(), config->getChipShift_X_H())),
-                              static_cast<float>(config->getRandomNumber(
-                                  config->getChipShift_Y_L(), config->getChipShift_Y_H())));
-            chip->setposition_Target(chipsVesselPosition(vessel) + jitter);
+            chip->setposition_Target(chipsVesselPosition(vessel) + config->randomChipShift());
         }
         chip->setreferenceChipVessel(vessel);
     }

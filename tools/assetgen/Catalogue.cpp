@@ -204,8 +204,9 @@ std::vector<AtlasSpec> buildAtlases() {
             f.push_back({"map_roda" + std::to_string(n) + "_solid_normal", "road:solid", len, 14});
         }
         for (int n = 0; n < 7; ++n) {
+            // Open and locked, the plates show their names in one type and size.
             f.push_back({std::string("map_word_") + kCasinoWords[n] + "_normal",
-                         "label:" + artText(kCasinoNames[n]), 150, 36});
+                         "nameplate:" + std::to_string(n + 1) + ":locked", 150, 36});
             f.push_back({std::string("map_word_") + kCasinoWords[n] + "_selected",
                          "nameplate:" + std::to_string(n + 1), 150, 36});
         }
@@ -499,7 +500,8 @@ const std::vector<KeyValue>& itemPositions() {
             {"shuffle_cardshow_bg", "125,362"},
             {"shuffle_card_pos", "125,368"},
             {"shuffle_card_number", "125,322"},
-            {"gameplay_train_hint", "730,60"},
+            // Below DOUBLE, clear of it.
+            {"gameplay_train_hint", "745,38"},
             {"gameplay_training_goal", "280,458"},
             {"gameplay_deal_word", "690,245"},
             {"gameplay_rebet_word", "690,315"},

@@ -12,12 +12,10 @@
 // saving or while starting), new starts, copies put out of reach and brought back, damaged
 // copies, directories and links at copy names, older versions' files, a full disk and an
 // update of the app. Each step is written to the log the failure is printed with.
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -25,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "GameDataMananger.h"
 #include "GameDataOperate.h"
 #include "TextUtils.h"
@@ -211,7 +210,7 @@ private:
             case 6:
                 if (fullDisk_) {
                     note("the disk is full");
-                    FileSizeLimit full(16);
+                    datafile_test::FullDisk full(16);
                     save(true);
                 } else {
                     save(true);
@@ -315,25 +314,6 @@ private:
                                    : ::symlink("missing", path(name).c_str());
         if (made == 0) note(std::string(directory ? "a directory" : "a link") + " at " + name);
     }
-
-    // While alive, a write that makes a file larger than `bytes` fails as on a full disk.
-    class FileSizeLimit {
-    public:
-        explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-            ::getrlimit(RLIMIT_FSIZE, &saved_);
-            rlimit small = saved_;
-            small.rlim_cur = bytes;
-            ::setrlimit(RLIMIT_FSIZE, &small);
-        }
-        ~FileSizeLimit() {
-            ::setrlimit(RLIMIT_FSIZE, &saved_);
-            std::signal(SIGXFSZ, handler_);
-        }
-
-    private:
-        rlimit saved_{};
-        void (*handler_)(int);
-    };
 
     static constexpr const char* kPassword = "com.example.test";
     // A file too large to be a copy: the store cannot open it, as it could not open one of

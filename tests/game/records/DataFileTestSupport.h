@@ -4,11 +4,9 @@
 #include <dirent.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "GameDataOperate.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -102,25 +101,6 @@ protected:
     std::string dir_;
     std::vector<std::string> logs_;
     eng::LogSink previousSink_;
-};
-
-// While alive, a write that makes a file larger than `bytes` fails as on a full disk.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit small = saved_;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*handler_)(int);
 };
 
 // Exit status of runWithoutRootRights when the child could not give up root's rights.

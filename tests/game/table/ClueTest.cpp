@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "BJKClue.h"
@@ -123,25 +124,25 @@ TEST_F(ClueTest, DelayedCuesStartOnTheDthFrame) {
     }
 }
 
-TEST_F(ClueTest, FlashingPulsesBetweenFullAndAboutFifty) {
+// A flash pulses between full and its lowest, never so faint that it looks disabled, and
+// without jumps.
+TEST_F(ClueTest, FlashingPulsesNoFainterThanItsLowest) {
     BJKClue* clue = picture(CLUE_ANIMATION_FLASH);
     clue->show();
+    frame(clue);
+    EXPECT_EQ(clue->getalpha_Now(), BJKClue::kFlashLowest);
     int high = 0, low = 255;
-    bool peaked = false, sawJumpToHundred = false;
     int previous = clue->getalpha_Now();
     for (int f = 0; f < 200; ++f) {
         frame(clue);
         int now = clue->getalpha_Now();
         high = std::max(high, now);
         low = std::min(low, now);
-        peaked = peaked || now == 255;
-        if (peaked && now == 100 && previous < 100) sawJumpToHundred = true;
+        EXPECT_LE(std::abs(now - previous), tableServices::config()->getClueAlphaSpeed_Flash());
         previous = now;
     }
     EXPECT_EQ(high, 255);
-    EXPECT_GE(low, 50);
-    EXPECT_LE(low, 60);
-    EXPECT_TRUE(sawJumpToHundred);
+    EXPECT_EQ(low, BJKClue::kFlashLowest);
 }
 
 TEST_F(ClueTest, SwitchedOffVanishesAtOnceFadedOutFadesFast) {

@@ -54,8 +54,8 @@ TEST_F(TableClueTest, HitAndStandStartFlashingOnTheDthFrameShown) {
         }
         EXPECT_EQ(frames, d);
         // A flash starts at the bottom of its pulse, and Stand keeps step with Hit.
-        EXPECT_EQ(opacityOf(hit), 100);
-        EXPECT_EQ(opacityOf(stand), 100);
+        EXPECT_EQ(opacityOf(hit), BJKClue::kFlashLowest);
+        EXPECT_EQ(opacityOf(stand), BJKClue::kFlashLowest);
 
         int lowest = 255, highest = 0;
         for (int i = 0; i < 120; ++i) {
@@ -64,7 +64,7 @@ TEST_F(TableClueTest, HitAndStandStartFlashingOnTheDthFrameShown) {
             highest = std::max(highest, opacityOf(hit));
         }
         EXPECT_EQ(highest, 255);
-        EXPECT_GE(lowest, 50);
+        EXPECT_GE(lowest, BJKClue::kFlashLowest);
 
         // Double is offered too, and in normal play it stays above everything on the table.
         BJKClue* doubleClue = h.user()->getclue_Double();

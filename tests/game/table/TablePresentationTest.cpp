@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BJKClue.h"
 #include "BuildSettings.h"
 #include "GameApplication.h"
 #include "SiblingApps.h"
@@ -379,6 +380,40 @@ TEST(TablePresentationScreens, EveryKindOfChipHasAStackOfItsOwn) {
             ASSERT_NE(taken, nullptr);
             EXPECT_EQ(taken->getchipValue(), value);
         }
+    }
+}
+
+// Offered buttons stand clear of the table's other buttons: SPLIT of the promotion buttons,
+// DOUBLE of the training hint's bulb.
+TEST(TablePresentationScreens, OfferedButtonsStandClearOfTheOthers) {
+    {
+        TableScreens t;
+        t.stackShoe({8, 8, 9, 7});
+        ASSERT_TRUE(t.betAndDeal(5));
+        BJKClue* split = t.user()->getclue_Split();
+        ASSERT_TRUE(t.runUntil([&] { return split->node()->getOpacity() == 255; }));
+        t.screenshot("table-split-offered");
+        int promotions = 0;
+        for (eng::Node* child : t.table()->getChildren()) {
+            for (const SiblingApp& sibling : kSiblingApps) {
+                if (child->getTag() != static_cast<int>(sibling.storeId)) continue;
+                ++promotions;
+                EXPECT_FALSE(child->boundingBox().intersectsRect(split->node()->boundingBox()))
+                    << sibling.storeId;
+            }
+        }
+        EXPECT_EQ(promotions, kSiblingAppCount);
+    }
+    {
+        TableScreens t(GAME_MODE_TRAINING);
+        t.stackShoe({10, 6, 9, 7});
+        ASSERT_TRUE(t.betAndDeal(1));
+        BJKClue* doubleClue = t.user()->getclue_Double();
+        ASSERT_TRUE(t.runUntil([&] { return doubleClue->node()->getOpacity() == 255; }));
+        t.screenshot("table-training-double-offered");
+        eng::MenuItem* bulb = t.table()->gethintItem();
+        ASSERT_NE(bulb, nullptr);
+        EXPECT_FALSE(bulb->boundingBox().intersectsRect(doubleClue->node()->boundingBox()));
     }
 }
 

@@ -24,7 +24,9 @@ void cloth(cairo_t* cr, double w, double h, Rgb felt) {
 }
 
 // The padded rail along the dealer's edge, with a wooden lip and its shadow on the cloth.
-void rail(cairo_t* cr, double w, bool dark, Rgb trim) {
+// `plainFrom` to `plainTo`: a stretch of the pad without tufting buttons, where a line of
+// text goes.
+void rail(cairo_t* cr, double w, bool dark, Rgb trim, double plainFrom, double plainTo) {
     const double padH = 34, woodH = 9;
     cairo_rectangle(cr, 0, padH + woodH, w, 16);
     setVertical(cr, padH + woodH, padH + woodH + 16, {0, 0, 0}, {0, 0, 0}, 0.45, 0.0);
@@ -46,6 +48,7 @@ void rail(cairo_t* cr, double w, bool dark, Rgb trim) {
     cairo_pattern_destroy(p);
     // Tufting buttons along the pad.
     for (double x = 40; x < w; x += 80) {
+        if (x > plainFrom && x < plainTo) continue;
         circle(cr, x, padH * 0.5, 2.2);
         setColor(cr, {0, 0, 0}, 0.55);
         cairo_fill(cr);
@@ -110,7 +113,10 @@ void felt(cairo_t* cr, double w, double h, const Args& args) {
     const CasinoTheme& t = casinoTheme(n);
     Rgb ink = t.print;
     cloth(cr, w, h, t.felt);
-    rail(cr, w, n == 7, n == 7 ? hex(0xd4af37) : hex(0xe0b860));
+    // The training table's goal line lies on the rail's left half (around x 280).
+    const bool training = n == 0;
+    rail(cr, w, n == 7, n == 7 ? hex(0xd4af37) : hex(0xe0b860), training ? 60 : 0,
+         training ? 500 : 0);
 
     // Printing, on arcs around the dealer's seat above the table.
     const double cy = -270;

@@ -345,16 +345,23 @@ void road(cairo_t* cr, double w, double h, const Args& args) {
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+// A casino's name plate ("nameplate:N"); "nameplate:N:locked" is the grey plate of a casino
+// not yet open, in the same type.
 void nameplate(cairo_t* cr, double w, double h, const Args& args) {
     const CasinoTheme& t = casinoTheme(casinoArg(args));
+    const bool locked = args.size() > 1 && args[1] == "locked";
     const double r = h * 0.3;
     softShadow(
         cr, [&] { roundedRect(cr, 2, 2, w - 4, h - 5, r); }, 0, 2, 2, 0.45);
     roundedRect(cr, 2, 2, w - 4, h - 5, r);
-    setGold(cr, 2, h - 3);
+    if (locked) {
+        setVertical(cr, 2, h - 3, hex(0xb4bcc6), hex(0x6e7782));
+    } else {
+        setGold(cr, 2, h - 3);
+    }
     cairo_fill(cr);
     roundedRect(cr, 5, 5, w - 10, h - 11, r - 2);
-    Rgb c = t.felt.r + t.felt.g + t.felt.b < 0.2 ? hex(0x2a2a2a) : t.felt;
+    Rgb c = locked ? hex(0x4b535e) : t.felt.r + t.felt.g + t.felt.b < 0.2 ? hex(0x2a2a2a) : t.felt;
     setVertical(cr, 5, h - 6, lighter(c, 0.2), darker(c, 0.35));
     cairo_fill(cr);
     roundedRect(cr, 7, 6, w - 14, (h - 12) * 0.42, r - 3);
@@ -368,7 +375,8 @@ void nameplate(cairo_t* cr, double w, double h, const Args& args) {
                                       (h - 11) * 0.52, 26));
     }
     setFont(cr, Face::SerifBold, size);
-    textCentred(cr, t.name, w / 2, 5 + (h - 11) / 2, hex(0xfff4c8), 1.0, 2.5, darker(c, 0.6));
+    textCentred(cr, t.name, w / 2, 5 + (h - 11) / 2, locked ? hex(0xffffff) : hex(0xfff4c8), 1.0,
+                2.5, darker(c, 0.6));
 }
 
 void lockpanel(cairo_t* cr, double w, double h, const Args&) {
