@@ -76,10 +76,10 @@ set(BJ_WEB_AUDIO_FLAGS ${CMAKE_BINARY_DIR}/web-audio-flags.rsp)
 file(WRITE ${BJ_WEB_AUDIO_FLAGS}
      "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
 
-# Makes `target` the web page: main loop through the browser, saves in IndexedDB (web/pre.js),
-# the asset pack at /assets and the fonts at their desktop paths, sound through SDL's Web
-# Audio.
-function(bj_web_page target)
+# Makes `target` the web page in `site_dir`: main loop through the browser, saves in IndexedDB
+# (web/pre.js), the asset pack at /assets and the fonts at their desktop paths, sound through
+# SDL's Web Audio.
+function(bj_web_page target site_dir)
   set(fonts ${BJ_DEJAVU_FONT})
   get_filename_component(font_dir ${BJ_DEJAVU_FONT} DIRECTORY)
   list(APPEND fonts ${font_dir}/DejaVuSans-Oblique.ttf)
@@ -90,7 +90,7 @@ function(bj_web_page target)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME index
     SUFFIX .html
-    RUNTIME_OUTPUT_DIRECTORY ${BJ_WEB_SITE_DIR})
+    RUNTIME_OUTPUT_DIRECTORY ${site_dir})
   target_link_options(${target} PRIVATE
     ${preload}
     --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
@@ -106,7 +106,7 @@ function(bj_web_page target)
   add_dependencies(${target} packed_assets)
   # The installable app: manifest, icons and the service worker of this build's files.
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DSTEP=finish-site -DSITE=${BJ_WEB_SITE_DIR}
+    COMMAND ${CMAKE_COMMAND} -DSTEP=finish-site -DSITE=${site_dir}
             -DSW_TEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
             -DMANIFEST=${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
             -DCONVERT=${BJ_CONVERT} -DFONT=${BJ_DEJAVU_FONT}

@@ -6,9 +6,12 @@
 # transparency) and a lossless WebP, under its own name: the engine's image loader reads a
 # picture by its content, not its name. CONVERT is ImageMagick's convert.
 #
-# STEP=finish-site: into SITE, the service worker (SW_TEMPLATE) naming this build's files
-# and a version made of their hashes, the manifest (MANIFEST) and the icons drawn with
-# CONVERT in FONT.
+# STEP=finish-site: into SITE, the manifest (MANIFEST) and the icons drawn with CONVERT in
+# FONT, then the build's list of files: their sizes and SHA-256 hashes, and a version made of
+# them. The page (index.html) gets the list of the files it loads, the service worker
+# (SW_TEMPLATE) the list of all. The same sources give the same bytes: the icons carry no
+# dates and the asset pack's id in index.js is made from its content, not drawn at random.
+# The step may run again on a finished site: it writes the same lists.
 cmake_minimum_required(VERSION 3.16)
 
 if(STEP STREQUAL "pack-assets")
@@ -56,23 +59,63 @@ elseif(STEP STREQUAL "finish-site")
     execute_process(COMMAND ${CONVERT} -size ${size}x${size} xc:none -fill "#0b2a16"
                             -draw "roundrectangle 0,0,${last},${last},${radius},${radius}"
                             -font ${FONT} -pointsize ${points} -fill "#e8c860" -gravity center
-                            -annotate +0+0 "21" ${SITE}/icon-${size}.png
+                            -annotate +0+0 "21" -define png:exclude-chunks=date,time
+                            ${SITE}/icon-${size}.png
                     RESULT_VARIABLE failed)
     if(failed)
       message(FATAL_ERROR "Cannot draw the page's icon")
     endif()
   endforeach()
   configure_file(${MANIFEST} ${SITE}/manifest.webmanifest COPYONLY)
-  set(names index.html index.js index.wasm index.data manifest.webmanifest icon-192.png
-            icon-512.png)
-  set(hashes "")
-  set(BJ_SITE_FILES "'./'")
-  foreach(name ${names})
-    file(MD5 ${SITE}/${name} hash)
-    string(APPEND hashes ${hash})
-    string(APPEND BJ_SITE_FILES ", './${name}'")
+
+  # The asset pack's id, which the packager draws at random, from the pack's hash; its name,
+  # which the packager gives as the path from the build's folder, as the site's file name.
+  file(READ ${SITE}/index.js script)
+  if(script MATCHES "var PACKAGE_NAME=\"([^\"]*)\"")
+    set(package_path "${CMAKE_MATCH_1}")
+    string(REPLACE "\"${package_path}\"" "\"index.data\"" script "${script}")
+    string(REPLACE "datafile_${package_path}\"" "datafile_index.data\"" script "${script}")
+  endif()
+  file(SHA256 ${SITE}/index.data data_hash)
+  string(REGEX REPLACE "^(........)(....)(....)(....)(............).*" "\\1-\\2-\\3-\\4-\\5"
+         package_id "${data_hash}")
+  string(REGEX REPLACE "\"package_uuid\": *\"[^\"]*\"" "\"package_uuid\":\"${package_id}\""
+         fixed "${script}")
+  if(NOT fixed MATCHES "\"package_uuid\":\"${package_id}\"")
+    message(FATAL_ERROR "No asset pack id in index.js")
+  endif()
+  file(READ ${SITE}/index.js script)
+  if(NOT fixed STREQUAL script)
+    file(WRITE ${SITE}/index.js "${fixed}")
+  endif()
+
+  # The page's list is written between its markers; the version covers the page without it.
+  set(page_pattern "/\\* the build's files: \\*/[^;]*;")
+  file(READ ${SITE}/index.html page)
+  string(REGEX REPLACE "${page_pattern}" "/* the build's files: */ null;" bare_page "${page}")
+  if(bare_page STREQUAL page AND NOT page MATCHES "${page_pattern}")
+    message(FATAL_ERROR "No place for the list of files in index.html")
+  endif()
+  string(SHA256 version_input "${bare_page}")
+  foreach(name index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png)
+    file(SIZE ${SITE}/${name} size)
+    file(SHA256 ${SITE}/${name} hash)
+    string(APPEND version_input " ${name} ${size} ${hash}")
+    set(entry_${name} "\"${name}\": { \"size\": ${size}, \"sha256\": \"${hash}\" }")
   endforeach()
-  string(MD5 BJ_SITE_VERSION "${hashes}")
+  string(SHA256 version "${version_input}")
+  string(SUBSTRING ${version} 0 16 BJ_SITE_VERSION)
+  string(REGEX REPLACE "${page_pattern}"
+         "/* the build's files: */ { \"version\": \"${BJ_SITE_VERSION}\", \"files\": { ${entry_index.js}, ${entry_index.wasm}, ${entry_index.data} } };"
+         page "${bare_page}")
+  file(WRITE ${SITE}/index.html "${page}")
+
+  file(SIZE ${SITE}/index.html size)
+  file(SHA256 ${SITE}/index.html hash)
+  set(BJ_SITE_FILES "\"index.html\": { \"size\": ${size}, \"sha256\": \"${hash}\" }")
+  foreach(name index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png)
+    string(APPEND BJ_SITE_FILES ",\n  ${entry_${name}}")
+  endforeach()
   configure_file(${SW_TEMPLATE} ${SITE}/sw.js @ONLY)
 else()
   message(FATAL_ERROR "WebSite.cmake: unknown STEP '${STEP}'")

@@ -17,6 +17,7 @@
 #include "GameStatistics.h"
 #include "TouchProbes.h"
 #include "engine/Director.h"
+#include "engine/Touch.h"
 
 namespace web {
 
@@ -169,6 +170,11 @@ EMSCRIPTEN_KEEPALIVE void blackjack_page_answer(int chosen) {
     std::function<void(int)> answer = std::move(web::gPageAnswer);
     web::gPageAnswer = nullptr;
     if (answer) answer(chosen);
+}
+
+// Called by the page when the browser's or phone's Back button comes to the game: its back key.
+EMSCRIPTEN_KEEPALIVE void blackjack_back() {
+    eng::Director::getInstance()->getTouchDispatcher()->backKey();
 }
 
 // Called by web/pre.js on the page's visibilitychange, pagehide and pageshow events.

@@ -1,39 +1,115 @@
-// The page's service worker: the game's files of one build, kept in a cache named after the
-// build, answer from the cache first, so that a second visit downloads nothing and the game
-// starts offline. A new build has a new name here; its worker fetches the new files and drops
-// the old cache once it takes over.
-const CACHE = 'blackjack-@BJ_SITE_VERSION@';
-const FILES = [@BJ_SITE_FILES@];
+// The page's service worker: one build of the site, kept whole in a cache named after the
+// build's version, answers the page's requests from that cache, so that a second visit
+// downloads nothing and the game starts offline. A version is cached only when every file
+// matches the build's list (size and SHA-256) below: a file cut short or from another build
+// (a deploy caught halfway) fails the install, and the version in use stays until the new one
+// is complete. Files come from any cache that holds them with the listed hash (the page puts
+// what it downloaded and checked; an older version shares what did not change), the rest
+// from the server.
+const VERSION = '@BJ_SITE_VERSION@';
+const CACHE = `blackjack-${VERSION}`;
+const FILES = {
+  @BJ_SITE_FILES@
+};
+// The hash a cached answer was checked against.
+const HASH_HEADER = 'X-Blackjack-SHA256';
+
+const urlOf = (name) => new URL(name, self.registration.scope).href;
+
+async function sha256(bytes) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+// The file's bytes when `response` holds exactly the listed file, else null.
+async function checked(name, response) {
+  if (!response || !response.ok) return null;
+  const bytes = await response.arrayBuffer();
+  const file = FILES[name];
+  if (bytes.byteLength !== file.size || (await sha256(bytes)) !== file.sha256) return null;
+  return { bytes, type: response.headers.get('Content-Type') || 'application/octet-stream' };
+}
+
+async function fromAnyCache(name) {
+  for (const key of await caches.keys()) {
+    if (!key.startsWith('blackjack-')) continue;
+    const hit = await (await caches.open(key)).match(urlOf(name));
+    if (hit && hit.headers.get(HASH_HEADER) === FILES[name].sha256) {
+      const file = await checked(name, hit);
+      if (file) return file;
+    }
+  }
+  return null;
+}
+
+async function fromServer(name) {
+  const url = `${urlOf(name)}?${FILES[name].sha256}`;
+  const response = await fetch(url, { cache: 'no-cache' }).catch(() => null);
+  const file = await checked(name, response);
+  if (!file) {
+    throw new Error(`${name}: ${response ? `${response.status}, not the build's file` : 'no answer'}`);
+  }
+  return file;
+}
+
+async function install() {
+  const files = {};
+  for (const name of Object.keys(FILES)) {
+    files[name] = (await fromAnyCache(name)) || (await fromServer(name));
+  }
+  const cache = await caches.open(CACHE);
+  for (const [name, file] of Object.entries(files)) {
+    const headers = { 'Content-Type': file.type, [HASH_HEADER]: FILES[name].sha256 };
+    await cache.put(urlOf(name), new Response(file.bytes, { headers }));
+  }
+}
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
-      .then(() => self.skipWaiting()),
+    install().then(
+      () => self.skipWaiting(),
+      (error) => {
+        console.log(`blackjack: version ${VERSION} not installed: ${error.message}`);
+        throw error;
+      },
+    ),
   );
 });
 
+// The new version takes over whole: older versions' caches go, and the pages are told (a
+// page of another version offers to reload).
 self.addEventListener('activate', (event) => {
   event.waitUntil(
-    caches
-      .keys()
-      .then((names) => Promise.all(names.filter((n) => n !== CACHE).map((n) => caches.delete(n))))
-      .then(() => self.clients.claim()),
+    (async () => {
+      for (const key of await caches.keys()) {
+        if (key.startsWith('blackjack-') && key !== CACHE) await caches.delete(key);
+      }
+      await self.clients.claim();
+      for (const client of await self.clients.matchAll({ type: 'window' })) {
+        client.postMessage({ version: VERSION });
+      }
+    })(),
   );
 });
 
+self.addEventListener('message', (event) => {
+  if (event.data === 'version') event.source.postMessage({ version: VERSION });
+});
+
+// The build's files from the cache; a request for another hash than this version's (a page
+// of another build) or one that reloads past every cache goes to the server.
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
-  const url = new URL(event.request.url);
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  const url = new URL(request.url);
   if (url.origin !== self.location.origin) return;
-  // The page itself is kept as index.html, whatever its address's query.
-  const key = event.request.mode === 'navigate' ? './index.html' : event.request;
+  const name = request.mode === 'navigate' ? 'index.html' : url.href.slice(self.registration.scope.length).replace(/[?#].*/, '');
+  const file = FILES[name];
+  if (!file || request.cache === 'reload' || (request.mode !== 'navigate' && url.search && url.search !== `?${file.sha256}`)) return;
   event.respondWith(
-    caches.open(CACHE).then((cache) =>
-      cache.match(key, { ignoreSearch: event.request.mode === 'navigate' }).then(
-        (hit) => hit || fetch(event.request),
-      ),
-    ),
+    caches
+      .open(CACHE)
+      .then((cache) => cache.match(urlOf(name)))
+      .then((hit) => hit || fetch(request)),
   );
 });

@@ -12,9 +12,10 @@
 // Chromium is driven through its DevTools protocol over a pipe (--remote-debugging-pipe), so
 // nothing beyond node and Debian's chromium is needed.
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { serve } from '../../web/serve.mjs';
 
 const DESIGN_WIDTH = 800;
@@ -39,6 +40,8 @@ function options() {
     screenshots: value('--screenshots', null),
     packageId: value('--package-id', null),
     chromium: value('--chromium', 'chromium'),
+    rebuilt: value('--rebuilt', null),
+    finishSite: value('--finish-site', null),
   };
 }
 
@@ -197,6 +200,7 @@ class Page {
     const { result, exceptionDetails } = await this.send('Runtime.evaluate', {
       expression,
       returnByValue: true,
+      awaitPromise: true,
     });
     if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
     return result.value;
@@ -813,21 +817,41 @@ async function storageScenario(opts) {
   });
 }
 
-// index.data cut off and index.wasm missing, until the page says so with a retry button,
-// which then loads the game. The loading shows a percentage.
+// Each file the page loads, failing as servers fail: missing, cut off mid-way, cut short but
+// answered as if whole, from another build, or stalling. The page says so with a Retry button
+// (within the stall's 20 s), which then loads the game from the mended server.
 async function loadingScenario(opts) {
-  for (const file of ['index.data', 'index.wasm']) {
+  const cut = (response, body, length) => {
+    response.writeHead(200, { 'Content-Length': length, 'Content-Type': 'application/octet-stream' });
+    response.write(body);
+    setTimeout(() => response.destroy(), 100);
+  };
+  const cases = [
+    { file: 'index.data', how: 'cut off', serve: (r, bytes) => cut(r, bytes.subarray(0, 2000000), bytes.length), says: /index\.data did not arrive/ },
+    { file: 'index.wasm', how: 'missing', serve: (r) => r.writeHead(404).end(), says: /index\.wasm answered 404/ },
+    { file: 'index.js', how: 'missing', serve: (r) => r.writeHead(404).end(), says: /index\.js answered 404/ },
+    { file: 'index.js', how: 'cut short', serve: (r, bytes) => r.writeHead(200).end(bytes.subarray(0, 100000)), says: /index\.js was cut short/ },
+    { file: 'index.data', how: 'cut short', serve: (r, bytes) => r.writeHead(200).end(bytes.subarray(0, 3000000)), says: /index\.data was cut short/ },
+    {
+      file: 'index.wasm',
+      how: 'from another build',
+      serve: (r, bytes) => {
+        const other = Buffer.from(bytes);
+        other[other.length - 1] ^= 1;
+        r.writeHead(200).end(other);
+      },
+      says: /index\.wasm is not the build's file/,
+    },
+    { file: 'index.data', how: 'stalled', serve: (r, bytes) => r.writeHead(200).write(bytes.subarray(0, 500000)), says: /index\.data stopped arriving/, shot: 'web-loading-failed.png' },
+  ];
+  for (const c of cases) {
+    const bytes = readFileSync(join(opts.site, c.file));
     let failing = true;
+    const stalled = [];
     const answer = (request, response) => {
-      if (!request.url.startsWith(`/${file}`) || !failing) return false;
-      if (file === 'index.data') {
-        // Half of it, then the connection drops.
-        response.writeHead(200, { 'Content-Length': 4000000, 'Content-Type': 'application/octet-stream' });
-        response.write(Buffer.alloc(2000000));
-        setTimeout(() => response.destroy(), 100);
-      } else {
-        response.writeHead(404).end();
-      }
+      if (!failing || new URL(request.url, 'http://x').pathname !== `/${c.file}`) return false;
+      stalled.push(response);
+      c.serve(response, bytes);
       return true;
     };
     await withSite(opts, answer, async (site) => {
@@ -838,48 +862,249 @@ async function loadingScenario(opts) {
           }).observe(document, { subtree: true, childList: true, characterData: true });`,
         }),
       );
-      const text = await page.waitForPage(`the failure of ${file}`, "document.getElementById('failed').classList.contains('shown') && document.getElementById('failed-text').textContent", 60);
-      if (file === 'index.data') await page.screenshot(shot(opts, 'web-loading-failed.png'));
+      const text = await page.waitForPage(`the failure of ${c.file} (${c.how})`, "document.getElementById('failed').classList.contains('shown') && document.getElementById('failed-text').textContent", 45);
+      if (!c.says.test(text)) throw new Error(`${c.file} ${c.how}: the page says "${text}"`);
+      if (c.shot) await page.screenshot(shot(opts, c.shot));
       failing = false;
+      for (const response of stalled) response.destroy();
       await page.clickElement('#failed button');
       await page.waitFor('the home menu after the retry', (s) => s.play, 60);
       const percents = await page.evaluate("window.seenStatus.filter(function (t) { return /%/.test(t); })");
       if (!percents.length) throw new Error('the loading showed no percentage');
-      console.log(`${file} failed: "${text}"; the retry loaded the game (loading showed ${percents.slice(-1)[0]})`);
+      console.log(`${c.file} ${c.how}: "${text}"; the retry loaded the game (loading showed ${percents.slice(-1)[0]})`);
     });
   }
 }
 
-// First visit, second visit and a visit with the server gone: the bytes the server sent and
-// the time to the home menu.
+// What the server sends of the site's files (gzipped where it gzips), in bytes.
+function siteBytes(dir) {
+  const gzipped = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
+  return readdirSync(dir).reduce((sum, name) => {
+    const bytes = readFileSync(join(dir, name));
+    return sum + (gzipped.has(name.slice(name.lastIndexOf('.'))) ? gzipSync(bytes, { level: 9 }).length : bytes.length);
+  }, 0);
+}
+
+// Once the page's service worker has this version whole in its cache and controls the page.
+function offlineReady(page) {
+  return page.waitForPage(
+    'the version in the cache',
+    `navigator.serviceWorker.controller && caches.open('blackjack-' + blackjackPage.version)
+      .then(function (c) { return c.keys(); }).then(function (k) { return k.length === 7; })`,
+    60,
+  );
+}
+
+// A first visit on a slow link (the bar moves with every file's bytes, and each byte comes
+// once: the worker takes what the page downloaded), a second visit and a visit with the
+// server gone: the bytes the server sent and the time to the home menu.
 async function offlineScenario(opts) {
   await withSite(opts, null, async (site) => {
-    const visit = async (what, page, go) => {
+    const visit = async (what, page) => {
       const sentBefore = site.server.sent();
       const t0 = Date.now();
-      await go(page);
       await page.waitFor(`the home menu (${what})`, (s) => s.play, 120);
       const ms = Date.now() - t0;
       return { ms, bytes: site.server.sent() - sentBefore };
     };
-    let page = await open(opts, site);
-    const first = await visit('first visit', page, async () => {});
-    await page.waitForPage('the service worker', "navigator.serviceWorker.controller || navigator.serviceWorker.ready.then(function () { return true; })", 60);
-    // The service worker's own downloads are part of the first visit.
-    await page.waitForPage('the files in the cache', "caches.keys().then(function (k) { return k.length && caches.open(k[0]).then(function (c) { return c.keys(); }).then(function (r) { return r.length >= 8; }); })", 60);
+    // 4 MB/s with 40 ms of latency.
+    const slowLink = { offline: false, latency: 40, downloadThroughput: 4e6, uploadThroughput: 1e6 };
+    let page = await open(opts, site, async (p) => {
+      await p.send('Network.enable');
+      await p.send('Network.emulateNetworkConditions', slowLink);
+      await p.send('Page.addScriptToEvaluateOnNewDocument', {
+        source: `window.seenStatus = []; new MutationObserver(function () {
+          var e = document.getElementById('status'); if (e) window.seenStatus.push(e.textContent);
+        }).observe(document, { subtree: true, childList: true, characterData: true });`,
+      });
+    });
+    const first = await visit('first visit', page);
+    await offlineReady(page);
     await sleep(500);
     first.bytes = site.server.sent();
+    const percents = [...new Set(await page.evaluate("window.seenStatus.filter(function (t) { return /%/.test(t); })"))];
+    if (percents.length < 40 || percents[percents.length - 1] !== 'Loading… 100%') {
+      throw new Error(`the bar showed ${percents.join(', ')}`);
+    }
+    const served = siteBytes(opts.site);
+    if (first.bytes > 1.02 * served) {
+      throw new Error(`the first visit took ${first.bytes} bytes for a site of ${served}`);
+    }
     page = await open(opts, site);
-    const second = await visit('second visit', page, async () => {});
+    const second = await visit('second visit', page);
     site.server.stop();
     page = await open(opts, site);
-    const offline = await visit('offline', page, async () => {});
+    const offline = await visit('offline', page);
     const mb = (n) => (n / 1e6).toFixed(2);
-    console.log(`first visit: ${mb(first.bytes)} MB sent, home menu after ${first.ms} ms`);
+    console.log(
+      `first visit at 4 MB/s: ${mb(first.bytes)} MB sent for ${mb(served)} MB of site ` +
+        `(${(first.bytes / served).toFixed(3)}x), home menu after ${first.ms} ms; the bar took ${percents.length} steps`,
+    );
     console.log(`second visit: ${second.bytes} bytes sent, home menu after ${second.ms} ms`);
     console.log(`server stopped: home menu after ${offline.ms} ms`);
     if (second.bytes >= 50000) throw new Error(`the second visit took ${second.bytes} bytes`);
   });
+}
+
+// A folder served as the site, filled with the files of `from`; `deploy` puts files in as a
+// host's upload does, one by one, each with a new time.
+function siteFolder() {
+  const dir = mkdtempSync(join(tmpdir(), 'blackjack-web-site-'));
+  return {
+    dir,
+    deploy(from, names = readdirSync(from)) {
+      for (const name of names) copyFileSync(join(from, name), join(dir, name));
+    },
+    remove: () => rmSync(dir, { recursive: true, force: true }),
+  };
+}
+
+// A rebuild with no change in the sources: the second build's files are the first's bytes,
+// and a returning player, through the service worker or the browser's cache alone, downloads
+// almost nothing of it.
+async function rebuildScenario(opts) {
+  const different = readdirSync(opts.site).filter(
+    (name) => !readFileSync(join(opts.site, name)).equals(readFileSync(join(opts.rebuilt, name))),
+  );
+  if (different.length) throw new Error(`the same sources built twice differ in ${different.join(', ')}`);
+  for (const worker of [true, false]) {
+    const folder = siteFolder();
+    folder.deploy(opts.site);
+    try {
+      await withSite({ ...opts, site: folder.dir }, null, async (site) => {
+        const before = async (p) => {
+          if (!worker) await p.send('Network.setBypassServiceWorker', { bypass: true });
+        };
+        let page = await open(opts, site, before);
+        await page.waitFor('the home menu', (s) => s.play, 120);
+        if (worker) await offlineReady(page);
+        await sleep(500);
+        // Each file written again, at a new time.
+        await sleep(1100);
+        folder.deploy(opts.rebuilt);
+        const sent = site.server.sent();
+        page = await open(opts, site, before);
+        await page.waitFor('the home menu after the rebuild', (s) => s.play, 120);
+        await sleep(2000);
+        const bytes = site.server.sent() - sent;
+        const how = worker ? 'through the service worker' : "through the browser's cache alone";
+        console.log(`a rebuild with no change, ${how}: ${bytes} bytes sent to a returning player`);
+        if (bytes > 50000) throw new Error(`the rebuild cost a returning player ${bytes} bytes ${how}`);
+      });
+    } finally {
+      folder.remove();
+    }
+  }
+}
+
+// Another build of the site, made from this one: a wasm with one more (ignored) section, an
+// asset pack with bytes after its files and an index.js with a comment, listed again by the
+// build's own step.
+function anotherBuild(opts) {
+  const folder = siteFolder();
+  folder.deploy(opts.site);
+  const custom = Buffer.from([0, 8, 5, ...Buffer.from('other'), 1, 2]);
+  writeFileSync(join(folder.dir, 'index.wasm'), Buffer.concat([readFileSync(join(opts.site, 'index.wasm')), custom]));
+  writeFileSync(join(folder.dir, 'index.data'), Buffer.concat([readFileSync(join(opts.site, 'index.data')), Buffer.alloc(64)]));
+  writeFileSync(join(folder.dir, 'index.js'), Buffer.concat([readFileSync(join(opts.site, 'index.js')), Buffer.from('\n// another build\n')]));
+  const command = opts.finishSite.split('|');
+  const script = command.splice(-2);
+  const run = spawnSync(command[0], [...command.slice(1), `-DSITE=${folder.dir}`, ...script], { encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`listing another build failed: ${run.stderr}`);
+  return folder;
+}
+
+// What the page's service worker did with the version the server offers now: 'activated'
+// (a new version took over), 'redundant' (it was refused) or 'none' (nothing new).
+function workerUpdate(page) {
+  return page.evaluate(`navigator.serviceWorker.getRegistration().then(function (r) {
+    return new Promise(function (done) {
+      r.addEventListener('updatefound', function () {
+        var w = r.installing;
+        w.addEventListener('statechange', function () {
+          if (w.state === 'activated' || w.state === 'redundant') done(w.state);
+        });
+      });
+      r.update().then(function () { if (!r.installing) done('none'); }, function () {});
+    });
+  })`);
+}
+
+// Updates: a file of the worker's cut short is never cached (the version waits until every file
+// matches); a deploy caught halfway is refused by the worker (a returning player keeps the old
+// version whole) and told to a new one with Retry; once the deploy is done the new version
+// comes in, and the page offers it between hands, never in the middle of one.
+async function updateScenario(opts) {
+  const v2 = anotherBuild(opts);
+  const folder = siteFolder();
+  folder.deploy(opts.site);
+  let cutIcon = true;
+  const answer = (request, response) => {
+    if (!cutIcon || !request.url.startsWith('/icon-512.png')) return false;
+    response.writeHead(200, { 'Content-Type': 'image/png' }).end(readFileSync(join(opts.site, 'icon-512.png')).subarray(0, 1000));
+    return true;
+  };
+  try {
+    await withSite({ ...opts, site: folder.dir }, answer, async (site) => {
+      let page = await open(opts, site);
+      await page.waitFor('the home menu', (s) => s.play, 120);
+      const v1 = await page.evaluate('blackjackPage.version');
+      const refused = await page.waitForPage('the worker refusing a file cut short', "blackjackPage.worker === 'refused'", 30);
+      const cached = await page.evaluate(`caches.open('blackjack-${v1}').then(function (c) { return c.match('icon-512.png'); }).then(function (m) { return !!m; })`);
+      if (!refused || cached) throw new Error('a file cut short was cached');
+      cutIcon = false;
+      page = await open(opts, site);
+      await offlineReady(page);
+      console.log('a file cut short: the worker cached nothing of it; mended, the next visit installed the version whole');
+
+      await goToTable(page);
+      await betAndDeal(page);
+      const hand = await nextDecision(page);
+
+      // Halfway: the new page, script and worker, the old wasm and asset pack.
+      folder.deploy(v2.dir, ['index.html', 'index.js', 'sw.js']);
+      const half = await workerUpdate(page);
+      if (half !== 'redundant') throw new Error(`the worker took a deploy caught halfway: ${half}`);
+      page = await open(opts, site);
+      await walkToTable(page);
+      const kept = await page.waitFor('the hand on the old version', (s) => s.inHand && s.decision, 60);
+      if (kept.total !== hand.total || (await page.evaluate('blackjackPage.version')) !== v1) {
+        throw new Error('the old version did not come back whole after a deploy caught halfway');
+      }
+      const fresh = await openGame(opts.chromium, mkdtempSync(join(tmpdir(), 'blackjack-web-new-')), site.url);
+      try {
+        const told = await fresh.page.waitForPage('a new player told', "document.getElementById('failed').classList.contains('shown') && document.getElementById('failed-text').textContent", 60);
+        console.log(`a deploy caught halfway: the returning player plays the old version; a new one reads "${told}"`);
+      } finally {
+        await fresh.browser.close();
+      }
+
+      // The deploy done: the new version comes in while the hand is played.
+      folder.deploy(v2.dir, ['index.wasm', 'index.data']);
+      const done = await workerUpdate(page);
+      if (done !== 'activated') throw new Error(`the finished deploy was not taken: ${done}`);
+      await sleep(1000);
+      if (await page.shown('notice')) throw new Error('the new version was offered in the middle of a hand');
+      const offer = await page.waitForPage('the new version offered', "blackjackPage.version && /new version/.test(document.getElementById('notice-text').textContent) ? 'waiting' : null", 1).catch(() => null);
+      if (offer) throw new Error('the new version was offered in the middle of a hand');
+      await playToResult(page, shot(opts, 'web-update-table.png'));
+      await page.click({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
+      const text = await page.waitForPage('the new version offered', "document.getElementById('notice').classList.contains('shown') && document.getElementById('notice').innerText", 30);
+      if (!/A new version is ready/.test(text)) throw new Error(`the page offers: ${text}`);
+      if ((await page.status()).inHand) throw new Error('the new version was offered in the middle of a hand');
+      await page.screenshot(shot(opts, 'web-update-ready.png'));
+      const origin = await page.evaluate('performance.timeOrigin');
+      await page.clickElement('#notice-button');
+      await page.waitForPage('the reload', `performance.timeOrigin !== ${origin}`, 30);
+      await page.waitFor('the home menu on the new version', (s) => s.play, 120);
+      const now = await page.evaluate('blackjackPage.version');
+      if (now === v1) throw new Error('Reload brought the old version back');
+      console.log(`the deploy done: offered after the hand ("${text.replace(/\s+/g, ' ')}"); Reload: version ${v1} -> ${now}`);
+    });
+  } finally {
+    folder.remove();
+    v2.remove();
+  }
 }
 
 // The sandbox shop's dialog in the page, a page opened in a new tab (TRY IT on the quit
@@ -955,6 +1180,43 @@ async function buttonsScenario(opts) {
     await page.clickElement('#ended button');
     await page.waitFor('the home menu after play again', (s) => s.play, 60);
     console.log(`EXIT: "${ended.replace(/\s+/g, ' ')}"; play again opened the home menu`);
+
+    // The browser offers to install the game: an Install button, which asks the browser and
+    // goes (the browser offers again if the player said no).
+    const installShown = "document.getElementById('install').classList.contains('shown')";
+    await page.waitForPage('the Install button', installShown, 30);
+    await page.screenshot(shot(opts, 'web-install.png'));
+    await page.clickElement('#install');
+    await page.waitForPage('the Install button gone once asked', `!${installShown}`, 10);
+    console.log('Install: shown on the home menu while the browser offers it, gone once asked');
+  });
+}
+
+// The browser's Back button (a mouse's back button, as the browser takes it) goes through the
+// game as its back key: table to map, map to home, home to the quit layer; the page stays.
+async function backScenario(opts) {
+  await withSite(opts, null, async (site) => {
+    const page = await open(opts, site);
+    await goToTable(page);
+    const origin = await page.evaluate('performance.timeOrigin');
+    const back = async () => {
+      const { x, y } = await page.pagePoint({ x: 400, y: 240 });
+      await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'back', buttons: 8, clickCount: 1 });
+      await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'back', buttons: 0, clickCount: 1 });
+    };
+    const steps = [
+      { to: 'the map', test: (s) => !s.table && s.casino },
+      { to: 'the home menu', test: (s) => s.play },
+      { to: 'the quit layer', test: (s) => s.exit && s.tryIt },
+    ];
+    for (const step of steps) {
+      await sleep(300);
+      await back();
+      await page.waitFor(`${step.to} after Back`, step.test, 10);
+      const same = await page.evaluate(`performance.timeOrigin === ${origin} && location.href`);
+      if (same !== site.url) throw new Error(`Back left the game for ${same}`);
+    }
+    console.log('Back: the table went to the map, the map to the home menu, the home menu to the quit layer; the page stayed');
   });
 }
 
@@ -1034,7 +1296,10 @@ const SCENARIOS = {
   storage: storageScenario,
   loading: loadingScenario,
   offline: offlineScenario,
+  rebuild: rebuildScenario,
+  update: updateScenario,
   buttons: buttonsScenario,
+  back: backScenario,
   portrait: portraitScenario,
   pixels: pixelsScenario,
   http: httpTest,
