@@ -75,7 +75,8 @@ void loadSpriteFrames(const std::string& plist) {
     // since it was loaded is loaded again.
     static std::set<std::string> missing;
     if (missing.count(plist)) return;
-    if (!eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist)) missing.insert(plist);
+    if (!eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist))
+        missing.insert(plist);
 }
 
 eng::Sprite* createSprite(const std::string& frameName) {
