@@ -119,7 +119,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
             plistFile.c_str());
         return false;
     }
-    std::vector<std::string>& names = loaded_[plistFile];
+    Loaded& loaded = loaded_[plistFile];
+    loaded.texture = textureName;
+    std::vector<std::string>& names = loaded.frames;
     for (const std::string& name : frames->allKeys()) {
         Dictionary* entry = frames->dictionaryForKey(name);
         SpriteFrame* frame = entry ? readFrame(name, entry, texture) : nullptr;
@@ -179,8 +181,16 @@ void SpriteFrameCache::removeSpriteFrames() {
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = loaded_.find(plist);
     if (it == loaded_.end()) return;
-    for (const auto& name : it->second) frames_.erase(name);
+    for (const auto& name : it->second.frames) frames_.erase(name);
     loaded_.erase(it);
+}
+
+void SpriteFrameCache::releaseSpriteFramesFromFile(const std::string& plist) {
+    auto it = loaded_.find(plist);
+    if (it == loaded_.end()) return;
+    const std::string texture = it->second.texture;
+    removeSpriteFramesFromFile(plist);
+    TextureCache::getInstance()->removeTextureIfUnused(texture);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {

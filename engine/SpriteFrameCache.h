@@ -36,14 +36,21 @@ public:
     // Removes every frame and forgets every loaded plist.
     void removeSpriteFrames();
     void removeSpriteFramesFromFile(const std::string& plist);
+    // Lets go of an atlas: its frames, and its texture unless something still draws from it
+    // (the texture then goes when TextureCache::removeUnusedTextures next runs).
+    void releaseSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrameByName(const std::string& name);
     std::size_t count() const { return frames_.size(); }
 
 private:
     SpriteFrameCache() = default;
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
-    // Loaded plists and the frame names each brought.
-    std::map<std::string, std::vector<std::string>> loaded_;
+    struct Loaded {
+        std::string texture;  // the texture's name in TextureCache
+        std::vector<std::string> frames;
+    };
+    // Loaded plists, their textures and the frame names each brought.
+    std::map<std::string, Loaded> loaded_;
 };
 
 }  // namespace eng

@@ -205,6 +205,13 @@ Texture2D* TextureCache::textureForKey(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+bool TextureCache::removeTextureIfUnused(const std::string& path) {
+    auto it = textures_.find(path);
+    if (it == textures_.end() || it->second->getReferenceCount() != 1) return false;
+    textures_.erase(it);
+    return true;
+}
+
 void TextureCache::prepareAll(Renderer* renderer) {
     if (!renderer) return;
     for (auto& entry : textures_) renderer->prepare(*entry.second);

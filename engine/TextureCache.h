@@ -44,6 +44,8 @@ public:
     // Drops the textures nothing but the cache holds (no sprite, frame or label); returns how
     // many. What is still drawn stays, and a dropped one loads again on its next use.
     std::size_t removeUnusedTextures();
+    // Drops the texture when nothing but the cache holds it; true when it went.
+    bool removeTextureIfUnused(const std::string& path);
     std::size_t count() const { return textures_.size(); }
     // Has `renderer` make every cached texture ready to draw (nothing without a renderer).
     void prepareAll(Renderer* renderer);

@@ -1,6 +1,9 @@
 #include "SceneFlow.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "BJKAchievementScene.h"
 #include "BJKBrokeLayer.h"
@@ -21,6 +24,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/SpriteFrameCache.h"
 
 namespace {
@@ -28,6 +32,74 @@ namespace {
 constexpr std::initializer_list<const char*> kHomeMenuAtlases = {"homepage.plist",
                                                                  "homepageGetChips.plist"};
 constexpr std::initializer_list<const char*> kMapAtlases = {"mapItem.plist"};
+
+using Atlases = std::vector<std::string>;
+
+Atlases atlasesOf(std::initializer_list<Atlases> groups) {
+    Atlases all;
+    for (const Atlases& group : groups) all.insert(all.end(), group.begin(), group.end());
+    return all;
+}
+
+const Atlases& homeMenuAtlases() {
+    static const Atlases atlases(kHomeMenuAtlases.begin(), kHomeMenuAtlases.end());
+    return atlases;
+}
+
+const Atlases& mapAtlases() {
+    static const Atlases atlases(kMapAtlases.begin(), kMapAtlases.end());
+    return atlases;
+}
+
+// The table's, at the casino last chosen in normal play.
+Atlases tableAtlases(bool normalPlay) {
+    const int desk = GameApplication::getInstance()->getGameStatistics()->getCurSelectedDesk();
+    return BJKGamePlayScene::atlasFiles(normalPlay, desk);
+}
+
+// The atlases still to be decoded ahead, one a frame.
+Atlases& atlasesAhead() {
+    static Atlases queue;
+    return queue;
+}
+
+constexpr const char* kLetGoTimer = "letGoOfPictures";
+constexpr const char* kDecodeAheadTimer = "decodeAhead";
+
+void decodeNextAhead() {
+    Atlases& queue = atlasesAhead();
+    if (queue.empty()) {
+        eng::Director::getInstance()->getScheduler()->unschedule(nullptr, kDecodeAheadTimer);
+        return;
+    }
+    const std::string atlas = queue.front();
+    queue.erase(queue.begin());
+    eng::SpriteFrameCache::getInstance()->preloadSpriteFramesWithFile(atlas);
+}
+
+// Two frames from now: the atlases loaded that are in neither `near` nor `ahead` are let go;
+// then, one a frame, those of `ahead` are decoded ahead. `near` is what the screen shows and
+// `ahead` what the screens it leads to show.
+void keepPictures(Atlases near, Atlases ahead) {
+    atlasesAhead().clear();
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    scheduler->unschedule(nullptr, kDecodeAheadTimer);
+    scheduler->scheduleOnce(
+        nullptr, kLetGoTimer,
+        [near = std::move(near), ahead = std::move(ahead)](float) {
+            eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+            auto kept = [&](const std::string& atlas) {
+                return std::find(near.begin(), near.end(), atlas) != near.end() ||
+                       std::find(ahead.begin(), ahead.end(), atlas) != ahead.end();
+            };
+            for (const std::string& atlas : frames->loadedFiles())
+                if (!kept(atlas)) frames->releaseSpriteFramesFromFile(atlas);
+            atlasesAhead() = ahead;
+            eng::Director::getInstance()->getScheduler()->schedule(
+                nullptr, kDecodeAheadTimer, [](float) { decodeNextAhead(); }, 0);
+        },
+        2 * eng::Director::kFrameDelta);
+}
 
 void loadAtlases(std::initializer_list<const char*> atlases) {
     for (const char* atlas : atlases)
@@ -79,6 +151,7 @@ void showHomeMenu() {
 
 void showMap() {
     loadAtlases(kMapAtlases);
+    keepPictures(mapAtlases(), atlasesOf({tableAtlases(true), homeMenuAtlases()}));
     registerScreen<BJKMapScene>("BJKMapScene");
     showLayout("ccb/mapScene.ccbi");
 }
@@ -86,6 +159,9 @@ void showMap() {
 void showTable(GAME_MODE_INDEX mode) {
     GameApplication::getInstance()->getConfig()->setCurPlayMode(mode);
     show(BJKGamePlayScene::scene());
+    // Back to the map or the home menu; the broke layer shows the home menu's pictures.
+    keepPictures(tableAtlases(mode != GAME_MODE_TRAINING),
+                 atlasesOf({mapAtlases(), homeMenuAtlases()}));
 }
 
 void showHelp() {
@@ -116,17 +192,15 @@ void showSplash() {
     show(SplashScene::scene());
 }
 
-std::vector<std::string> launchAtlases() {
-    std::vector<std::string> atlases(kHomeMenuAtlases.begin(), kHomeMenuAtlases.end());
-    atlases.insert(atlases.end(), kMapAtlases.begin(), kMapAtlases.end());
-    const int desk = GameApplication::getInstance()->getGameStatistics()->getCurSelectedDesk();
-    for (const std::string& atlas : BJKGamePlayScene::atlasFiles(true, desk))
-        atlases.push_back(atlas);
-    return atlases;
+void decodeAheadFromSplash() {
+    keepPictures({}, atlasesOf({homeMenuAtlases(), mapAtlases()}));
 }
 
 eng::Node* readHomeMenu() {
     loadAtlases(kHomeMenuAtlases);
+    // The training table is a button away too, but its pictures are most of the game's:
+    // it decodes them as it opens.
+    keepPictures(homeMenuAtlases(), mapAtlases());
     registerScreen<BJKMainScene>("BJKMainScene");
     return readLayout("ccb/mainScene.ccbi");
 }

@@ -3,6 +3,11 @@
 // atlases the screen's layout needs first, and registering the screen's loader under its
 // class name before the layout is read) and replaces the running scene at once, or runs it
 // when nothing is running yet.
+//
+// The home menu, the map and the table each keep in memory only the pictures of their own and
+// of the screens a player can reach from them next: two frames after one shows (the screen
+// before it is gone by then), the atlases of screens farther away are let go, and those of
+// the next screens are read one a frame and decoded ahead on the texture cache's worker.
 #include <string>
 #include <vector>
 
@@ -17,11 +22,9 @@ namespace sceneFlow {
 
 // The splash, the first screen of a launch.
 void showSplash();
-// The atlases of the screens a launch goes to next, in the order they are needed: the home
-// menu's, the map's and those of the table at the casino last chosen (normal play). The
-// splash has them decoded ahead, so that none of these screens decodes them in its first
-// frame.
-std::vector<std::string> launchAtlases();
+// The pictures of the screens a launch goes to next (the home menu's and the map's) decoded
+// ahead while the splash is up, so that neither screen decodes them in its first frame.
+void decodeAheadFromSplash();
 // Home menu, "ccb/mainScene.ccbi".
 void showHomeMenu();
 // Casino map, "ccb/mapScene.ccbi".

@@ -7,7 +7,6 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 
 eng::Scene* SplashScene::scene() {
     return shell::sceneHolding(create());
@@ -22,24 +21,12 @@ bool SplashScene::init() {
         addChild(picture);
     }
     GameApplication::getInstance()->showOrCloseAdMob(false, ADMOD_POS_0);
-    // The splash's second is idle: the next screens' pictures are decoded meanwhile.
-    atlasesAhead_ = sceneFlow::launchAtlases();
-    scheduleUpdate();
+    // The splash's second is idle: the next screens' pictures are decoded meanwhile, from a
+    // frame after the first, which shows the splash without waiting for any of them.
+    sceneFlow::decodeAheadFromSplash();
     schedule(
         "runMain", [this](float dt) { runMain(dt); }, kShowTime);
     return true;
-}
-
-void SplashScene::update(float) {
-    if (!firstFrameShown_) {
-        firstFrameShown_ = true;
-        return;
-    }
-    if (nextAtlas_ == atlasesAhead_.size()) {
-        unscheduleUpdate();
-        return;
-    }
-    eng::SpriteFrameCache::getInstance()->preloadSpriteFramesWithFile(atlasesAhead_[nextAtlas_++]);
 }
 
 void SplashScene::runMain(float) {

@@ -1,8 +1,5 @@
 #pragma once
 // The splash: the full-screen picture "default.jpg" for one second, then the root scene.
-#include <string>
-#include <vector>
-
 #include "engine/Layer.h"
 
 namespace eng {
@@ -19,15 +16,7 @@ public:
     bool init() override;
     // The timer's first firing: stops it and puts the root scene on the screen.
     void runMain(float dt);
-    // From the second frame on, one atlas of the next screens a frame is read and handed to
-    // the decoder: the first frame shows the splash without waiting for any of them.
-    void update(float dt) override;
 
 protected:
     SplashScene() = default;
-
-private:
-    std::vector<std::string> atlasesAhead_;
-    std::size_t nextAtlas_ = 0;
-    bool firstFrameShown_ = false;
 };

@@ -10,6 +10,7 @@
 #include "ScreenSupport.h"
 #include "SiblingApps.h"
 #include "Sound.h"
+#include "TableTuning.h"
 #include "engine/BMFont.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
@@ -142,7 +143,7 @@ void BJKGamePlayScene::initWithImage() {
         menu->addChild(hint);
         hintItem = hint;
         trainingGoalLabel_ = eng::LabelTTF::create("", "Arial", 20);
-        trainingGoalLabel_->setColor(eng::Color3B(249, 236, 192));
+        trainingGoalLabel_->setColor(tableTuning::kOverlayTextColour);
         trainingGoalLabel_->setPosition(position("gameplay_training_goal"));
         trainingGoalLabel_->setName("trainingGoal");
         addChild(trainingGoalLabel_, kPromotionZOrder);

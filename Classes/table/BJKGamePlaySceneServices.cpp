@@ -71,10 +71,12 @@ std::string chipsName(int value) {
 }
 
 void loadSpriteFrames(const std::string& plist) {
-    // An atlas that is missing is tried once, not at every card and chip.
-    static std::set<std::string> tried;
-    if (!tried.insert(plist).second) return;
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
+    // An atlas that is missing is tried once, not at every card and chip; one that was let go
+    // since it was loaded is loaded again.
+    static std::set<std::string> missing;
+    if (missing.count(plist)) return;
+    if (!eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist))
+        missing.insert(plist);
 }
 
 eng::Sprite* createSprite(const std::string& frameName) {

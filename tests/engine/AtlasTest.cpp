@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
@@ -185,4 +186,24 @@ TEST_F(AtlasTest, TheDetailedSetReadsTwiceThePixelsInTheSameLayout) {
     EXPECT_EQ(ace->getOriginalSize(), Size(24, 16));
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getContentSize(), Size(8, 8));
+}
+
+// Letting go of an atlas drops its frames, and its texture unless a sprite still draws from it.
+TEST_F(AtlasTest, ALetGoAtlasKeepsItsTextureOnlyWhileSomethingDrawsFromIt) {
+    put("atlas/cards.plist",
+        atlas(frameEntry("ace.png", "<key>frame</key><string>{{0,0},{8,8}}</string>"),
+              "cards.png"));
+    eng::TextureCache* textures = eng::TextureCache::getInstance();
+    for (bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        ASSERT_TRUE(cache()->addSpriteFramesWithFile("atlas/cards.plist"));
+        eng::RefPtr<eng::Sprite> sprite;
+        if (drawn) sprite = eng::Sprite::createWithSpriteFrameName("ace.png");
+        eng::AutoreleasePool::shared().drain();  // as at the end of the frame that loaded it
+        cache()->releaseSpriteFramesFromFile("atlas/cards.plist");
+        EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded("atlas/cards.plist"));
+        EXPECT_EQ(textures->textureForKey("atlas/cards.png") != nullptr, drawn);
+        sprite = nullptr;
+        textures->removeUnusedTextures();
+    }
 }
