@@ -10,6 +10,7 @@
 #include "GameStatistics.h"
 #include "InputState.h"
 #include "Sound.h"
+#include "TableTuning.h"
 #include "TextUtils.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -268,7 +269,7 @@ void BJKGamePlayScene::insuranceCountdownRefresh() {
     if (!insuranceCountdown_) {
         if (frames == 0) return;
         insuranceCountdown_ = eng::LabelTTF::create("", "Arial", 26);
-        insuranceCountdown_->setColor(eng::Color3B(249, 236, 192));
+        insuranceCountdown_->setColor(tableTuning::kOverlayTextColour);
         insuranceCountdown_->setName("insuranceCountdown");
         addChild(insuranceCountdown_, 100);
     }
@@ -280,7 +281,7 @@ void BJKGamePlayScene::insuranceCountdownRefresh() {
     insuranceCountdown_->setPosition(gamePlayer_User->getinsurance_Position() + eng::Point(0, 48));
     if (evenMoney && !evenMoneyCaption_) {
         evenMoneyCaption_ = eng::LabelTTF::create("WINS EXACTLY YOUR BET", "Arial", 16);
-        evenMoneyCaption_->setColor(eng::Color3B(249, 236, 192));
+        evenMoneyCaption_->setColor(tableTuning::kOverlayTextColour);
         evenMoneyCaption_->setName("evenMoneyCaption");
         evenMoneyCaption_->setPosition(gamePlayer_User->getinsurance_Position() -
                                        eng::Point(0, 42));
@@ -344,7 +345,7 @@ bool BJKGamePlayScene::isUserAllAllDone() const {
 // --- Result overlay.
 
 int BJKGamePlayScene::resultLayerFrames() {
-    return tableServices::config()->getAddResultLayerDelay() + 60;
+    return tableServices::config()->getAddResultLayerDelay() + tableTuning::kResultDelayExtraFrames;
 }
 
 void BJKGamePlayScene::drawResult(float) {

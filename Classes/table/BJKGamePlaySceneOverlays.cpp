@@ -9,6 +9,7 @@
 #include "ResourceManager.h"
 #include "ScreenSupport.h"
 #include "Sound.h"
+#include "TableTuning.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
@@ -156,7 +157,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     layer->addChild(todayLabel);
     // The largest figure is the day's running total, not this hand's: it says so.
     eng::LabelTTF* todayCaption = eng::LabelTTF::create("TODAY", "Arial", 20);
-    todayCaption->setColor(eng::Color3B(249, 236, 192));
+    todayCaption->setColor(tableTuning::kOverlayTextColour);
     todayCaption->setPosition(position("win_today_chips_number") + eng::Point(0, 52));
     todayCaption->setName("todayCaption");
     layer->addChild(todayCaption);
@@ -186,7 +187,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     layer->addChild(badge);
     eng::LabelBMFont* amountLabel =
         eng::LabelBMFont::create(signedAmount(amount), shell::imageName("font_HARLOWSI30"));
-    amountLabel->setColor(eng::Color3B(249, 236, 192));
+    amountLabel->setColor(tableTuning::kOverlayTextColour);
     // The amount starts clear of a wide badge (BLACKJACK's).
     const float badgeRight = badge->getPositionX() + badge->getContentSize().width / 2;
     const float amountLeft =
@@ -198,7 +199,7 @@ void BJKGamePlayScene::addGameResultLayer() {
         eng::LabelBMFont* insurance = eng::LabelBMFont::create(
             "INSURANCE " + signedAmount(gameResult->getResultAccount_Insurance()),
             shell::imageName("font_HARLOWSI25"));
-        insurance->setColor(eng::Color3B(249, 236, 192));
+        insurance->setColor(tableTuning::kOverlayTextColour);
         insurance->setPosition(position("win_today_result_icon") + eng::Point(100, -52));
         insurance->setName("insuranceLine");
         layer->addChild(insurance);
@@ -206,7 +207,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     // In plain words: which hand of a split this is, and a bust's total.
     if (gamePlayer_User->getisSplit()) {
         eng::LabelTTF* hand = eng::LabelTTF::create(mainShown ? "HAND 1" : "HAND 2", "Arial", 26);
-        hand->setColor(eng::Color3B(249, 236, 192));
+        hand->setColor(tableTuning::kOverlayTextColour);
         hand->setPosition(position("win_losepage_btn_music") + eng::Point(90, 0));
         hand->setName("handName");
         layer->addChild(hand);
@@ -214,7 +215,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     const std::string bust = bustWords(mainShown);
     if (!bust.empty()) {
         eng::LabelTTF* words = eng::LabelTTF::create(bust, "Arial", 24);
-        words->setColor(eng::Color3B(249, 236, 192));
+        words->setColor(tableTuning::kOverlayTextColour);
         words->setPosition(eng::Point(position("win_losepage_bg_desk").x,
                                       position("win_today_result_icon").y - 64));
         words->setName("bustWords");
@@ -231,7 +232,7 @@ void BJKGamePlayScene::addGameResultLayer() {
         layer->addChild(icon);
         eng::LabelBMFont* label = eng::LabelBMFont::create(signedAmount(entry->getResultAccount()),
                                                            shell::imageName("font_HARLOWSI25"));
-        label->setColor(eng::Color3B(249, 236, 192));
+        label->setColor(tableTuning::kOverlayTextColour);
         label->setPosition(position("win_history_result" + slot + "_number"));
         layer->addChild(label);
     }
@@ -408,7 +409,7 @@ void BJKGamePlayScene::shuffleCardAnimateLayer() {
 
     // The reshuffle holds the table for some seconds: it says what is going on.
     eng::LabelTTF* caption = eng::LabelTTF::create("SHUFFLING", "Arial", 30);
-    caption->setColor(eng::Color3B(249, 236, 192));
+    caption->setColor(tableTuning::kOverlayTextColour);
     caption->setPosition(position("shuffle_center") - eng::Point(0, 140));
     caption->setName("shufflingCaption");
     layer->addChild(caption);

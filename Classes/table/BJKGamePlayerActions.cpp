@@ -9,6 +9,7 @@
 #include "Config.h"
 #include "GameStatistics.h"
 #include "InputState.h"
+#include "TableTuning.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -59,8 +60,8 @@ void BJKGamePlayer::handleInput(InputState* input) {
             bool fromCash = overAnyChip(chips_UserCashList_Stack, touchBegan_Position);
             bool fromBet = overAnyChip(chips_UserCashDownList, touchBegan_Position);
             float dy = input->gettouchLocation().y - touchBegan_Position.y;
-            if (dy > 30 && fromCash) cashDownAll();
-            if (dy < -30 && fromBet) cashDownBackAll();
+            if (dy > tableTuning::kBetAllDragDistance && fromCash) cashDownAll();
+            if (dy < -tableTuning::kBetAllDragDistance && fromBet) cashDownBackAll();
             break;
         }
         case 3:
@@ -104,7 +105,8 @@ void BJKGamePlayer::userControlUpdate(float) {
     if (isInsuranceEnable && !isScheduled) {
         isScheduled = true;
         scene->schedule(
-            BJKGamePlayer::kInsuranceTimer, [this](float dt) { userCheckInsuranced(dt); }, 5.0f);
+            BJKGamePlayer::kInsuranceTimer, [this](float dt) { userCheckInsuranced(dt); },
+            tableTuning::kInsuranceOfferSeconds);
     }
     // Nothing else is offered before the current hand and the dealer hold their first two
     // cards at rest and the dealer's peek is over: a hand that stood early would keep the

@@ -12,6 +12,7 @@
 #include "Config.h"
 #include "GameStatistics.h"
 #include "ResourceManager.h"
+#include "TableTuning.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void BJKGamePlayer::clueIntial() {
     // DEAL is touched where its button is drawn: the picture's size, turned as it is drawn.
     const eng::Size dealSize =
         clue_Deal->node() ? clue_Deal->node()->getContentSize() : eng::Size();
-    deal_Rotation = clue_Deal->getm_rotation() * 3.14159265f / 180.0f;
+    deal_Rotation = clue_Deal->getm_rotation() * tableTuning::kRadiansPerDegree;
     deal_Width = static_cast<int>(dealSize.width);
     deal_Height = static_cast<int>(dealSize.height);
     rebet_Position = tableServices::itemPosition("gameplay_rebet_word");

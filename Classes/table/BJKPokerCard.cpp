@@ -5,6 +5,7 @@
 
 #include "BJKGamePlaySceneServices.h"
 #include "Config.h"
+#include "TableTuning.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ bool BJKPokerCard::isPointOnCard(const eng::Point& point) const {
     if (!cardSprite || !cardSprite->isVisible()) return false;
     // The point in the card's own frame: its place and its turn (degrees, clockwise) undone.
     // A card turning over is touched as its whole face.
-    const float radians = rotation_Now * 3.14159265f / 180.0f;
+    const float radians = rotation_Now * tableTuning::kRadiansPerDegree;
     const float c = std::cos(radians), s = std::sin(radians);
     const eng::Point d = point - position_Now;
     const eng::Size& size = cardSprite->getContentSize();
