@@ -1,7 +1,11 @@
 // The Android start-up on the desktop, on a platform of the test's own: the data folder it
 // picks, and the asset pack copied out of the "APK" by the pack's version, never used half
-// copied, whether the copy was killed or ran out of disk.
+// copied, whether the copy was killed or ran out of disk; and the whole start-up running the
+// game in SDL's offscreen window.
 #include <gtest/gtest.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,13 +14,18 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AndroidStartup.h"
+#include "BJKMainScene.h"
+#include "RecordingHost.h"
 #include "TempDirectory.h"
+#include "TouchProbes.h"
 #include "engine/AtomicFile.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
@@ -228,6 +237,56 @@ TEST_F(AssetCopy, TheBuildsPackCopiesWhole) {
     }
     EXPECT_GT(files, 100u);
     EXPECT_TRUE(fs::exists(fs::path(destination_) / "fonts/DejaVuSans.ttf"));
+}
+
+// The whole start-up, as a second user of the phone starts it (the fixed folder is not the
+// app's): the data folder above the private files folder, the pack copied into it, and the
+// runner's window (SDL's offscreen driver, no sound device) on the pack's copy until the home
+// menu is up; the data files are written there.
+TEST_F(AssetCopy, TheStartUpRunsTheGameOnTheCopiedPackInTheChosenFolder) {
+    class PackOnDisk : public FakePlatform {
+    public:
+        bool readAsset(const std::string& path, std::string& bytes) override {
+            return eng::readFile(std::string(BJ_ANDROID_ASSETS_DIR) + "/" + path, bytes, 64 << 20);
+        }
+    } platform;
+    const std::string own = temp_.path() + "/user10";
+    fs::create_directories(own + "/files");
+    platform.writable = {own};
+    platform.internalPath = own + "/files";
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    RecordingHost host;
+    std::vector<std::string> searchPaths;
+    bool homeMenu = false;
+    int exitCode = -1;
+    {
+#ifdef __SANITIZE_ADDRESS__
+        // The system's libraries that SDL opens keep memory past SDL_Quit; the game's own
+        // leaks are the headless tests' to find.
+        __lsan::ScopedDisabler systemLibraries;
+#endif
+        exitCode =
+            jniglue::androidMain(platform, host, [&](std::unique_ptr<desktop::WindowedRun> run) {
+                int code = run->open();
+                for (int frame = 0; code == 0 && frame < 90 && run->frame(); ++frame) {
+                }
+                searchPaths = eng::FileUtils::getInstance()->getSearchPaths();
+                homeMenu = probes::findOnScreen<BJKMainScene>() != nullptr;
+                return run->close(code);
+            });
+    }
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(logged("the fixed data folder is not this user's"));
+    EXPECT_EQ(searchPaths, std::vector<std::string>{own + "/assets/"});
+    EXPECT_TRUE(fs::exists(own + "/assets/" + jniglue::kAssetPackIndex));
+    EXPECT_TRUE(homeMenu);
+    bool dataFiles = false;
+    for (const auto& entry : fs::directory_iterator(own))
+        dataFiles |= entry.path().filename().string().rfind("GameData_", 0) == 0;
+    EXPECT_TRUE(dataFiles);
 }
 #endif
 
