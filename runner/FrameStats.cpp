@@ -26,8 +26,10 @@ std::string summary(std::vector<float> values) {
 
 }  // namespace
 
-void FrameStats::beginFrame() {
-    if (enabled_) start_ = Clock::now();
+void FrameStats::beginFrame(double waitedMs) {
+    if (!enabled_) return;
+    start_ = Clock::now();
+    waitedAtStart_ = waitedMs;
 }
 
 void FrameStats::endWork(const void* screen, uint64_t writesHandedIn, double waitedMs) {
@@ -35,10 +37,9 @@ void FrameStats::endWork(const void* screen, uint64_t writesHandedIn, double wai
     workEnd_ = Clock::now();
     const bool first = frames_.empty() || screen != screen_;
     const bool saving = writesHandedIn != writesHandedIn_;
-    const double waited = waitedMs - waitedMs_;
+    const double waited = waitedMs - waitedAtStart_;
     screen_ = screen;
     writesHandedIn_ = writesHandedIn;
-    waitedMs_ = waitedMs;
     addFrame(millisecondsBetween(start_, workEnd_), 0, first, saving, waited);
 }
 

@@ -26,8 +26,9 @@ public:
     // screens apart (the running scene): a frame whose screen differs from the frame
     // before's is a screen's first frame. `writesHandedIn` counts the writes handed to a
     // writer thread so far: a frame that raised it is a saving frame. `waitedMs` is the time
-    // spent waiting for writes so far: what a frame added to it, it waited for the disk.
-    void beginFrame();
+    // spent waiting for writes so far: what it grew by from the frame's start to its end of
+    // work, the frame waited for the disk.
+    void beginFrame(double waitedMs = 0);
     void endWork(const void* screen, uint64_t writesHandedIn, double waitedMs);
     void endPresent();
 
@@ -55,7 +56,7 @@ private:
     Clock::time_point workEnd_;
     const void* screen_ = nullptr;
     uint64_t writesHandedIn_ = 0;
-    double waitedMs_ = 0;
+    double waitedAtStart_ = 0;
     std::vector<Frame> frames_;
 };
 

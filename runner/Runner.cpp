@@ -269,7 +269,7 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
         // A frame's figures are the game's: the bot's hook (which may wait for its hand's
         // saves) runs outside them.
         for (uint64_t frame = 0; !stopRequested(options, hook, frame); ++frame) {
-            stats.beginFrame();
+            stats.beginFrame(eng::BackgroundWriter::millisecondsWaited());
             advanceClock(clock);
             director->mainLoop();
             // The screenshot shows the last frame as it was drawn, before the run's end.
@@ -393,7 +393,7 @@ int WindowedRun::open() {
 bool WindowedRun::frame() {
     State& run = *run_;
     if (stopRequested(run.options, run.hook, run.frame)) return false;
-    run.stats.beginFrame();
+    run.stats.beginFrame(eng::BackgroundWriter::millisecondsWaited());
     if (!pumpEvents(*run.app, run.window, run.sdlRenderer, run.pointer)) return false;
     advanceClock(run.settable.get());
     eng::Director* director = eng::Director::getInstance();

@@ -64,18 +64,22 @@ TEST(FrameStats, HeadlessHasNoPresentAndDisabledReportsNothing) {
 }
 
 // The runner hands in the counts of the process so far: the writes handed to a writer and the
-// time waited for them.
+// time waited for them (a wait between two frames is neither's).
 TEST(FrameStats, AFrameOfANewScreenIsThatScreensFirstAndOneThatSavedRecordsIsASavingFrame) {
     FrameStats stats(true);
     int table = 0, map = 0;
     const struct {
         const void* screen;
         uint64_t writesHandedIn;
-        double waitedMs;
-    } frames[] = {{&table, 0, 0}, {&table, 2, 0}, {&map, 2, 1.5}, {&map, 2, 1.5}, {&table, 3, 4}};
+        double waitedAtStart, waitedAtEnd;
+    } frames[] = {{&table, 0, 0, 0},
+                  {&table, 2, 0, 0},
+                  {&map, 2, 0, 1.5},
+                  {&map, 2, 9, 9},
+                  {&table, 3, 9, 11.5}};
     for (const auto& frame : frames) {
-        stats.beginFrame();
-        stats.endWork(frame.screen, frame.writesHandedIn, frame.waitedMs);
+        stats.beginFrame(frame.waitedAtStart);
+        stats.endWork(frame.screen, frame.writesHandedIn, frame.waitedAtEnd);
     }
     EXPECT_NE(stats.report().find("5 frames, 3 screens"), std::string::npos) << stats.report();
     EXPECT_NE(stats.report().find("waiting for the disk: 2 frames, longest 2.500 ms"),
