@@ -130,6 +130,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (eng::String* record = GameStatistics::loadCurrentGameStatistics(kStatisticsKey)) {
         statistics_->loadString(record);
     }
+    if (eng::String* splits =
+            GameStatistics::loadCurrentGameStatistics(GameStatistics::kSplitTimesKey)) {
+        statistics_->loadSplitTimes(splits);
+    }
     gameStatisticsSettingWhenStart();
     if (isMusicOn) playBackgroundSound();
     // A clock that cannot be read (0) leaves the last advert time as it was.
