@@ -284,6 +284,8 @@ public:
     ENG_PROPERTY(eng::Sprite*, shuffleMovingCard)
     ENG_PROPERTY(eng::Node*, unLockLayer)
     ENG_PROPERTY(eng::Node*, bonusAnimation)
+    // "Leave training? This run ends." with LEAVE and STAY, over a training hand in play.
+    ENG_PROPERTY(eng::Layer*, leaveTrainingLayer)
 
 public:
     // Buttons.
@@ -291,6 +293,10 @@ public:
     void goToStore(eng::Ref* sender);
     void musicPress(eng::Ref* sender);
     void buttonTouchEventListener(eng::Ref* sender, eng::Button::TouchEventType type);
+    // The question before a training run is left in the middle of a hand: LEAVE goes home,
+    // STAY (or the back key) closes it.
+    void showLeaveTrainingLayer();
+    void removeLeaveTrainingLayer();
     // The training hint button; the pop-up it opens belongs to training.
     virtual void hintPress(eng::Ref* sender);
     void keyBackClicked();

@@ -15,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LabelTTF.h"
+#include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -184,9 +185,59 @@ void BJKGamePlayScene::backPress(eng::Ref* sender) {
         gameStatistics->setCash(userChipsTotal());
         saveRestorePoint();
         TableServices::current()->showMap();
+    } else if (leaveTrainingLayer) {
+        removeLeaveTrainingLayer();
+    } else if (isNewHand) {
+        // A training run is not saved: leaving in the middle of a hand ends it, so it is asked.
+        showLeaveTrainingLayer();
     } else {
         TableServices::current()->showHomeMenu();
     }
+}
+
+void BJKGamePlayScene::showLeaveTrainingLayer() {
+    setMenuEnable(false);
+    eng::Layer* layer = eng::Layer::create();
+    const eng::Point centre = position("director_desk");
+    eng::Sprite* background = spriteByKey("gamepage_confirm_bg_normal");
+    background->setPosition(centre);
+    layer->addChild(background);
+    eng::LabelTTF* question = eng::LabelTTF::create("Leave training? This run ends.", "Arial", 26);
+    question->setColor(eng::Color3B(249, 236, 192));
+    question->setPosition(centre + eng::Point(0, 45));
+    question->setName("leaveTrainingQuestion");
+    layer->addChild(question);
+    auto button = [](const char* key, const eng::Point& at, eng::MenuItem::Callback callback) {
+        const std::string frame = shell::imageName(key);
+        eng::MenuItem* item = eng::MenuItemImage::createWithFrames(frame, frame, "", callback);
+        item->setPosition(at);
+        return item;
+    };
+    eng::MenuItem* leave = button("gamepage_btn_leave_normal", centre + eng::Point(-90, -40),
+                                  [](eng::Ref*) { TableServices::current()->showHomeMenu(); });
+    leave->setName("leave");
+    eng::MenuItem* stay = button("gamepage_btn_stay_normal", centre + eng::Point(90, -40),
+                                 [this](eng::Ref*) { removeLeaveTrainingLayer(); });
+    stay->setName("stay");
+    eng::Menu* menu = eng::Menu::createWithItems({leave, stay});
+    menu->setPosition(eng::Point(0, 0));
+    layer->addChild(menu);
+    // The question takes every touch: the table under it waits.
+    eng::TouchListener* listener = eng::TouchListener::create();
+    listener->swallowTouches = true;
+    listener->onTouchBegan = [](eng::Touch*) { return true; };
+    eng::Director::getInstance()->getTouchDispatcher()->addTouchListener(listener, layer);
+    addChild(layer, tableServices::config()->getlayerAddedZorder());
+    leaveTrainingLayer = layer;
+}
+
+void BJKGamePlayScene::removeLeaveTrainingLayer() {
+    if (!leaveTrainingLayer) return;
+    leaveTrainingLayer->retain();
+    leaveTrainingLayer->autorelease();
+    leaveTrainingLayer->removeFromParent();
+    leaveTrainingLayer = nullptr;
+    setMenuEnable(true);
 }
 
 void BJKGamePlayScene::goToStore(eng::Ref*) {

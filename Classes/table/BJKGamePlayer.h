@@ -201,6 +201,9 @@ public:
     BJKClue* getclue_Rebet() const { return rebetClue_.get(); }
     const eng::Point& getrebet_Position() const { return rebet_Position; }
     bool isRebetOffered() const;
+    // The last hand's bet when it was dealt, which REBET puts back; kept with the saved hand.
+    int getlastBet() const { return lastBet; }
+    void setlastBet(int bet) { lastBet = bet; }
     // NO beside INSURANCE: a tap on it declines the offer at once, as its timer would.
     BJKClue* getclue_Decline() const { return declineClue_.get(); }
     const eng::Point& getdecline_Position() const { return decline_Position; }
@@ -339,7 +342,7 @@ private:
     eng::RefPtr<BJKClue> declineClue_;
     eng::Point decline_Position;
     eng::Point rebet_Position;
-    int lastBet = 0;  // the last hand's bet when it was dealt
+    int lastBet = 0;
     void sendToBet(eng::Array* chips, eng::Array* bet, const eng::Point& spot, float xLow,
                    float xHigh, float yLow, float yHigh, bool raiseSprites);
     void updateExitingChips(eng::Array* list, const eng::Point& exit, float dt);

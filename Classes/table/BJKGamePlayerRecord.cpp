@@ -1,5 +1,6 @@
-// The seat's record in the saved hand: ";"-terminated fields, 23 for the dealer and 57 for
-// the user (55 in the older form, without UserCheckedInsurance and isScheduled).
+// The seat's record in the saved hand: ";"-terminated fields, 23 for the dealer and 58 for
+// the user. Older forms are read too: 57 fields without the last bet, and 55 without the last
+// bet, UserCheckedInsurance and isScheduled.
 #include "BJKChip.h"
 #include "BJKGamePlaySceneServices.h"
 #include "BJKGamePlayer.h"
@@ -90,6 +91,7 @@ const std::vector<Field>& BJKGamePlayer::recordFields() {
         LIST_FIELD(chips_UserCashLost, Kind::ChipList, kUser, kRound),
         LIST_FIELD(pokerCardList_Deal, Kind::Cards, kBoth, kRound),
         LIST_FIELD(pokerCardList_Deal_Extend, Kind::Cards, kUser, kRound),
+        INT_FIELD(lastBet, kUser, kKept),
     };
     return fields;
 }
@@ -162,12 +164,17 @@ void BJKGamePlayer::resetRecordFields() {
 namespace {
 
 constexpr std::size_t kDealerFields = 23;
-constexpr std::size_t kUserFields = 57;
+constexpr std::size_t kUserFields = 58;
+constexpr std::size_t kUserFieldsWithoutLastBet = 57;
 constexpr std::size_t kOlderUserFields = 55;
 
 bool isOlderFormGap(const Field& field) {
     return field.setBool == &Seat::setUserCheckedInsurance ||
            field.setBool == &Seat::setisScheduled;
+}
+
+bool isLastBet(const Field& field) {
+    return field.setInt == &Seat::setlastBet;
 }
 
 void appendTextOrZero(std::string& out, const eng::String* text) {
@@ -239,11 +246,13 @@ BJKGamePlayer* BJKGamePlayer::loadData(const std::string& text, BJKGamePlayScene
         return seat;
     }
     const bool user = type == GAME_PLAYER_USER;
-    if (user ? pieces.size() != kUserFields && pieces.size() != kOlderUserFields
+    if (user ? pieces.size() != kUserFields && pieces.size() != kUserFieldsWithoutLastBet &&
+                   pieces.size() != kOlderUserFields
              : pieces.size() != kDealerFields) {
         return nullptr;
     }
     const bool older = user && pieces.size() == kOlderUserFields;
+    const bool withoutLastBet = user && pieces.size() != kUserFields;
     if (user) {
         if (GameStatistics* statistics = tableServices::applicationStatistics()) {
             statistics->setDataIsOldVersion(older);
@@ -254,6 +263,7 @@ BJKGamePlayer* BJKGamePlayer::loadData(const std::string& text, BJKGamePlayScene
     for (const Field& field : recordFields()) {
         if (field.userOnly && !user) continue;
         if (older && isOlderFormGap(field)) continue;
+        if (withoutLastBet && isLastBet(field)) continue;  // no REBET after such a hand
         const std::string& piece = pieces[at++];
         bool flag = false;
         switch (field.kind) {

@@ -100,6 +100,10 @@ std::vector<AtlasSpec> buildAtlases() {
         f.push_back(
             button("gamepage_btn_evenmoney_normal", "green", "normal", "EVEN MONEY", 200, 56));
         f.push_back(button("gamepage_btn_noinsurance_normal", "red", "normal", "NO", 90, 56));
+        // Leaving a training run in the middle of a hand is asked first.
+        f.push_back({"gamepage_confirm_bg_normal", "panel:dark", 440, 220});
+        f.push_back(button("gamepage_btn_leave_normal", "red", "normal", "LEAVE", 150, 56));
+        f.push_back(button("gamepage_btn_stay_normal", "green", "normal", "STAY", 150, 56));
         f.push_back({"gamepage_btn_min_normal", "figurecue:MINIMUM_BET", 300, 56});
         f.push_back({"gamepage_card_notch_normal", "notch", 130, 110});
         f.push_back({"shuffle_flash_poker5_normal", "shoe", 120, 90});

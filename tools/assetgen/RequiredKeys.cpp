@@ -28,6 +28,7 @@ const std::vector<std::string>& requiredResourceKeys() {
             "gamepage_btn_double_normal", "gamepage_btn_split_normal",
             "gamepage_btn_insurance_normal", "gamepage_btn_evenmoney_normal",
             "gamepage_btn_noinsurance_normal", "gamepage_btn_min_normal", "help_bg_tips_normal",
+            "gamepage_confirm_bg_normal", "gamepage_btn_leave_normal", "gamepage_btn_stay_normal",
             "gamepage_card_back_normal",
             // Result, win shine and reshuffle overlays.
             "brand_big_win_normal", "brand_small_win_normal", "brand_big_lose_normal",

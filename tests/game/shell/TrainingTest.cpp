@@ -227,10 +227,66 @@ TEST_F(Training, PopUpClosesByATouchAnywhereAfterAMomentOrByTheBackKey) {
     EXPECT_EQ(onScreen<BJKGamePlayScene>(), t.table());
     EXPECT_EQ(clicks(), 0);
 
-    // The next press is the table's again: back to the home menu.
+    // The next press is the table's again: with the hand in play, leaving is asked first.
     touches->backKey();
-    EXPECT_EQ(onScreen<BJKGamePlayScene>(), nullptr);
-    EXPECT_NE(onScreen<BJKMainScene>(), nullptr);
+    EXPECT_NE(t.table()->getleaveTrainingLayer(), nullptr);
+    EXPECT_EQ(onScreen<BJKGamePlayScene>(), t.table());
+}
+
+// The node of that name under `root`, depth first, or null.
+eng::Node* named(eng::Node* root, const std::string& name) {
+    for (eng::Node* child : root->getChildren()) {
+        if (child->getName() == name) return child;
+        if (eng::Node* found = named(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Leaving a training run in the middle of a hand ends it: the table asks first. STAY or the
+// back key keep the hand; LEAVE goes home. Between hands the table is left at once.
+TEST_F(Training, LeavingInTheMiddleOfAHandIsAskedFirst) {
+    enum class Answer { Stay, BackKey, Leave };
+    for (Answer answer : {Answer::Stay, Answer::BackKey, Answer::Leave}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        TableScreens t(GAME_MODE_TRAINING);
+        ASSERT_TRUE(t.runUntil([&] { return t.table()->getisCanAllIn(); }));
+        t.stackShoe({10, 6, 9, 7});
+        ASSERT_TRUE(betAndDeal(t, 1));
+        ASSERT_TRUE(waitForDecision(t));
+        t.tap(t.table()->getbackItem()->getPosition());
+        eng::Layer* question = t.table()->getleaveTrainingLayer();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(onScreen<BJKGamePlayScene>(), t.table());
+        EXPECT_FALSE(menusEnabled(t));
+        t.frame();
+        if (answer == Answer::Stay) t.screenshot("training-leave-question");
+        // The table under it takes no touch.
+        const std::size_t cards = t.user()->currentCardListArray()->count();
+        t.tap(eng::Point(60, 300));
+        t.frame();
+        EXPECT_EQ(t.user()->currentCardListArray()->count(), cards);
+        switch (answer) {
+            case Answer::Stay:
+                probes::tapNode(named(question, "stay"));
+                break;
+            case Answer::BackKey:
+                eng::Director::getInstance()->getTouchDispatcher()->backKey();
+                break;
+            case Answer::Leave:
+                probes::tapNode(named(question, "leave"));
+                break;
+        }
+        t.frame();
+        if (answer == Answer::Leave) {
+            EXPECT_EQ(onScreen<BJKGamePlayScene>(), nullptr);
+            EXPECT_NE(onScreen<BJKMainScene>(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(t.table()->getleaveTrainingLayer(), nullptr);
+        EXPECT_TRUE(menusEnabled(t));
+        EXPECT_EQ(onScreen<BJKGamePlayScene>(), t.table());
+        EXPECT_TRUE(t.user()->getisStandEnable());  // the hand goes on
+    }
 }
 
 TEST(TrainingWinRate, SinglePrecisionCutTowardZero) {

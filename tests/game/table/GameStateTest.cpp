@@ -129,7 +129,7 @@ TEST_F(GameStateTest, SeatRecordsAtRestAndTheirFieldCounts) {
     const std::string user = harness.user()->saveData()->getString();
     const std::string dealer = harness.dealer()->saveData()->getString();
     std::vector<std::string> userFields = splitPieces(user, ';');
-    ASSERT_EQ(userFields.size(), 57u);
+    ASSERT_EQ(userFields.size(), 58u);
     EXPECT_EQ(splitPieces(dealer, ';').size(), 23u);
     for (std::size_t hand : {55u, 56u}) EXPECT_EQ(userFields[hand], "0");  // no cards
     EXPECT_EQ(userFields[51], "0");                                        // no bet
@@ -141,6 +141,7 @@ TEST_F(GameStateTest, SeatRecordsAtRestAndTheirFieldCounts) {
         return text;
     };
     std::vector<std::string> older = userFields;
+    older.pop_back();  // the last bet
     older.erase(older.begin() + 14, older.begin() + 16);
     BJKGamePlayer* read = BJKGamePlayer::loadData(join(older), harness.table());
     ASSERT_NE(read, nullptr);
@@ -151,7 +152,19 @@ TEST_F(GameStateTest, SeatRecordsAtRestAndTheirFieldCounts) {
     ASSERT_NE(BJKGamePlayer::loadData(user, harness.table()), nullptr);
     EXPECT_FALSE(tableServices::applicationStatistics()->getDataIsOldVersion());
 
-    std::vector<std::string> fiftySix = userFields;
+    // The form before the last bet was kept: read, with no last bet.
+    std::vector<std::string> withoutLastBet = userFields;
+    withoutLastBet.back() = "25";
+    ASSERT_EQ(BJKGamePlayer::loadData(join(withoutLastBet), harness.table())->getlastBet(), 25);
+    withoutLastBet.pop_back();
+    read = BJKGamePlayer::loadData(join(withoutLastBet), harness.table());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getlastBet(), 0);
+    EXPECT_EQ(read->getchips_UserCashList_Stack()->count(),
+              harness.user()->getchips_UserCashList_Stack()->count());
+    EXPECT_FALSE(tableServices::applicationStatistics()->getDataIsOldVersion());
+
+    std::vector<std::string> fiftySix = withoutLastBet;
     fiftySix.pop_back();
     EXPECT_EQ(BJKGamePlayer::loadData(join(fiftySix), harness.table()), nullptr);
     EXPECT_EQ(BJKGamePlayer::loadData(dealer + "0;", harness.table()), nullptr);
@@ -199,7 +212,7 @@ TEST_F(GameStateTest, StateTextPieces) {
     EXPECT_EQ(read->getresult_HistoryThisHand()->getResultAccount(), 25);
 }
 
-TEST_F(GameStateTest, RestorePointWritesFiveKeysInNormalPlayOnly) {
+TEST_F(GameStateTest, RestorePointWritesItsKeysInNormalPlayOnly) {
     {
         TableHarness training(GAME_MODE_TRAINING);
         store_.written.clear();  // closing the first-play help stores its marker
@@ -210,8 +223,8 @@ TEST_F(GameStateTest, RestorePointWritesFiveKeysInNormalPlayOnly) {
     store_.written.clear();  // the table at rest has already taken one
     harness.table()->saveRestorePoint();
     EXPECT_EQ(store_.written,
-              (std::vector<std::string>{"Game_States", "Game_Statistics", "Game_Result",
-                                        "Game_Settings", "BetChips"}));
+              (std::vector<std::string>{"Game_States", "Game_Statistics", "Game_SplitTimes",
+                                        "Game_Result", "Game_Settings", "BetChips"}));
     EXPECT_EQ(store_.text("BetChips"), "0");
     EXPECT_EQ(store_.text("Game_Settings"), "On");
 }
@@ -315,7 +328,8 @@ TEST_F(GameStateTest, OlderUserRecordRestoresWithInsuranceChecked) {
     }
     std::vector<std::string> pieces = splitPieces(decoded(good), '@');
     std::vector<std::string> user = splitPieces(pieces[3], ';');
-    ASSERT_EQ(user.size(), 57u);
+    ASSERT_EQ(user.size(), 58u);
+    user.pop_back();  // the last bet
     user.erase(user.begin() + 14, user.begin() + 16);
     std::string text;
     pieces[3].clear();

@@ -333,3 +333,30 @@ TEST(TableRestore, EverySeatFieldSurvivesSaveAndRestore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bet goes with the saved hand: after a hand restored midway REBET puts it back.
+TEST(TableRestore, AHandRestoredMidwayOffersRebetWhenItEnds) {
+    std::string states;
+    {
+        TableHarness h;
+        h.giveChips({5, 5, 10, 25});
+        h.stackShoe({10, 8, 10, 7});
+        ASSERT_TRUE(h.betAndDeal({5, 10}));
+        ASSERT_TRUE(h.runUntil([&] { return h.user()->getisStandEnable(); }));
+        h.table()->saveRestorePoint();
+        states = storedText("Game_States");
+    }
+    GameStatistics::saveCurrentGameStatistics("Game_States", states);
+    TableHarness h;
+    BJKGamePlayer* user = h.user();
+    ASSERT_TRUE(h.table()->getisNewHand());
+    ASSERT_TRUE(h.stand());
+    ASSERT_TRUE(h.confirmResult());
+    ASSERT_TRUE(h.waitForBetting());
+    EXPECT_EQ(user->getlastBet(), 15);
+    EXPECT_TRUE(user->isRebetOffered());
+}
+
+}  // namespace
