@@ -317,9 +317,32 @@ void GameStatistics::dayRollover(bool atTableEntry) {
             Today_BlackJack_Times = 0;
             Today_Won_Times = 0;
             Today_Won_Streak = 0;
+            Today_SplitTimes = 0;
         }
         setCashResultTodayDate(today);
     }
+}
+
+std::string GameStatistics::splitTimesText() const {
+    return std::to_string(SplitTimes) + ";" + std::to_string(Today_SplitTimes);
+}
+
+void GameStatistics::loadSplitTimes(eng::String* text) {
+    eng::Array* pieces = text ? Config::componentByChar(text, ';') : nullptr;
+    if (!pieces || pieces->count() != 2) {
+        eng::log("split counts of another form: %s", text ? text->getString().c_str() : "");
+        return;
+    }
+    SplitTimes = static_cast<eng::String*>(pieces->objectAtIndex(0))->intValue();
+    Today_SplitTimes = static_cast<eng::String*>(pieces->objectAtIndex(1))->intValue();
+}
+
+int GameStatistics::partsPlayed() const {
+    return std::max(Config::saturatingAdd(PlayTimes, SplitTimes), Won_Times);
+}
+
+int GameStatistics::todayPartsPlayed() const {
+    return std::max(Config::saturatingAdd(Today_PlayTimes, Today_SplitTimes), Today_Won_Times);
 }
 
 void GameStatistics::recordHandEnd(GameResult* result, const SeatHandFlags& seat, int cashInHand,
@@ -350,6 +373,10 @@ void GameStatistics::recordHandEnd(GameResult* result, const SeatHandFlags& seat
     if (mainAmount > 0) bump(Today_Won_Times);
     if (splitAmount > 0) bump(Today_Won_Times);
     bump(PlayTimes);
+    if (seat.isSplit) {
+        bump(Today_SplitTimes);
+        bump(SplitTimes);
+    }
     if (blackJack) bump(BlackJack_Times);
     if (mainAmount > 0) bump(Won_Times);
     if (splitAmount > 0) bump(Won_Times);

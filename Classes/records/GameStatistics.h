@@ -125,8 +125,24 @@ public:
     ENG_PROPERTY(GAME_MODE_INDEX, GameMode)
     ENG_PROPERTY(bool, DataIsOldVersion)
     ENG_PROPERTY(bool, isShowAchievement)
+    // Split hands, lifetime and today: with PlayTimes they count hand parts played, as
+    // Won_Times counts parts won. Kept beside the record (kSplitTimesKey), not in it, so that
+    // the record's pieces and their meaning stay as they are.
+    ENG_PROPERTY(int, SplitTimes)
+    ENG_PROPERTY(int, Today_SplitTimes)
 
 public:
+    static constexpr const char* kSplitTimesKey = "Game_SplitTimes";
+    // The split counts' text, "lifetime;today".
+    std::string splitTimesText() const;
+    // Loads a text made by splitTimesText; one of another form is logged and changes nothing.
+    void loadSplitTimes(eng::String* text);
+    // Hand parts played (PlayTimes with the second part of every split hand), lifetime and
+    // today: what the win rates divide by. A data file from before the split counts knows of
+    // no split; its parts played are then taken as at least the parts won.
+    int partsPlayed() const;
+    int todayPartsPlayed() const;
+
     // The record text, base64-encoded; new autoreleased string object.
     eng::String* toString();
     // Loads a text made by toString. A text that does not decode into exactly 58 pieces is

@@ -66,14 +66,15 @@ void BJKGameStatsScene::initLabelContent() {
     GameStatistics* s = GameApplication::getInstance()->getGameStatistics();
     if (s->getCashResult() == 0)
         s->setCashResult(Config::saturatingAdd(s->getCash(), -kStartingChips));
-    show(todayPlayedLabel.get(), std::to_string(s->getToday_PlayTimes()));
+    // Played and won are both counted in hand parts: a split hand is two.
+    show(todayPlayedLabel.get(), std::to_string(s->todayPartsPlayed()));
     show(todayWonLabel.get(), std::to_string(s->getToday_Won_Times()));
-    show(todayPercentLabel.get(), winRateText(s->getToday_Won_Times(), s->getToday_PlayTimes()));
+    show(todayPercentLabel.get(), winRateText(s->getToday_Won_Times(), s->todayPartsPlayed()));
     show(todayCoinsWonLabel.get(), std::to_string(s->getCashResultToday()));
     show(todayBlackJackLabel.get(), std::to_string(s->getToday_BlackJack_Times()));
-    show(historyPlayedLabel.get(), std::to_string(s->getPlayTimes()));
+    show(historyPlayedLabel.get(), std::to_string(s->partsPlayed()));
     show(historyWonLabel.get(), std::to_string(s->getWon_Times()));
-    show(historyPercentLabel.get(), winRateText(s->getWon_Times(), s->getPlayTimes()));
+    show(historyPercentLabel.get(), winRateText(s->getWon_Times(), s->partsPlayed()));
     show(historyCoinsWonLabel.get(), std::to_string(s->getCashResult()));
     show(historyBlackJackLabel.get(), std::to_string(s->getBlackJack_Times()));
 }

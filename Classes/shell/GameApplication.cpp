@@ -100,6 +100,7 @@ GameApplication::~GameApplication() {
     config_->release();
     // The application's end: every save made durable before the process goes.
     GameStatistics::flushRecordWrites();
+    eng::PreferenceStore::getInstance()->flush();
     if (platform_.records) GameStatistics::setRecordStore(nullptr);
     eng::PreferenceStore* preferences = eng::PreferenceStore::getInstance();
     if (hostPreferences() && preferences->getBackend() == hostPreferences())
@@ -130,6 +131,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (eng::String* record = GameStatistics::loadCurrentGameStatistics(kStatisticsKey)) {
         statistics_->loadString(record);
     }
+    if (eng::String* splits =
+            GameStatistics::loadCurrentGameStatistics(GameStatistics::kSplitTimesKey)) {
+        statistics_->loadSplitTimes(splits);
+    }
     gameStatisticsSettingWhenStart();
     if (isMusicOn) playBackgroundSound();
     // A clock that cannot be read (0) leaves the last advert time as it was.
@@ -158,6 +163,7 @@ void GameApplication::applicationDidEnterBackground() {
     director->pause();
     // A process in the background may be ended without a word: its saves go to disk now.
     GameStatistics::flushRecordWrites();
+    eng::PreferenceStore::getInstance()->flush();
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -73,6 +73,8 @@ void GameApplication::nativePaySuccess(int chips, const std::string& orderId,
     GameStatistics::holdRecordWrites();
     GameStatistics::saveCurrentGameStatistics("Game_Statistics",
                                               statistics->toString()->getString());
+    GameStatistics::saveCurrentGameStatistics(GameStatistics::kSplitTimesKey,
+                                              statistics->splitTimesText());
     if (!orderId.empty()) GameStatistics::saveCurrentGameStatistics(kOrdersKey, ordersText(orders));
     GameStatistics::releaseRecordWrites();
     // Done only once durable: the store may end the process right after it hears back.

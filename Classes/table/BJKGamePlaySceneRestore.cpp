@@ -114,12 +114,14 @@ void BJKGamePlayScene::saveRestorePoint() {
     eng::TimeOfDay now = eng::Clock::shared()->now();
     eng::log("saveRestorePoint sec is %lld", static_cast<long long>(now.seconds));
     eng::log("saveRestorePoint sec is %lld", static_cast<long long>(now.microseconds));
-    // The five records go to the data file in one write: a restore point is whole or absent.
+    // The records go to the data file in one write: a restore point is whole or absent.
     GameStatistics::holdRecordWrites();
     GameStatistics::saveCurrentGameStatistics("Game_States", saveGameState()->getString());
     if (gameStatistics) {
         GameStatistics::saveCurrentGameStatistics("Game_Statistics",
                                                   gameStatistics->toString()->getString());
+        GameStatistics::saveCurrentGameStatistics(GameStatistics::kSplitTimesKey,
+                                                  gameStatistics->splitTimesText());
     }
     if (gameResult) {
         GameStatistics::saveCurrentGameStatistics("Game_Result",

@@ -1,11 +1,14 @@
 // A launch against its floor, as whole processes: the time from exec to the first frame
 // presented in a window (each program says when on a pipe, --first-frame-fd), of the game and
-// of a bare SDL window that opens its window the same way. The two run in turn, alternating
+// of a bare SDL window that opens its window the same way; and the home menu's peak memory
+// against the bare window's. The two run in turn, alternating
 // which goes first, and each pair gives a ratio, so that the ratio holds while the machine's
 // speed drifts. Needs a display (xvfb-run). BJ_LAUNCH_GAME names another build of the game
 // to time instead of this one's (a build before a change, against the same floor).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,14 +20,23 @@
 
 namespace {
 
-// Milliseconds from fork to the program's byte on the pipe; negative when it gave none.
-double launchMs(const std::vector<std::string>& command) {
+struct Run {
+    double ms = -1;      // from fork to the program's byte on the pipe; -1 when it gave none
+    double peakMiB = 0;  // the process's peak resident memory
+};
+
+Run run(const std::vector<std::string>& command) {
+    Run result;
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
+    if (pipe(pipeFds) != 0) return result;
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         close(pipeFds[0]);
+        // What the programs print would run into the benchmark's table.
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
         std::vector<std::string> args = command;
         args.push_back("--first-frame-fd");
         args.push_back(std::to_string(pipeFds[1]));
@@ -41,9 +53,11 @@ double launchMs(const std::vector<std::string>& command) {
     close(pipeFds[0]);
     if (child > 0) {
         int status = 0;
-        waitpid(child, &status, 0);
+        rusage usage{};
+        if (wait4(child, &status, 0, &usage) == child) result.peakMiB = usage.ru_maxrss / 1024.0;
     }
-    return told ? std::chrono::duration<double, std::milli>(end - start).count() : -1;
+    if (told) result.ms = std::chrono::duration<double, std::milli>(end - start).count();
+    return result;
 }
 
 double median(std::vector<double> values) {
@@ -51,55 +65,78 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void LaunchAgainstBareWindow(benchmark::State& state) {
-    const std::string dataDir =
-        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/launch-bench-" +
-        std::to_string(getpid());
-    // A few frames after the first, then out by the frame count: a launch as a player's,
-    // on a data folder the first launch made.
+std::string temporaryDataDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp ? tmp : "/tmp") + "/launch-bench-" + std::to_string(getpid());
+}
+
+// The game on a data folder its first launch made, out by the frame count after `frames`.
+std::vector<std::string> gameCommand(const std::string& dataDir, int frames) {
     const char* other = std::getenv("BJ_LAUNCH_GAME");
-    const std::vector<std::string> game = {other ? other : BJ_BLACKJACK_EXE,
-                                           "--data-dir",
-                                           dataDir,
-                                           "--assets",
-                                           BJ_ASSETS_DIR,
-                                           "--frames",
-                                           "3",
-                                           "--no-open-urls",
-                                           "--tracking-url",
-                                           ""};
+    return {other ? other : BJ_BLACKJACK_EXE,
+            "--data-dir",
+            dataDir,
+            "--assets",
+            BJ_ASSETS_DIR,
+            "--frames",
+            std::to_string(frames),
+            "--no-open-urls",
+            "--tracking-url",
+            ""};
+}
+
+// The game and the bare window in turn, alternating which goes first; `figure` picks what is
+// compared of each run. Reports the medians and the median of the pairs' ratios.
+void paired(benchmark::State& state, int frames, double Run::*figure, const char* unit) {
+    const std::string dataDir = temporaryDataDir();
+    const std::vector<std::string> game = gameCommand(dataDir, frames);
     const std::vector<std::string> bare = {BJ_BARE_WINDOW_EXE};
-    if (launchMs(game) < 0 || launchMs(bare) < 0) {
+    if (run(game).ms < 0 || run(bare).ms < 0) {
         state.SkipWithError("a program did not present its first frame (no display?)");
         return;
     }
     std::vector<double> games, bares, ratios;
     bool gameFirst = true;
     for (auto _ : state) {
-        double g = 0, b = 0;
+        Run g, b;
         if (gameFirst) {
-            g = launchMs(game);
-            b = launchMs(bare);
+            g = run(game);
+            b = run(bare);
         } else {
-            b = launchMs(bare);
-            g = launchMs(game);
+            b = run(bare);
+            g = run(game);
         }
         gameFirst = !gameFirst;
-        if (g < 0 || b < 0) {
+        if (g.ms < 0 || b.ms < 0) {
             state.SkipWithError("a launch did not present its first frame");
             break;
         }
-        state.SetIterationTime(g / 1000);
-        games.push_back(g);
-        bares.push_back(b);
-        ratios.push_back(g / b);
+        state.SetIterationTime(g.ms / 1000);
+        games.push_back(g.*figure);
+        bares.push_back(b.*figure);
+        ratios.push_back(g.*figure / b.*figure);
     }
-    state.counters["game_ms"] = median(games);
-    state.counters["bare_ms"] = median(bares);
+    state.counters[std::string("game_") + unit] = median(games);
+    state.counters[std::string("bare_") + unit] = median(bares);
     state.counters["ratio"] = median(ratios);
     std::system(("rm -rf '" + dataDir + "'").c_str());
 }
+
+// Exec to the first frame presented; the game leaves three frames later.
+void LaunchAgainstBareWindow(benchmark::State& state) {
+    paired(state, 3, &Run::ms, "ms");
+}
 BENCHMARK(LaunchAgainstBareWindow)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+
+// Peak memory of the home menu: the splash's second and three seconds of the menu, the
+// pictures decoded ahead by then, against the bare window's.
+void HomeMenuMemoryAgainstBareWindow(benchmark::State& state) {
+    paired(state, 240, &Run::peakMiB, "MiB");
+}
+BENCHMARK(HomeMenuMemoryAgainstBareWindow)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -76,7 +76,7 @@ Layer class=BJKHelpScene
     Sprite file=ui/help_page1.png pos=380,1200
     Sprite file=ui/help_page2.png pos=380,720
     Sprite file=ui/help_page3.png pos=380,240
-  LabelBMFont member=versionLabel font=BOOKOSB15.fnt text="V" pos=734,30
+    LabelBMFont member=versionLabel font=BOOKOSB15.fnt text="V" pos=714,30
   Menu
     MenuItemImage member=backItem normal=common_btn_back_normal selected=common_btn_back_selected selector=backPress pos=40,440
   Layer member=helpTiplayer

@@ -329,6 +329,36 @@ TEST_F(GameStatisticsTest, SplitHandBothWinning) {
     EXPECT_EQ(stats_->getWon_Streak(), 2);
     EXPECT_EQ(stats_->getToday_Won_Streak(), 2);
     EXPECT_EQ(stats_->getCashResult(), 300);
+    // One hand of two parts: the parts played match the parts won.
+    EXPECT_EQ(stats_->getPlayTimes(), 1);
+    EXPECT_EQ(stats_->partsPlayed(), 2);
+    EXPECT_EQ(stats_->todayPartsPlayed(), 2);
+}
+
+// The split counts live beside the record: their text goes back and forth, one of another
+// form changes nothing, a new day clears today's, and a data file without them takes the
+// parts played as at least the parts won.
+TEST_F(GameStatisticsTest, SplitCountsBesideTheRecord) {
+    stats_->setSplitTimes(7);
+    stats_->setToday_SplitTimes(2);
+    EXPECT_EQ(stats_->splitTimesText(), "7;2");
+    GameStatistics loaded;
+    loaded.loadSplitTimes(eng::String::create("7;2"));
+    EXPECT_EQ(loaded.getSplitTimes(), 7);
+    EXPECT_EQ(loaded.getToday_SplitTimes(), 2);
+    for (const char* bad : {"", "7", "1;2;3"}) {
+        loaded.loadSplitTimes(eng::String::create(bad));
+        EXPECT_EQ(loaded.getSplitTimes(), 7) << bad;
+    }
+    setDay(1);
+    stats_->dayRollover();
+    EXPECT_EQ(stats_->getToday_SplitTimes(), 0);
+    EXPECT_EQ(stats_->getSplitTimes(), 7);
+
+    GameStatistics older;
+    older.setPlayTimes(1);
+    older.setWon_Times(2);
+    EXPECT_EQ(older.partsPlayed(), 2);
 }
 
 TEST_F(GameStatisticsTest, StreaksFollowSettlementOrder) {

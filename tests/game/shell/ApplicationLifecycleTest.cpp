@@ -67,9 +67,9 @@ TEST_F(ApplicationLifecycleTest, LaunchDeclaresPvrPicturesPremultiplied) {
 }
 
 TEST_F(ApplicationLifecycleTest, BackgroundWritesTheRestorePointOnlyWithTheTableInNormalPlay) {
-    const std::vector<std::string> restorePoint = {"Game_Settings",   "Game_States",
-                                                   "Game_Statistics", "Game_Result",
-                                                   "Game_Settings",   "BetChips"};
+    const std::vector<std::string> restorePoint = {
+        "Game_Settings", "Game_States",   "Game_Statistics", "Game_SplitTimes",
+        "Game_Result",   "Game_Settings", "BetChips"};
     const std::vector<std::string> settingsOnly = {"Game_Settings"};
     struct Case {
         const char* name;

@@ -238,6 +238,18 @@ TEST(HelpScreen, ShowsTheVersionAndTheTipUntilTheFirstTouch) {
         text->setContentOffset(text->maxContainerOffset());
         s.frame();
         TableScreens::screenshot("help-bottom");
+        // The version sits in the last page's corner and scrolls with the rules, so that no
+        // rule passes under it.
+        eng::Node* version = help->getversionLabel();
+        auto onScreen = [version] {
+            return version->getParent()->convertToWorldSpace(version->getPosition());
+        };
+        const eng::Point atBottom = onScreen();
+        const eng::Point halfway = (text->minContainerOffset() + text->maxContainerOffset()) * 0.5f;
+        text->setContentOffset(halfway);
+        s.frame();
+        TableScreens::screenshot("help-scrolling");
+        EXPECT_FLOAT_EQ(atBottom.y - onScreen().y, text->maxContainerOffset().y - halfway.y);
     }
 }
 

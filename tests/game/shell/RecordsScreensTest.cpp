@@ -111,19 +111,25 @@ TEST_F(RecordsScreens, HubLeadsToEachScreenAndEachLeadsBack) {
 TEST_F(RecordsScreens, StatisticsScreenShowsTheRecord) {
     struct Case {
         const char* name;
-        int todayPlayed, todayWon, played, won, cash, cashResult;
+        int todayPlayed, todaySplits, todayWon, played, splits, won, cash, cashResult;
+        // Hand parts played, as shown.
+        int todayParts, parts;
         const char* todayRate;
         const char* rate;
         const char* chipsWon;
     } cases[] = {
-        {"no hands", 0, 0, 0, 0, 500, 0, "0%", "0%", "0"},
-        {"single precision", 3, 1, 20, 7, 900, 250, "33%", "35%", "250"},
-        {"repaired chips won", 1, 1, 40, 25, 1200, 0, "100%", "62%", "700"},
+        {"no hands", 0, 0, 0, 0, 0, 0, 500, 0, 0, 0, "0%", "0%", "0"},
+        {"single precision", 3, 0, 1, 20, 0, 7, 900, 250, 3, 20, "33%", "35%", "250"},
+        {"repaired chips won", 1, 0, 1, 40, 0, 25, 1200, 0, 1, 40, "100%", "62%", "700"},
+        {"one split hand, both parts won", 1, 1, 2, 1, 1, 2, 600, 100, 2, 2, "100%", "100%", "100"},
+        {"a record without split counts", 1, 0, 2, 1, 0, 2, 600, 100, 2, 2, "100%", "100%", "100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameStatistics* s = statistics();
         s->setToday_PlayTimes(c.todayPlayed);
+        s->setToday_SplitTimes(c.todaySplits);
+        s->setSplitTimes(c.splits);
         s->setToday_Won_Times(c.todayWon);
         s->setCashResultToday(-35);
         s->setToday_BlackJack_Times(2);
@@ -135,12 +141,12 @@ TEST_F(RecordsScreens, StatisticsScreenShowsTheRecord) {
         sceneFlow::showGameStats();
         BJKGameStatsScene* stats = onScreen<BJKGameStatsScene>();
         ASSERT_NE(stats, nullptr);
-        EXPECT_EQ(text(stats->gettodayPlayedLabel()), std::to_string(c.todayPlayed));
+        EXPECT_EQ(text(stats->gettodayPlayedLabel()), std::to_string(c.todayParts));
         EXPECT_EQ(text(stats->gettodayWonLabel()), std::to_string(c.todayWon));
         EXPECT_EQ(text(stats->gettodayPercentLabel()), c.todayRate);
         EXPECT_EQ(text(stats->gettodayCoinsWonLabel()), "-35");
         EXPECT_EQ(text(stats->gettodayBlackJackLabel()), "2");
-        EXPECT_EQ(text(stats->gethistoryPlayedLabel()), std::to_string(c.played));
+        EXPECT_EQ(text(stats->gethistoryPlayedLabel()), std::to_string(c.parts));
         EXPECT_EQ(text(stats->gethistoryWonLabel()), std::to_string(c.won));
         EXPECT_EQ(text(stats->gethistoryPercentLabel()), c.rate);
         EXPECT_EQ(text(stats->gethistoryCoinsWonLabel()), c.chipsWon);

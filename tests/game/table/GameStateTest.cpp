@@ -212,7 +212,7 @@ TEST_F(GameStateTest, StateTextPieces) {
     EXPECT_EQ(read->getresult_HistoryThisHand()->getResultAccount(), 25);
 }
 
-TEST_F(GameStateTest, RestorePointWritesFiveKeysInNormalPlayOnly) {
+TEST_F(GameStateTest, RestorePointWritesItsKeysInNormalPlayOnly) {
     {
         TableHarness training(GAME_MODE_TRAINING);
         store_.written.clear();  // closing the first-play help stores its marker
@@ -223,8 +223,8 @@ TEST_F(GameStateTest, RestorePointWritesFiveKeysInNormalPlayOnly) {
     store_.written.clear();  // the table at rest has already taken one
     harness.table()->saveRestorePoint();
     EXPECT_EQ(store_.written,
-              (std::vector<std::string>{"Game_States", "Game_Statistics", "Game_Result",
-                                        "Game_Settings", "BetChips"}));
+              (std::vector<std::string>{"Game_States", "Game_Statistics", "Game_SplitTimes",
+                                        "Game_Result", "Game_Settings", "BetChips"}));
     EXPECT_EQ(store_.text("BetChips"), "0");
     EXPECT_EQ(store_.text("Game_Settings"), "On");
 }
