@@ -1,8 +1,41 @@
 #include "engine/BackgroundWriter.h"
 
+#include <atomic>
+
 #include "engine/Log.h"
 
 namespace eng {
+
+namespace {
+
+std::atomic<uint64_t> handedIn{0};
+std::atomic<uint64_t> nanosecondsWaited{0};
+
+// Adds the time from its making to its end to the time callers waited.
+class WaitTimer {
+public:
+    WaitTimer() : start_(std::chrono::steady_clock::now()) {}
+    ~WaitTimer() {
+        const auto waited = std::chrono::steady_clock::now() - start_;
+        nanosecondsWaited += static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(waited).count());
+    }
+    WaitTimer(const WaitTimer&) = delete;
+    WaitTimer& operator=(const WaitTimer&) = delete;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
+uint64_t BackgroundWriter::jobsHandedIn() {
+    return handedIn;
+}
+
+double BackgroundWriter::millisecondsWaited() {
+    return static_cast<double>(nanosecondsWaited) / 1e6;
+}
 
 BackgroundWriter::BackgroundWriter() {
 #ifndef __EMSCRIPTEN__
@@ -28,7 +61,9 @@ void BackgroundWriter::runJob(const Job& job) {
 }
 
 uint64_t BackgroundWriter::submit(Job job) {
+    ++handedIn;
 #ifdef __EMSCRIPTEN__
+    const WaitTimer timer;
     runJob(job);
     finished_ = ++submitted_;
     return finished_;
@@ -63,6 +98,7 @@ void BackgroundWriter::loop() {
 }
 
 bool BackgroundWriter::flush(std::chrono::milliseconds bound) {
+    const WaitTimer timer;
     std::unique_lock<std::mutex> lock(mutex_);
     if (idle_.wait_for(lock, bound, [this] { return !pending_ && !running_; })) return true;
     log("background writes still running after %lld ms", static_cast<long long>(bound.count()));

@@ -38,6 +38,11 @@ public:
     // Why jobs failed since the last call, oldest first.
     std::vector<std::string> takeFailures();
 
+    // Since the process started, over every writer: the jobs handed in, and the time callers
+    // spent waiting for jobs (in flush, or running one at once without threads).
+    static uint64_t jobsHandedIn();
+    static double millisecondsWaited();
+
 private:
     void runJob(const Job& job);
     void loop();

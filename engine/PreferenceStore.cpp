@@ -1,10 +1,13 @@
 #include "engine/PreferenceStore.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/AtomicFile.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -14,6 +17,9 @@ namespace {
 // File format: a header line, then one "key=value" line per key, sorted by key. In keys and
 // values a backslash, newline, carriage return and (in keys) "=" are escaped with a backslash.
 constexpr const char* kHeader = "# preferences 1";
+
+// How long a flush waits for the writer at most.
+constexpr std::chrono::seconds kFlushBound{5};
 
 void appendEscaped(std::string& out, const std::string& text, bool isKey) {
     for (char c : text) {
@@ -108,6 +114,11 @@ bool PreferenceStore::parse(const std::string& text, std::map<std::string, std::
     return true;
 }
 
+PreferenceStore::PreferenceStore() = default;
+
+// The writer's thread runs what was handed in before it ends.
+PreferenceStore::~PreferenceStore() = default;
+
 PreferenceStore* PreferenceStore::getInstance() {
     PreferenceStore*& instance = instanceSlot();
     if (!instance) instance = new PreferenceStore();
@@ -127,6 +138,8 @@ std::string PreferenceStore::getFilePath() const {
 }
 
 void PreferenceStore::setDirectory(const std::string& dir) {
+    // A write still running may be of the file about to be read.
+    if (writer_) writer_->flush(kFlushBound);
     directory_ = dir;
     values_.clear();
     dirty_ = false;
@@ -214,7 +227,7 @@ void PreferenceStore::deleteValueForKey(const std::string& key) {
     }
     if (values_.erase(key) == 0) return;
     dirty_ = true;
-    flush();
+    writeInBackground();
 }
 
 void PreferenceStore::set(const std::string& key, std::string value) {
@@ -224,16 +237,29 @@ void PreferenceStore::set(const std::string& key, std::string value) {
     }
     values_[key] = std::move(value);
     dirty_ = true;
-    flush();
+    writeInBackground();
+}
+
+void PreferenceStore::writeInBackground() {
+    const std::string path = getFilePath();
+    if (path.empty()) return;  // no directory yet: kept in memory
+    if (!writer_) writer_ = std::make_unique<BackgroundWriter>();
+    writer_->submit([path, text = serialize(values_)] {
+        int error = 0;
+        if (writeFileAtomically(path, text, &error)) return std::string();
+        return std::string("preferences: ") + std::strerror(error);
+    });
+    dirty_ = false;
 }
 
 bool PreferenceStore::flush() {
-    if (!dirty_) return true;
-    std::string path = getFilePath();
-    if (path.empty()) return false;  // no directory yet: kept in memory
-    if (!writeFileAtomically(path, serialize(values_))) return false;
-    dirty_ = false;
-    return true;
+    if (dirty_) writeInBackground();
+    if (dirty_) return false;
+    if (!writer_) return true;
+    const bool done = writer_->flush(kFlushBound);
+    // The write logged why it failed; the next flush or set writes again.
+    if (!writer_->takeFailures().empty()) dirty_ = true;
+    return done && !dirty_;
 }
 
 }  // namespace eng

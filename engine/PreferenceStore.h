@@ -1,7 +1,9 @@
 #pragma once
 // The engine's key/value store for a few small settings, kept in one file in the data
-// directory. Every setter writes the file at once (atomically), so a setting survives a
-// crash right after it was set; the store is meant for a handful of keys, not for records.
+// directory. Every setter hands the whole file to a writer thread, which replaces it
+// atomically and durably: the caller's frame never waits for the disk, and flush() waits
+// for the writes where the process may end next. The store is meant for a handful of keys,
+// not for records.
 //
 // Values are stored as text: integers and floating values in decimal, bools as "true" or
 // "false". A getter of another type than the setter reads the text leniently. A missing key
@@ -13,10 +15,13 @@
 //
 // Main thread only.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace eng {
+
+class BackgroundWriter;
 
 // A platform's own key/value store of texts.
 class PreferenceBackend {
@@ -63,7 +68,8 @@ public:
     void setDoubleForKey(const std::string& key, double value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes unsaved changes (those whose write failed). True when nothing is left unsaved.
+    // Writes unsaved changes (those whose write failed) and waits, a few seconds at most,
+    // until every write is durable. True when nothing is left unsaved.
     bool flush();
 
     // The file's text for `values`, and back; parse returns false for a damaged text.
@@ -71,14 +77,18 @@ public:
     static bool parse(const std::string& text, std::map<std::string, std::string>& values);
 
 private:
-    PreferenceStore() = default;
+    PreferenceStore();
+    ~PreferenceStore();
     std::optional<std::string> lookup(const std::string& key) const;
     void set(const std::string& key, std::string value);
+    // Hands the values to the writer; without a directory they stay unsaved, in memory.
+    void writeInBackground();
 
     PreferenceBackend* backend_ = nullptr;
     std::string directory_;
     std::map<std::string, std::string> values_;
-    bool dirty_ = false;
+    bool dirty_ = false;  // changes not handed to the writer, or whose write failed
+    std::unique_ptr<BackgroundWriter> writer_;  // made at the first write
 };
 
 }  // namespace eng

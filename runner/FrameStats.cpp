@@ -30,14 +30,16 @@ void FrameStats::beginFrame() {
     if (enabled_) start_ = Clock::now();
 }
 
-void FrameStats::endWork(const void* screen, uint64_t recordsSaved) {
+void FrameStats::endWork(const void* screen, uint64_t writesHandedIn, double waitedMs) {
     if (!enabled_) return;
     workEnd_ = Clock::now();
     const bool first = frames_.empty() || screen != screen_;
-    const bool saving = recordsSaved != recordsSaved_;
+    const bool saving = writesHandedIn != writesHandedIn_;
+    const double waited = waitedMs - waitedMs_;
     screen_ = screen;
-    recordsSaved_ = recordsSaved;
-    addFrame(millisecondsBetween(start_, workEnd_), 0, first, saving);
+    writesHandedIn_ = writesHandedIn;
+    waitedMs_ = waitedMs;
+    addFrame(millisecondsBetween(start_, workEnd_), 0, first, saving, waited);
 }
 
 void FrameStats::endPresent() {
@@ -46,11 +48,12 @@ void FrameStats::endPresent() {
     frames_.back().presentMs = static_cast<float>(millisecondsBetween(workEnd_, Clock::now()));
 }
 
-void FrameStats::addFrame(double workMs, double presentMs, bool firstOfScreen, bool saving) {
+void FrameStats::addFrame(double workMs, double presentMs, bool firstOfScreen, bool saving,
+                          double waitedMs) {
     if (!enabled_) return;
     if (presentMs > 0) presented_ = true;
-    frames_.push_back(
-        {static_cast<float>(workMs), static_cast<float>(presentMs), firstOfScreen, saving});
+    frames_.push_back({static_cast<float>(workMs), static_cast<float>(presentMs), firstOfScreen,
+                       saving, static_cast<float>(waitedMs)});
 }
 
 std::string FrameStats::report() const {
@@ -58,8 +61,9 @@ std::string FrameStats::report() const {
     std::vector<float> work, present;
     work.reserve(frames_.size());
     present.reserve(frames_.size());
-    std::size_t screens = 0, over = 0, overLater = 0, overByWork = 0, overSaving = 0;
-    float longestLater = 0;
+    std::size_t screens = 0, over = 0, overLater = 0, overByWork = 0, overSaving = 0,
+                overWaiting = 0, waiting = 0;
+    float longestLater = 0, longestWait = 0;
     std::string firstFrames;
     char number[32];
     for (const Frame& frame : frames_) {
@@ -72,11 +76,16 @@ std::string FrameStats::report() const {
                           static_cast<double>(total));
             firstFrames += number;
         }
+        if (frame.waitedMs > 0) {
+            ++waiting;
+            longestWait = std::max(longestWait, frame.waitedMs);
+        }
         if (total > kBudgetMs) {
             ++over;
             if (!frame.firstOfScreen) ++overLater;
-            if (!frame.firstOfScreen && frame.workMs > kBudgetMs) ++overByWork;
+            if (!frame.firstOfScreen && frame.workMs - frame.waitedMs > kBudgetMs) ++overByWork;
             if (!frame.firstOfScreen && frame.saving) ++overSaving;
+            if (!frame.firstOfScreen && frame.waitedMs > 0) ++overWaiting;
         }
         if (!frame.firstOfScreen) longestLater = std::max(longestLater, total);
     }
@@ -89,9 +98,13 @@ std::string FrameStats::report() const {
     if (presented_) text += "  present: " + summary(present) + "\n";
     std::snprintf(line, sizeof line,
                   "  over %.1f ms%s: %zu frames, %zu of them after a screen's first frame "
-                  "(longest of those: %.3f ms; %zu of those by their work alone, %zu saving)\n",
+                  "(longest of those: %.3f ms; %zu of those by their work alone, %zu saving, "
+                  "%zu waiting for the disk)\n",
                   kBudgetMs, presented_ ? " (work + present)" : "", over, overLater,
-                  static_cast<double>(longestLater), overByWork, overSaving);
+                  static_cast<double>(longestLater), overByWork, overSaving, overWaiting);
+    text += line;
+    std::snprintf(line, sizeof line, "  waiting for the disk: %zu frames, longest %.3f ms\n",
+                  waiting, static_cast<double>(longestWait));
     text += line;
     text += "  screens' first frames (ms): " + firstFrames + "\n";
     return text;

@@ -4,8 +4,10 @@
 // the time presenting it took. The report gives the median, the 99th percentile and the
 // longest of each, and the frames over one 60 Hz budget (work and present together), with
 // those that are not the first frame of a screen told apart (a screen's first frame builds
-// what the screen shows), and of those the frames over by their work alone and the frames
-// that saved records. Each screen's first frame is listed.
+// what the screen shows), and of those the frames over by their work alone (the time waited
+// for the disk left out), the frames that handed a write to a writer thread and the frames
+// that waited for the disk. The frames that waited for the disk are counted with their
+// longest wait. Each screen's first frame is listed.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -22,14 +24,16 @@ public:
 
     // Marks the start of a frame, its end of work and the end of its present. `screen` tells
     // screens apart (the running scene): a frame whose screen differs from the frame
-    // before's is a screen's first frame. `recordsSaved` counts the records saved so far: a
-    // frame that raised it is a saving frame.
+    // before's is a screen's first frame. `writesHandedIn` counts the writes handed to a
+    // writer thread so far: a frame that raised it is a saving frame. `waitedMs` is the time
+    // spent waiting for writes so far: what a frame added to it, it waited for the disk.
     void beginFrame();
-    void endWork(const void* screen, uint64_t recordsSaved);
+    void endWork(const void* screen, uint64_t writesHandedIn, double waitedMs);
     void endPresent();
 
     // Adds a frame directly (tests).
-    void addFrame(double workMs, double presentMs, bool firstOfScreen, bool saving = false);
+    void addFrame(double workMs, double presentMs, bool firstOfScreen, bool saving = false,
+                  double waitedMs = 0);
 
     bool enabled() const { return enabled_; }
     // The report, several lines; empty when not enabled or no frame ran.
@@ -42,6 +46,7 @@ private:
         float presentMs;
         bool firstOfScreen;
         bool saving;
+        float waitedMs;
     };
 
     bool enabled_;
@@ -49,7 +54,8 @@ private:
     Clock::time_point start_;
     Clock::time_point workEnd_;
     const void* screen_ = nullptr;
-    uint64_t recordsSaved_ = 0;
+    uint64_t writesHandedIn_ = 0;
+    double waitedMs_ = 0;
     std::vector<Frame> frames_;
 };
 

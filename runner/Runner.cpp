@@ -14,11 +14,11 @@
 #include "BJKGamePlayScene.h"
 #include "FrameStats.h"
 #include "GameApplication.h"
-#include "GameDataMananger.h"
 #include "GameHost.h"
 #include "GameStatistics.h"
 #include "TableKeys.h"
 #include "engine/AudioEngine.h"
+#include "engine/BackgroundWriter.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
@@ -274,7 +274,8 @@ int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock*
             director->mainLoop();
             // The screenshot shows the last frame as it was drawn, before the run's end.
             if (!options.screenshot.empty()) director->getDrawList();
-            stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
+            stats.endWork(director->getRunningScene(), eng::BackgroundWriter::jobsHandedIn(),
+                          eng::BackgroundWriter::millisecondsWaited());
             // Virtual frames run far faster than the 16.7 ms a real frame gives the writer.
             // A kill at frame N is to find what frame N saved, so with --kill-at-frame every
             // frame's saves are waited for. Otherwise the saves are waited for where the game
@@ -397,7 +398,8 @@ bool WindowedRun::frame() {
     advanceClock(run.settable.get());
     eng::Director* director = eng::Director::getInstance();
     director->mainLoop();
-    run.stats.endWork(director->getRunningScene(), DataFileRecordStore::savedRecordCount());
+    run.stats.endWork(director->getRunningScene(), eng::BackgroundWriter::jobsHandedIn(),
+                      eng::BackgroundWriter::millisecondsWaited());
     SDL_RenderPresent(run.sdlRenderer);
     run.stats.endPresent();
     if (run.frame == 0 && run.options.firstFrameFd) tellFirstFrame(*run.options.firstFrameFd);

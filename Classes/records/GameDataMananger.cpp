@@ -559,16 +559,7 @@ GameDataMananger* DataFileRecordStore::manager() {
     return manager_;
 }
 
-namespace {
-uint64_t savedRecords = 0;
-}  // namespace
-
-uint64_t DataFileRecordStore::savedRecordCount() {
-    return savedRecords;
-}
-
 void DataFileRecordStore::saveRecord(const std::string& key, const std::string& text) {
-    ++savedRecords;
     manager()->setStringForKey(key.c_str(), text.c_str());
 }
 

@@ -156,9 +156,6 @@ public:
     uint64_t writeMark() override;
     bool isDurable(uint64_t mark) override;
     std::string writeFailure() override;
-    // The records saved so far by every data-file store of the process (the desktop runner's
-    // frame timings tell the frames that saved by it).
-    static uint64_t savedRecordCount();
 
 private:
     std::string directory_;

@@ -100,6 +100,7 @@ GameApplication::~GameApplication() {
     config_->release();
     // The application's end: every save made durable before the process goes.
     GameStatistics::flushRecordWrites();
+    eng::PreferenceStore::getInstance()->flush();
     if (platform_.records) GameStatistics::setRecordStore(nullptr);
     eng::PreferenceStore* preferences = eng::PreferenceStore::getInstance();
     if (hostPreferences() && preferences->getBackend() == hostPreferences())
@@ -162,6 +163,7 @@ void GameApplication::applicationDidEnterBackground() {
     director->pause();
     // A process in the background may be ended without a word: its saves go to disk now.
     GameStatistics::flushRecordWrites();
+    eng::PreferenceStore::getInstance()->flush();
 }
 
 void GameApplication::applicationWillEnterForeground() {
