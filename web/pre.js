@@ -38,10 +38,16 @@
   function storeAnswered(store, works, why) {
     if (!works) console.error('blackjack: ' + store + ' cannot keep the game: ' + why);
     kept[store] = works;
-    var news = kept.indexedDb === false && kept.local === false ? (local ? 'not-saving' : 'blocked')
-      : kept.indexedDb === false ? 'backup-only'
-      : kept.local === false && kept.indexedDb ? 'no-backup'
-      : null;
+    var news =
+      kept.indexedDb === false && kept.local === false
+        ? local
+          ? 'not-saving'
+          : 'blocked'
+        : kept.indexedDb === false
+          ? 'backup-only'
+          : kept.local === false && kept.indexedDb
+            ? 'no-backup'
+            : null;
     var rank = ['may-be-cleared', 'no-backup', 'backup-only', 'not-saving', 'blocked'];
     if (!news || rank.indexOf(news) <= rank.indexOf(told)) return;
     var first = told === null || told === 'may-be-cleared';
@@ -57,20 +63,23 @@
       console.log('blackjack: this browser cannot be asked to keep the data');
       return;
     }
-    navigator.storage.persist().then(function (granted) {
-      console.log('blackjack: persistent storage ' + (granted ? 'granted' : 'not granted'));
-      if (granted || told || !local) return;
-      try {
-        if (local.getItem(toldKey)) return;
-        local.setItem(toldKey, '1');
-      } catch (error) {
-        return;
-      }
-      told = 'may-be-cleared';
-      page('storageNotice', told);
-    }, function (error) {
-      console.log('blackjack: persistent storage not asked: ' + error.message);
-    });
+    navigator.storage.persist().then(
+      function (granted) {
+        console.log('blackjack: persistent storage ' + (granted ? 'granted' : 'not granted'));
+        if (granted || told || !local) return;
+        try {
+          if (local.getItem(toldKey)) return;
+          local.setItem(toldKey, '1');
+        } catch (error) {
+          return;
+        }
+        told = 'may-be-cleared';
+        page('storageNotice', told);
+      },
+      function (error) {
+        console.log('blackjack: persistent storage not asked: ' + error.message);
+      },
+    );
   }
 
   function dataFiles() {

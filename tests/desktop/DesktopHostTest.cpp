@@ -159,32 +159,29 @@ TEST_F(DesktopHostTest, PagesAreLoggedUnlessOpeningIsAsked) {
         logged(std::string("page requested (not opened headless or with --no-open-urls): ") +
                BJ_MORE_GAMES_URL));
 
+    // What the opener wrote down, once it has run (and the note taken away).
+    auto openedOnce = [&out] {
+        std::string opened;
+        for (int i = 0; i < 500 && opened.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::ifstream in(out);
+            std::stringstream text;
+            text << in.rdbuf();
+            opened = text.str();
+        }
+        std::filesystem::remove(out);
+        return opened;
+    };
     DesktopHost opening(true, opener);
     // The store page is a web address, which a desktop's opener can open.
     opening.rate();
-    std::string rated;
-    for (int i = 0; i < 500 && rated.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(out);
-        std::stringstream text;
-        text << in.rdbuf();
-        rated = text.str();
-    }
+    const std::string rated = openedOnce();
     EXPECT_EQ(rated.rfind("1\nhttps://", 0), 0u) << rated;
     EXPECT_NE(rated.find(BJ_PACKAGE_ID), std::string::npos) << rated;
-    std::filesystem::remove(out);
     opening.setRecommend("file:///etc/passwd");
     opening.setRecommend("--help");
     opening.setRecommend(awkward);
-    std::string opened;
-    for (int i = 0; i < 500 && opened.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(out);
-        std::stringstream text;
-        text << in.rdbuf();
-        opened = text.str();
-    }
-    EXPECT_EQ(opened, "1\n" + awkward + "\n");
+    EXPECT_EQ(openedOnce(), "1\n" + awkward + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/hacked"));
     EXPECT_TRUE(logged("not an address to open: file:///etc/passwd"));
     EXPECT_TRUE(logged("not an address to open: --help"));

@@ -208,9 +208,7 @@ class Page {
 
   // The game's state (web/BrowserHost.cpp), or null before the game runs.
   status() {
-    return this.evaluate(
-      "typeof Module !== 'undefined' && Module.calledRun ? Module.blackjackStatus() : null",
-    );
+    return this.evaluate("typeof Module !== 'undefined' && Module.calledRun ? Module.blackjackStatus() : null");
   }
 
   // Polls the status until `test` holds; fails after `seconds`.
@@ -228,9 +226,7 @@ class Page {
 
   // A design point of the game (origin bottom left) on the page.
   async pagePoint({ x, y }) {
-    const rect = await this.evaluate(
-      'JSON.parse(JSON.stringify(Module.canvas.getBoundingClientRect()))',
-    );
+    const rect = await this.evaluate('JSON.parse(JSON.stringify(Module.canvas.getBoundingClientRect()))');
     return {
       x: rect.left + (x * rect.width) / DESIGN_WIDTH,
       y: rect.top + ((DESIGN_HEIGHT - y) * rect.height) / DESIGN_HEIGHT,
@@ -367,11 +363,12 @@ const RESULTS = { 1: 'win', 2: 'loss', 3: 'push', 4: 'blackjack' };
 // package identifier as password, is the XML document with the statistics record.
 async function checkDataFile(page, packageId) {
   const names = await page.evaluate('Module.blackjackDataFiles()');
-  const dataFile = names.filter((n) => /^GameData_.*\.xml$/.test(n)).sort().pop();
+  const dataFile = names
+    .filter((n) => /^GameData_.*\.xml$/.test(n))
+    .sort()
+    .pop();
   if (!dataFile) throw new Error(`no data file in the browser: ${names.join(', ')}`);
-  const bytes = await page.evaluate(
-    `Array.from(Module.blackjackReadDataFile(${JSON.stringify(dataFile)}))`,
-  );
+  const bytes = await page.evaluate(`Array.from(Module.blackjackReadDataFile(${JSON.stringify(dataFile)}))`);
   const unzip = spawnSync('unzip', ['-v'], { encoding: 'utf8' });
   if (unzip.error) {
     console.log(`unzip is not installed: ${dataFile} (${bytes.length} bytes) not opened`);
@@ -485,9 +482,7 @@ async function withSite(opts, answer, body) {
     if (session.browser) {
       console.error(`the page's last console lines:\n${session.browser.console.join('\n')}`);
       if (opts.screenshots) {
-        await session.page
-          .screenshot(join(opts.screenshots, `web-${opts.scenario}-failed.png`))
-          .catch(() => {});
+        await session.page.screenshot(join(opts.screenshots, `web-${opts.scenario}-failed.png`)).catch(() => {});
       }
     }
     throw error;
@@ -664,13 +659,21 @@ async function tabsScenario(opts) {
     const midHand = await nextDecision(first);
 
     const second = await first.newTab(site.url);
-    const text = await second.waitForPage('the other-tab notice', "document.getElementById('elsewhere').classList.contains('shown')", 30);
+    const text = await second.waitForPage(
+      'the other-tab notice',
+      "document.getElementById('elsewhere').classList.contains('shown')",
+      30,
+    );
     if (!text) throw new Error('the second tab did not say the game is open elsewhere');
     if (await second.status()) throw new Error('the second tab started a second game');
     await second.screenshot(shot(opts, 'web-other-tab.png'));
     await second.clickElement('#play-here');
 
-    await first.waitForPage('the first tab to stop', "/moved to another tab/.test(document.getElementById('elsewhere-text').textContent)", 30);
+    await first.waitForPage(
+      'the first tab to stop',
+      "/moved to another tab/.test(document.getElementById('elsewhere-text').textContent)",
+      30,
+    );
     const framesStopped = (await first.status()).frames;
     await walkToTable(second);
     const taken = await second.waitFor('the hand in the second tab', (s) => s.inHand && s.decision, 60);
@@ -724,7 +727,11 @@ async function storageScenario(opts) {
     for (var k = 1 << 19; k > 0; k >>= 1) { try { localStorage.setItem('filler-end-' + k, 'x'.repeat(k)); } catch (e) {} }
   })();`;
   const cases = [
-    { name: 'no IndexedDB', script: "Object.defineProperty(window, 'indexedDB', { value: undefined });", notice: 'backup-only' },
+    {
+      name: 'no IndexedDB',
+      script: "Object.defineProperty(window, 'indexedDB', { value: undefined });",
+      notice: 'backup-only',
+    },
     {
       name: 'indexedDB.open throws',
       script: "IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };",
@@ -806,7 +813,7 @@ async function storageScenario(opts) {
   await withSite(opts, null, async (site) => {
     const page = await open(opts, site, (p) =>
       p.send('Page.addScriptToEvaluateOnNewDocument', {
-        source: "localStorage.setItem('blackjack-data', '{\"stamp\": 9e15, \"files\": ');",
+        source: 'localStorage.setItem(\'blackjack-data\', \'{"stamp": 9e15, "files": \');',
       }),
     );
     const home = await page.waitFor('the home menu', (s) => s.play, 120);
@@ -827,11 +834,26 @@ async function loadingScenario(opts) {
     setTimeout(() => response.destroy(), 100);
   };
   const cases = [
-    { file: 'index.data', how: 'cut off', serve: (r, bytes) => cut(r, bytes.subarray(0, 2000000), bytes.length), says: /index\.data did not arrive/ },
+    {
+      file: 'index.data',
+      how: 'cut off',
+      serve: (r, bytes) => cut(r, bytes.subarray(0, 2000000), bytes.length),
+      says: /index\.data did not arrive/,
+    },
     { file: 'index.wasm', how: 'missing', serve: (r) => r.writeHead(404).end(), says: /index\.wasm answered 404/ },
     { file: 'index.js', how: 'missing', serve: (r) => r.writeHead(404).end(), says: /index\.js answered 404/ },
-    { file: 'index.js', how: 'cut short', serve: (r, bytes) => r.writeHead(200).end(bytes.subarray(0, 100000)), says: /index\.js was cut short/ },
-    { file: 'index.data', how: 'cut short', serve: (r, bytes) => r.writeHead(200).end(bytes.subarray(0, 3000000)), says: /index\.data was cut short/ },
+    {
+      file: 'index.js',
+      how: 'cut short',
+      serve: (r, bytes) => r.writeHead(200).end(bytes.subarray(0, 100000)),
+      says: /index\.js was cut short/,
+    },
+    {
+      file: 'index.data',
+      how: 'cut short',
+      serve: (r, bytes) => r.writeHead(200).end(bytes.subarray(0, 3000000)),
+      says: /index\.data was cut short/,
+    },
     {
       file: 'index.wasm',
       how: 'from another build',
@@ -842,7 +864,13 @@ async function loadingScenario(opts) {
       },
       says: /index\.wasm is not the build's file/,
     },
-    { file: 'index.data', how: 'stalled', serve: (r, bytes) => r.writeHead(200).write(bytes.subarray(0, 500000)), says: /index\.data stopped arriving/, shot: 'web-loading-failed.png' },
+    {
+      file: 'index.data',
+      how: 'stalled',
+      serve: (r, bytes) => r.writeHead(200).write(bytes.subarray(0, 500000)),
+      says: /index\.data stopped arriving/,
+      shot: 'web-loading-failed.png',
+    },
   ];
   for (const c of cases) {
     const bytes = readFileSync(join(opts.site, c.file));
@@ -862,14 +890,18 @@ async function loadingScenario(opts) {
           }).observe(document, { subtree: true, childList: true, characterData: true });`,
         }),
       );
-      const text = await page.waitForPage(`the failure of ${c.file} (${c.how})`, "document.getElementById('failed').classList.contains('shown') && document.getElementById('failed-text').textContent", 45);
+      const text = await page.waitForPage(
+        `the failure of ${c.file} (${c.how})`,
+        "document.getElementById('failed').classList.contains('shown') && document.getElementById('failed-text').textContent",
+        45,
+      );
       if (!c.says.test(text)) throw new Error(`${c.file} ${c.how}: the page says "${text}"`);
       if (c.shot) await page.screenshot(shot(opts, c.shot));
       failing = false;
       for (const response of stalled) response.destroy();
       await page.clickElement('#failed button');
       await page.waitFor('the home menu after the retry', (s) => s.play, 60);
-      const percents = await page.evaluate("window.seenStatus.filter(function (t) { return /%/.test(t); })");
+      const percents = await page.evaluate('window.seenStatus.filter(function (t) { return /%/.test(t); })');
       if (!percents.length) throw new Error('the loading showed no percentage');
       console.log(`${c.file} ${c.how}: "${text}"; the retry loaded the game (loading showed ${percents.slice(-1)[0]})`);
     });
@@ -922,7 +954,9 @@ async function offlineScenario(opts) {
     await offlineReady(page);
     await sleep(500);
     first.bytes = site.server.sent();
-    const percents = [...new Set(await page.evaluate("window.seenStatus.filter(function (t) { return /%/.test(t); })"))];
+    const percents = [
+      ...new Set(await page.evaluate('window.seenStatus.filter(function (t) { return /%/.test(t); })')),
+    ];
     if (percents.length < 40 || percents[percents.length - 1] !== 'Loading… 100%') {
       throw new Error(`the bar showed ${percents.join(', ')}`);
     }
@@ -1005,8 +1039,14 @@ function anotherBuild(opts) {
   folder.deploy(opts.site);
   const custom = Buffer.from([0, 8, 5, ...Buffer.from('other'), 1, 2]);
   writeFileSync(join(folder.dir, 'index.wasm'), Buffer.concat([readFileSync(join(opts.site, 'index.wasm')), custom]));
-  writeFileSync(join(folder.dir, 'index.data'), Buffer.concat([readFileSync(join(opts.site, 'index.data')), Buffer.alloc(64)]));
-  writeFileSync(join(folder.dir, 'index.js'), Buffer.concat([readFileSync(join(opts.site, 'index.js')), Buffer.from('\n// another build\n')]));
+  writeFileSync(
+    join(folder.dir, 'index.data'),
+    Buffer.concat([readFileSync(join(opts.site, 'index.data')), Buffer.alloc(64)]),
+  );
+  writeFileSync(
+    join(folder.dir, 'index.js'),
+    Buffer.concat([readFileSync(join(opts.site, 'index.js')), Buffer.from('\n// another build\n')]),
+  );
   const command = opts.finishSite.split('|');
   const script = command.splice(-2);
   const run = spawnSync(command[0], [...command.slice(1), `-DSITE=${folder.dir}`, ...script], { encoding: 'utf8' });
@@ -1041,7 +1081,9 @@ async function updateScenario(opts) {
   let cutIcon = true;
   const answer = (request, response) => {
     if (!cutIcon || !request.url.startsWith('/icon-512.png')) return false;
-    response.writeHead(200, { 'Content-Type': 'image/png' }).end(readFileSync(join(opts.site, 'icon-512.png')).subarray(0, 1000));
+    response
+      .writeHead(200, { 'Content-Type': 'image/png' })
+      .end(readFileSync(join(opts.site, 'icon-512.png')).subarray(0, 1000));
     return true;
   };
   try {
@@ -1049,13 +1091,21 @@ async function updateScenario(opts) {
       let page = await open(opts, site);
       await page.waitFor('the home menu', (s) => s.play, 120);
       const v1 = await page.evaluate('blackjackPage.version');
-      const refused = await page.waitForPage('the worker refusing a file cut short', "blackjackPage.worker === 'refused'", 30);
-      const cached = await page.evaluate(`caches.open('blackjack-${v1}').then(function (c) { return c.match('icon-512.png'); }).then(function (m) { return !!m; })`);
+      const refused = await page.waitForPage(
+        'the worker refusing a file cut short',
+        "blackjackPage.worker === 'refused'",
+        30,
+      );
+      const cached = await page.evaluate(
+        `caches.open('blackjack-${v1}').then(function (c) { return c.match('icon-512.png'); }).then(function (m) { return !!m; })`,
+      );
       if (!refused || cached) throw new Error('a file cut short was cached');
       cutIcon = false;
       page = await open(opts, site);
       await offlineReady(page);
-      console.log('a file cut short: the worker cached nothing of it; mended, the next visit installed the version whole');
+      console.log(
+        'a file cut short: the worker cached nothing of it; mended, the next visit installed the version whole',
+      );
 
       await goToTable(page);
       await betAndDeal(page);
@@ -1073,7 +1123,11 @@ async function updateScenario(opts) {
       }
       const fresh = await openGame(opts.chromium, mkdtempSync(join(tmpdir(), 'blackjack-web-new-')), site.url);
       try {
-        const told = await fresh.page.waitForPage('a new player told', "document.getElementById('failed').classList.contains('shown') && document.getElementById('failed-text').textContent", 60);
+        const told = await fresh.page.waitForPage(
+          'a new player told',
+          "document.getElementById('failed').classList.contains('shown') && document.getElementById('failed-text').textContent",
+          60,
+        );
         console.log(`a deploy caught halfway: the returning player plays the old version; a new one reads "${told}"`);
       } finally {
         await fresh.browser.close();
@@ -1085,11 +1139,21 @@ async function updateScenario(opts) {
       if (done !== 'activated') throw new Error(`the finished deploy was not taken: ${done}`);
       await sleep(1000);
       if (await page.shown('notice')) throw new Error('the new version was offered in the middle of a hand');
-      const offer = await page.waitForPage('the new version offered', "blackjackPage.version && /new version/.test(document.getElementById('notice-text').textContent) ? 'waiting' : null", 1).catch(() => null);
+      const offer = await page
+        .waitForPage(
+          'the new version offered',
+          "blackjackPage.version && /new version/.test(document.getElementById('notice-text').textContent) ? 'waiting' : null",
+          1,
+        )
+        .catch(() => null);
       if (offer) throw new Error('the new version was offered in the middle of a hand');
       await playToResult(page, shot(opts, 'web-update-table.png'));
       await page.click({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
-      const text = await page.waitForPage('the new version offered', "document.getElementById('notice').classList.contains('shown') && document.getElementById('notice').innerText", 30);
+      const text = await page.waitForPage(
+        'the new version offered',
+        "document.getElementById('notice').classList.contains('shown') && document.getElementById('notice').innerText",
+        30,
+      );
       if (!/A new version is ready/.test(text)) throw new Error(`the page offers: ${text}`);
       if ((await page.status()).inHand) throw new Error('the new version was offered in the middle of a hand');
       await page.screenshot(shot(opts, 'web-update-ready.png'));
@@ -1099,7 +1163,9 @@ async function updateScenario(opts) {
       await page.waitFor('the home menu on the new version', (s) => s.play, 120);
       const now = await page.evaluate('blackjackPage.version');
       if (now === v1) throw new Error('Reload brought the old version back');
-      console.log(`the deploy done: offered after the hand ("${text.replace(/\s+/g, ' ')}"); Reload: version ${v1} -> ${now}`);
+      console.log(
+        `the deploy done: offered after the hand ("${text.replace(/\s+/g, ' ')}"); Reload: version ${v1} -> ${now}`,
+      );
     });
   } finally {
     folder.remove();
@@ -1121,7 +1187,11 @@ async function buttonsScenario(opts) {
     const shopShown = "document.getElementById('shop').classList.contains('shown')";
     // The dialog has the keys: Escape closes it and the game behind it gets none.
     await page.click({ x: home.getChips[0], y: home.getChips[1] });
-    await page.waitForPage('the shop dialog', `${shopShown} && document.getElementById('shop').contains(document.activeElement)`, 10);
+    await page.waitForPage(
+      'the shop dialog',
+      `${shopShown} && document.getElementById('shop').contains(document.activeElement)`,
+      10,
+    );
     await pressEscape();
     await page.waitForPage('the dialog closed by Escape', `!${shopShown}`, 5);
     await sleep(500);
@@ -1130,17 +1200,25 @@ async function buttonsScenario(opts) {
       throw new Error(`Escape on the shop dialog reached the game: ${JSON.stringify(behind)}`);
     }
     await page.click({ x: home.getChips[0], y: home.getChips[1] });
-    const text = await page.waitForPage('the shop dialog', `${shopShown} && document.getElementById('shop').innerText`, 10);
+    const text = await page.waitForPage(
+      'the shop dialog',
+      `${shopShown} && document.getElementById('shop').innerText`,
+      10,
+    );
     if (!/no money changes hands/.test(text) || !/2,000 chips/.test(text)) {
       throw new Error(`the shop dialog says: ${text}`);
     }
     await page.screenshot(shot(opts, 'web-shop.png'));
-    const buttons = await page.evaluate("Array.from(document.querySelectorAll('#shop button')).map(function (b) { return b.textContent; })");
+    const buttons = await page.evaluate(
+      "Array.from(document.querySelectorAll('#shop button')).map(function (b) { return b.textContent; })",
+    );
     await page.clickElement('#shop button:nth-child(2)');
     const bought = await page.waitFor('the chips', (s) => s.cash === home.cash + 2000, 10);
     const order = site.session.browser.console.find((l) => /sandbox shop: order sandbox-[\d-]+-1, 2000 chips/.test(l));
     if (!order) throw new Error('no order id in the log');
-    console.log(`shop dialog: Escape closed it, the game got no key; ${buttons.join(' | ')}; ${order}; chips ${home.cash} -> ${bought.cash}`);
+    console.log(
+      `shop dialog: Escape closed it, the game got no key; ${buttons.join(' | ')}; ${order}; chips ${home.cash} -> ${bought.cash}`,
+    );
 
     // The tabs there are now are announced first; a tab opened later is new.
     const opened = [];
@@ -1175,7 +1253,11 @@ async function buttonsScenario(opts) {
 
     const again = await quitLayer();
     await page.click({ x: again.exit[0], y: again.exit[1] });
-    const ended = await page.waitForPage('the ended page', "document.getElementById('ended').classList.contains('shown') && document.getElementById('ended').innerText", 10);
+    const ended = await page.waitForPage(
+      'the ended page',
+      "document.getElementById('ended').classList.contains('shown') && document.getElementById('ended').innerText",
+      10,
+    );
     await page.screenshot(shot(opts, 'web-ended.png'));
     await page.clickElement('#ended button');
     await page.waitFor('the home menu after play again', (s) => s.play, 60);
@@ -1201,8 +1283,22 @@ async function backScenario(opts) {
     const origin = await page.evaluate('performance.timeOrigin');
     const back = async () => {
       const { x, y } = await page.pagePoint({ x: 400, y: 240 });
-      await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'back', buttons: 8, clickCount: 1 });
-      await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'back', buttons: 0, clickCount: 1 });
+      await page.send('Input.dispatchMouseEvent', {
+        type: 'mousePressed',
+        x,
+        y,
+        button: 'back',
+        buttons: 8,
+        clickCount: 1,
+      });
+      await page.send('Input.dispatchMouseEvent', {
+        type: 'mouseReleased',
+        x,
+        y,
+        button: 'back',
+        buttons: 0,
+        clickCount: 1,
+      });
     };
     const steps = [
       { to: 'the map', test: (s) => !s.table && s.casino },
@@ -1216,7 +1312,9 @@ async function backScenario(opts) {
       const same = await page.evaluate(`performance.timeOrigin === ${origin} && location.href`);
       if (same !== site.url) throw new Error(`Back left the game for ${same}`);
     }
-    console.log('Back: the table went to the map, the map to the home menu, the home menu to the quit layer; the page stayed');
+    console.log(
+      'Back: the table went to the map, the map to the home menu, the home menu to the quit layer; the page stayed',
+    );
   });
 }
 
@@ -1225,7 +1323,10 @@ async function backScenario(opts) {
 async function portraitScenario(opts) {
   await withSite(opts, null, async (site) => {
     const phone = (width, height, angle) => ({
-      width, height, deviceScaleFactor: 3, mobile: true,
+      width,
+      height,
+      deviceScaleFactor: 3,
+      mobile: true,
       screenOrientation: { type: angle ? 'landscapePrimary' : 'portraitPrimary', angle },
     });
     const page = await open(opts, site, (p) => p.send('Emulation.setDeviceMetricsOverride', phone(390, 844, 0)));
@@ -1248,7 +1349,10 @@ async function portraitScenario(opts) {
 async function pixelsScenario(opts) {
   await withSite(opts, null, async (site) => {
     const screen = (width, height, ratio, mobile) => ({
-      width, height, deviceScaleFactor: ratio, mobile,
+      width,
+      height,
+      deviceScaleFactor: ratio,
+      mobile,
       screenOrientation: { type: 'landscapePrimary', angle: mobile ? 90 : 0 },
     });
     // The canvas's pixels against its size on the page times the ratio, and the game's scale.
@@ -1262,19 +1366,22 @@ async function pixelsScenario(opts) {
             ? { css: [r.width, r.height], pixels: got } : null; })()`,
         10,
       );
-      const s = await page.waitFor(`the game's scale at ${what}`, (st) =>
-        Math.abs(st.renderScale - Math.min(c.pixels[0] / DESIGN_WIDTH, c.pixels[1] / DESIGN_HEIGHT)) < 0.01, 10);
-      console.log(`${what}: canvas ${c.css.map(Math.round).join(' x ')} on the page, ` +
-        `${c.pixels.join(' x ')} pixels; render scale ${s.renderScale.toFixed(2)}, text scale ${s.textScale}`);
+      const s = await page.waitFor(
+        `the game's scale at ${what}`,
+        (st) => Math.abs(st.renderScale - Math.min(c.pixels[0] / DESIGN_WIDTH, c.pixels[1] / DESIGN_HEIGHT)) < 0.01,
+        10,
+      );
+      console.log(
+        `${what}: canvas ${c.css.map(Math.round).join(' x ')} on the page, ` +
+          `${c.pixels.join(' x ')} pixels; render scale ${s.renderScale.toFixed(2)}, text scale ${s.textScale}`,
+      );
       return s;
     };
-    let page = await open(opts, site, (p) =>
-      p.send('Emulation.setDeviceMetricsOverride', screen(1000, 600, 1, false)));
+    let page = await open(opts, site, (p) => p.send('Emulation.setDeviceMetricsOverride', screen(1000, 600, 1, false)));
     await page.waitFor('the game', (s) => s.play, 120);
     await canvasMatches(page, 1, 'a desktop of pixel ratio 1');
 
-    page = await open(opts, site, (p) =>
-      p.send('Emulation.setDeviceMetricsOverride', screen(844, 390, 3, true)));
+    page = await open(opts, site, (p) => p.send('Emulation.setDeviceMetricsOverride', screen(844, 390, 3, true)));
     await page.waitFor('the game', (s) => s.play, 120);
     const phone = await canvasMatches(page, 3, 'a phone of pixel ratio 3');
     if (phone.textScale < 2) throw new Error(`text is drawn at ${phone.textScale} on the phone`);

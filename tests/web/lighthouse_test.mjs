@@ -48,7 +48,14 @@ try {
   const result = JSON.parse(readFileSync(report, 'utf8'));
   const scores = Object.values(result.categories).map((c) => `${c.title} ${Math.round(c.score * 100)}`);
   console.log(`Lighthouse ${result.lighthouseVersion}, ${result.configSettings.formFactor}: ${scores.join(', ')}`);
-  const figures = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'speed-index', 'interactive', 'bootup-time'];
+  const figures = [
+    'first-contentful-paint',
+    'largest-contentful-paint',
+    'total-blocking-time',
+    'speed-index',
+    'interactive',
+    'bootup-time',
+  ];
   console.log(figures.map((id) => `${result.audits[id].title}: ${result.audits[id].displayValue}`).join('; '));
   const ours = ['meta-description', 'document-title', 'html-has-lang', 'installable-manifest', 'is-on-https'];
   const failed = ours.filter((id) => result.audits[id] && result.audits[id].score === 0);

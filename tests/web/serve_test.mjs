@@ -16,7 +16,9 @@ function get(port, path, headers = {}, method = 'GET') {
     const req = request({ host: '127.0.0.1', port, path, headers, method }, (response) => {
       const chunks = [];
       response.on('data', (c) => chunks.push(c));
-      response.on('end', () => done({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+      response.on('end', () =>
+        done({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }),
+      );
     });
     req.on('error', fail);
     req.end();
@@ -41,7 +43,11 @@ try {
   const plain = await get(port, '/index.html');
   const cases = [
     { name: 'the same ETag', headers: { 'If-None-Match': plain.headers.etag }, status: 304 },
-    { name: 'the same ETag, gzipped', headers: { 'If-None-Match': first.headers.etag, 'Accept-Encoding': 'gzip' }, status: 304 },
+    {
+      name: 'the same ETag, gzipped',
+      headers: { 'If-None-Match': first.headers.etag, 'Accept-Encoding': 'gzip' },
+      status: 304,
+    },
     { name: 'the same date', headers: { 'If-Modified-Since': first.headers['last-modified'] }, status: 304 },
     { name: 'another ETag', headers: { 'If-None-Match': '"other"' }, status: 200 },
     { name: 'no gzip asked', headers: {}, status: 200, body: page },
@@ -76,7 +82,12 @@ try {
   }
   const ranges = [
     { range: 'bytes=3-9', status: 206, body: page.slice(3, 10), span: `bytes 3-9/${page.length}` },
-    { range: 'bytes=-5', status: 206, body: page.slice(-5), span: `bytes ${page.length - 5}-${page.length - 1}/${page.length}` },
+    {
+      range: 'bytes=-5',
+      status: 206,
+      body: page.slice(-5),
+      span: `bytes ${page.length - 5}-${page.length - 1}/${page.length}`,
+    },
     { range: `bytes=${page.length - 2}-`, status: 206, body: page.slice(-2) },
     { range: `bytes=${page.length}-`, status: 416, span: `bytes */${page.length}` },
     { range: 'bytes=1-2,5-6', status: 200, body: page },
@@ -86,9 +97,14 @@ try {
     const headers = { Range: r.range, 'Accept-Encoding': 'gzip', ...(r.ifRange ? { 'If-Range': r.ifRange } : {}) };
     const answer = await get(port, '/index.html', headers);
     const body = answer.headers['content-encoding'] === 'gzip' ? gunzipSync(answer.body) : answer.body;
-    if (answer.status !== r.status || (r.body && body.toString() !== r.body) ||
-        (r.span && answer.headers['content-range'] !== r.span)) {
-      problems.push(`Range ${r.range}: ${answer.status} ${answer.headers['content-range']} "${body.toString().slice(0, 20)}"`);
+    if (
+      answer.status !== r.status ||
+      (r.body && body.toString() !== r.body) ||
+      (r.span && answer.headers['content-range'] !== r.span)
+    ) {
+      problems.push(
+        `Range ${r.range}: ${answer.status} ${answer.headers['content-range']} "${body.toString().slice(0, 20)}"`,
+      );
     }
   }
 
@@ -135,15 +151,19 @@ try {
   let peak = rssBefore;
   const watch = setInterval(() => (peak = Math.max(peak, process.memoryUsage().rss)), 20);
   const lengths = await Promise.all(
-    Array.from({ length: 200 }, (_, i) =>
-      new Promise((done, fail) => {
-        const headers = i % 2 ? { 'Accept-Encoding': 'gzip' } : {};
-        request({ host: '127.0.0.1', port, path: '/index.data', headers }, (response) => {
-          let length = 0;
-          response.on('data', (c) => (length += c.length));
-          response.on('end', () => done(response.headers['content-encoding'] ? -1 : length));
-        }).on('error', fail).end();
-      }),
+    Array.from(
+      { length: 200 },
+      (_, i) =>
+        new Promise((done, fail) => {
+          const headers = i % 2 ? { 'Accept-Encoding': 'gzip' } : {};
+          request({ host: '127.0.0.1', port, path: '/index.data', headers }, (response) => {
+            let length = 0;
+            response.on('data', (c) => (length += c.length));
+            response.on('end', () => done(response.headers['content-encoding'] ? -1 : length));
+          })
+            .on('error', fail)
+            .end();
+        }),
     ),
   );
   clearInterval(watch);
@@ -157,7 +177,9 @@ try {
   }
   const kept = big.gzippedBytes();
   if (!kept || kept > bound) problems.push(`after 5 builds ${kept} bytes of gzipped bodies are kept`);
-  console.log(`200 requests for an 8 MB file: ${grew.toFixed(0)} MB more at the peak; gzip cache after 5 builds ${kept} bytes`);
+  console.log(
+    `200 requests for an 8 MB file: ${grew.toFixed(0)} MB more at the peak; gzip cache after 5 builds ${kept} bytes`,
+  );
 } finally {
   big.close();
   rmSync(dir, { recursive: true, force: true });

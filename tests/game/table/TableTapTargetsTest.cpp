@@ -19,33 +19,40 @@
 
 namespace {
 
-enum class Outcome { Nothing, Hit, Stand, Double, Split, Insurance };
+// What a tap did.
+enum class Act { Nothing, Hit, Stand, Double, Split, Insurance, Decline, Deal, Chips };
 
-const char* nameOf(Outcome o) {
-    switch (o) {
-        case Outcome::Hit:
+const char* actName(Act a) {
+    switch (a) {
+        case Act::Hit:
             return "hit";
-        case Outcome::Stand:
+        case Act::Stand:
             return "stand";
-        case Outcome::Double:
+        case Act::Double:
             return "double";
-        case Outcome::Split:
+        case Act::Split:
             return "split";
-        case Outcome::Insurance:
+        case Act::Insurance:
             return "insurance";
+        case Act::Decline:
+            return "decline";
+        case Act::Deal:
+            return "deal";
+        case Act::Chips:
+            return "chips";
         default:
             return "nothing";
     }
 }
 
 // What the user's seat did since the hand was dealt to two cards.
-Outcome outcomeOf(BJKGamePlayer* user) {
-    if (user->getisInsurance()) return Outcome::Insurance;
-    if (user->getisSplit()) return Outcome::Split;
-    if (user->getisDouble()) return Outcome::Double;
-    if (user->getpokerCardList_Deal()->count() > 2) return Outcome::Hit;
-    if (user->getisStand()) return Outcome::Stand;
-    return Outcome::Nothing;
+Act outcomeOf(BJKGamePlayer* user) {
+    if (user->getisInsurance()) return Act::Insurance;
+    if (user->getisSplit()) return Act::Split;
+    if (user->getisDouble()) return Act::Double;
+    if (user->getpokerCardList_Deal()->count() > 2) return Act::Hit;
+    if (user->getisStand()) return Act::Stand;
+    return Act::Nothing;
 }
 
 eng::Point centreOf(BJKClue* clue) {
@@ -56,7 +63,7 @@ eng::Point centreOf(BJKClue* clue) {
 struct CueCase {
     const char* cue;
     std::vector<int> shoe;  // user, user, dealer's up card, hole card
-    Outcome expected;
+    Act expected;
 };
 
 BJKClue* cueNamed(BJKGamePlayScene* table, const std::string& name) {
@@ -73,14 +80,14 @@ BJKClue* cueNamed(BJKGamePlayScene* table, const std::string& name) {
 
 TEST(TableTapTargets, EachCueDoesWhatItSaysOrNothing) {
     const CueCase cases[] = {
-        {"hit", {7, 7, 10, 9}, Outcome::Hit},
-        {"stand", {7, 7, 10, 9}, Outcome::Stand},
-        {"double", {7, 7, 10, 9}, Outcome::Double},
-        {"split", {7, 7, 10, 9}, Outcome::Split},
-        {"bet amount", {7, 7, 10, 9}, Outcome::Nothing},
-        {"hand total", {7, 7, 10, 9}, Outcome::Nothing},
-        {"insurance", {10, 9, 1, 9}, Outcome::Insurance},
-        {"hand total", {10, 9, 1, 9}, Outcome::Nothing},
+        {"hit", {7, 7, 10, 9}, Act::Hit},
+        {"stand", {7, 7, 10, 9}, Act::Stand},
+        {"double", {7, 7, 10, 9}, Act::Double},
+        {"split", {7, 7, 10, 9}, Act::Split},
+        {"bet amount", {7, 7, 10, 9}, Act::Nothing},
+        {"hand total", {7, 7, 10, 9}, Act::Nothing},
+        {"insurance", {10, 9, 1, 9}, Act::Insurance},
+        {"hand total", {10, 9, 1, 9}, Act::Nothing},
     };
     for (const CueCase& c : cases) {
         SCOPED_TRACE(c.cue);
@@ -96,12 +103,12 @@ TEST(TableTapTargets, EachCueDoesWhatItSaysOrNothing) {
                    cue->node()->getOpacity() == 255;
         }));
         // The offer shows its countdown beside the button.
-        if (c.expected == Outcome::Insurance) t.screenshot("table-insurance-offer");
+        if (c.expected == Act::Insurance) t.screenshot("table-insurance-offer");
         eng::Point at = centreOf(cue);
         ASSERT_TRUE(cue->isSeenAt(at));
         t.tap(at);
         t.runUntil([&] { return user->isSteady(); }, 120);
-        EXPECT_STREQ(nameOf(outcomeOf(user)), nameOf(c.expected));
+        EXPECT_STREQ(actName(outcomeOf(user)), actName(c.expected));
     }
 }
 
@@ -194,31 +201,6 @@ namespace {
 
 // --- The whole table, point by point: in each phase of a hand a tap on any point does what
 // the picture there says, or nothing where nothing that acts is shown.
-
-enum class Act { Nothing, Hit, Stand, Double, Split, Insurance, Decline, Deal, Chips };
-
-const char* actName(Act a) {
-    switch (a) {
-        case Act::Hit:
-            return "hit";
-        case Act::Stand:
-            return "stand";
-        case Act::Double:
-            return "double";
-        case Act::Split:
-            return "split";
-        case Act::Insurance:
-            return "insurance";
-        case Act::Decline:
-            return "decline";
-        case Act::Deal:
-            return "deal";
-        case Act::Chips:
-            return "chips";
-        default:
-            return "nothing";
-    }
-}
 
 // Whether the node's picture covers the point as drawn (placed, turned and scaled).
 bool drawnAt(eng::Node* node, const eng::Point& at) {
@@ -367,6 +349,15 @@ bool openForBetting(TableScreens& t) {
     });
 }
 
+// A phase reached by dealing `shoe` on a bet of 25 and waiting until the seat's flag is set.
+std::function<bool(TableScreens&)> dealtUntil(std::vector<int> shoe,
+                                              bool (BJKGamePlayer::*flag)() const) {
+    return [shoe, flag](TableScreens& t) {
+        t.stackShoe(shoe);
+        return t.betAndDeal(25) && t.runUntil([&] { return (t.user()->*flag)(); });
+    };
+}
+
 // Both seats and every cue at rest: nothing fades in or out while the table is walked.
 bool atRest(TableScreens& t) {
     BJKGamePlayer* user = t.user();
@@ -398,26 +389,12 @@ TEST(TableTapTargets, EveryPointOfTheTableDoesWhatIsShownThereInEachPhase) {
              return t.runUntil([&] { return t.user()->getisDealEnable(); });
          },
          25},
-        {"a pair of 8s against a 10",
-         [](TableScreens& t) {
-             t.stackShoe({8, 8, 10, 9});
-             return t.betAndDeal(25) && t.runUntil([&] { return t.user()->getisSplitClueShow(); });
-         },
+        {"a pair of 8s against a 10", dealtUntil({8, 8, 10, 9}, &BJKGamePlayer::getisSplitClueShow),
          0},
-        {"the insurance offer",
-         [](TableScreens& t) {
-             t.stackShoe({10, 9, 1, 9});
-             return t.betAndDeal(25) &&
-                    t.runUntil([&] { return t.user()->getisInsuranceClueShow(); });
-         },
+        {"the insurance offer", dealtUntil({10, 9, 1, 9}, &BJKGamePlayer::getisInsuranceClueShow),
          0},
         {"even money: a blackjack against an ace",
-         [](TableScreens& t) {
-             t.stackShoe({1, 13, 1, 9});
-             return t.betAndDeal(25) &&
-                    t.runUntil([&] { return t.user()->getisInsuranceClueShow(); });
-         },
-         0},
+         dealtUntil({1, 13, 1, 9}, &BJKGamePlayer::getisInsuranceClueShow), 0},
         {"after a split, the first hand",
          [](TableScreens& t) {
              t.stackShoe({8, 8, 10, 9, 3, 2});
