@@ -133,6 +133,10 @@ bool AutoPlayer::step() {
     opened_ = true;
     if (table->getisTableHalted()) return stop("the table halted", false);
     if (closeUnlockAnnouncement(table)) return true;
+    // A dealt hand shows its cards once its save is durable. The bot's frames may run far
+    // faster than the 16.7 ms a real frame gives the writer (headless, or a test's own loop):
+    // it waits for that save, so that a slow disk is never taken for a table that stopped.
+    if (table->isWaitingForSave()) GameStatistics::flushRecordWrites();
     if (++framesSinceHand_ > kStallFrames) return stop("the table stopped moving", true);
     if (training_ && training_->tendPopUp()) return true;
 
