@@ -1,6 +1,7 @@
 #include "BJKGamePlaySceneServices.h"
 
 #include <set>
+#include <utility>
 
 #include "Config.h"
 #include "GameStatistics.h"
@@ -8,6 +9,7 @@
 #include "ScreenSupport.h"
 #include "Sound.h"
 #include "engine/Clock.h"
+#include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -71,12 +73,16 @@ std::string chipsName(int value) {
 }
 
 void loadSpriteFrames(const std::string& plist) {
-    // An atlas that is missing is tried once, not at every card and chip; one that was let go
-    // since it was loaded is loaded again.
-    static std::set<std::string> missing;
-    if (missing.count(plist)) return;
-    if (!eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist))
-        missing.insert(plist);
+    // An atlas let go since it was loaded is loaded again. One that is missing or damaged is
+    // tried once where it was looked for (where the asset folders of the time find it, if at
+    // all), not at every card and chip; asset folders set later are looked in afresh.
+    eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
+    if (cache->isSpriteFramesWithFileLoaded(plist)) return;
+    static std::set<std::pair<std::string, std::string>> failed;
+    const auto tried =
+        std::make_pair(plist, eng::FileUtils::getInstance()->fullPathForFilename(plist));
+    if (failed.count(tried)) return;
+    if (!cache->addSpriteFramesWithFile(plist)) failed.insert(tried);
 }
 
 eng::Sprite* createSprite(const std::string& frameName) {
