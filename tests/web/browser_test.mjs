@@ -722,7 +722,10 @@ async function noticeClearOfTable(page, what) {
 // words which store keeps the game (never the browser's error text), the log says why, and the
 // browser is asked to keep the data.
 async function storageScenario(opts) {
+  // The game's own copy goes first: a copy the first visit made before the filling would leave
+  // its room to the next copy, which then fits (and the store is not full for the game).
   const fillLocalStorage = `(function () { var chunk = 'x'.repeat(1 << 20);
+    localStorage.removeItem('blackjack-data');
     for (var i = 0; ; ++i) { try { localStorage.setItem('filler-' + i, chunk); } catch (e) { break; } }
     for (var k = 1 << 19; k > 0; k >>= 1) { try { localStorage.setItem('filler-end-' + k, 'x'.repeat(k)); } catch (e) {} }
   })();`;
