@@ -12,12 +12,12 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ResidentMemory.h"
 #include "engine/Image.h"
 #include "engine/PvrCcz.h"
 
@@ -25,15 +25,6 @@ namespace {
 
 // Frames drawn before the memory is read: a driver may make its copy at the first draw.
 constexpr int kFrames = 30;
-
-long statusKib(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
-    return -1;
-}
 
 bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() &&
@@ -129,8 +120,8 @@ int main(int argc, char** argv) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     std::ofstream out(argv[3]);
-    out << "rss_kib " << statusKib("VmRSS") << "\n";
-    out << "peak_kib " << statusKib("VmHWM") << "\n";
+    out << "rss_kib " << residentMemory::statusKib("VmRSS") << "\n";
+    out << "peak_kib " << residentMemory::statusKib("VmHWM") << "\n";
     out << "renderer " << (info.name ? info.name : "") << "\n";
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
     SDL_DestroyRenderer(renderer);

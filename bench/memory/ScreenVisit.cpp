@@ -16,7 +16,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -36,6 +35,7 @@
 #include "Config.h"
 #include "GameApplication.h"
 #include "QuitLayer.h"
+#include "ResidentMemory.h"
 #include "RunnerMain.h"
 #include "SceneFlow.h"
 #include "SplashScene.h"
@@ -103,19 +103,10 @@ eng::Node* tapToward(const std::string& screen) {
     return nullptr;
 }
 
-long statusKib(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
-    return -1;
-}
-
 bool writeReport(const std::string& path) {
     std::ofstream out(path);
-    out << "rss_kib " << statusKib("VmRSS") << "\n";
-    out << "peak_kib " << statusKib("VmHWM") << "\n";
+    out << "rss_kib " << residentMemory::statusKib("VmRSS") << "\n";
+    out << "peak_kib " << residentMemory::statusKib("VmHWM") << "\n";
     auto* renderer = dynamic_cast<eng::SdlRenderer*>(eng::Director::getInstance()->getRenderer());
     out << "renderer " << (renderer ? renderer->driverName() : "none") << "\n";
     // The drawn textures not in the cache are what is left of the renderer's sizes once each
