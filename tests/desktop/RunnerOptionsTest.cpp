@@ -46,7 +46,9 @@ TEST(RunnerOptions, ReadsEveryFlag) {
                        "--training",
                        "--shop-answer",
                        "2000",
-                       "--frame-stats"},
+                       "--frame-stats",
+                       "--window",
+                       "1600x960"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -63,6 +65,8 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_FALSE(o.openUrls);
     EXPECT_EQ(*o.shopAnswer, 2000);
     EXPECT_TRUE(o.frameStats);
+    EXPECT_EQ(o.windowWidth, 1600);
+    EXPECT_EQ(o.windowHeight, 960);
 }
 
 TEST(RunnerOptions, TrackingFollowsTheBuildUnlessTheFlagSaysOtherwise) {
@@ -125,6 +129,11 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--frames", "5 "},
         {"--seed", "0x10"},
         {"--kill-at-frame", "-0"},
+        // A window's size is two numbers of pixels.
+        {"--window", "1600"},
+        {"--window", "0x480"},
+        {"--window", "800x"},
+        {"--window", "800x-480"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;
