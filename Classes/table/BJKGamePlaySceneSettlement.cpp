@@ -49,7 +49,7 @@ void BJKGamePlayScene::dealerGetCard(float) {
     if (!dealer->isPokerCardListSteady(hand)) return;
     int value = dealer->getcurrentCardsValue();
     if (value > 16 || value <= 0) {
-        dealer->setisStand(true);
+        dealer->standHand(GAME_CARD_LIST_DEAL);
         return;
     }
     if (!takeableCards()) return;
