@@ -41,9 +41,7 @@ void flyFromWinPoint(BJKGamePlayer* seat, eng::Array* chips, const eng::Point& s
 void BJKGamePlayScene::dealerGetCard(float) {
     BJKGamePlayer* dealer = gamePlayer_Dealer;
     if (!dealer) return;
-    if (!dealer->getisDoneSteady() || !dealer->getisChipsSteady() || !dealer->getisCardsSteady()) {
-        return;
-    }
+    if (!dealer->isSteadyAsRefreshed()) return;
     dealer->cardValueCalculateRefresh();
     eng::Array* hand = dealer->getpokerCardList_Deal();
     if (!dealer->isPokerCardListSteady(hand)) return;

@@ -163,6 +163,10 @@ void BJKGamePlayer::sendCardToSlot(BJKPokerCard* card, std::size_t n) const {
 
 bool BJKGamePlayer::isSteady() {
     steadyRefresh();
+    return isSteadyAsRefreshed();
+}
+
+bool BJKGamePlayer::isSteadyAsRefreshed() const {
     return isDoneSteady && isChipsSteady && isCardsSteady;
 }
 

@@ -48,7 +48,7 @@ public:
     ~BJKGamePlayer() override;
 
     // --- Who the seat is (kept).
-    // The user's seat: set by the table right after construction.
+    // The user's seat: set by the table right after construction; only saved.
     ENG_PROPERTY(bool, isMe)
     ENG_PROPERTY(BJKGamePlayScene*, gameplayScreen)  // the owning table, not retained
     ENG_PROPERTY(GAME_PLAYER_TYPE, gamePlayerType)
@@ -290,8 +290,10 @@ public:
     void intialPlayer();
     void intialUserControlDone();
 
-    // Steadiness.
+    // Steadiness. isSteady refreshes the three at-rest flags first; isSteadyAsRefreshed
+    // reads them as the last refresh left them.
     bool isSteady();
+    bool isSteadyAsRefreshed() const;
     void steadyRefresh();
     void doneSteadyRefresh();
     void cardsSteadyRefresh();

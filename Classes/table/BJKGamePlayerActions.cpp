@@ -95,7 +95,7 @@ void BJKGamePlayer::userControlUpdate(float) {
     std::size_t cards = hand ? hand->count() : 0;
     BJKGamePlayer* dealer = scene->getgamePlayer_Dealer();
     eng::Array* dealerHand = dealer ? dealer->getpokerCardList_Deal() : nullptr;
-    bool steady = isDoneSteady && isChipsSteady && isCardsSteady;
+    bool steady = isSteadyAsRefreshed();
 
     // Insurance is asked first, as soon as the dealer's ace and hole card have landed.
     isInsuranceEnable = !isEverDone && !isStand && !isInsurance && dealerHand &&
@@ -204,7 +204,7 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
     if (!input) return;
     Config* config = tableServices::config();
     bool music = tableServices::isMusicOn();
-    bool steady = isDoneSteady && isChipsSteady && isCardsSteady;
+    bool steady = isSteadyAsRefreshed();
     const eng::Point& began = touchBegan_Position;
     eng::Array* bet = currentBetList();
 
