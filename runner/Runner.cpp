@@ -318,7 +318,8 @@ struct WindowedRun::State {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<eng::SdlRenderer> renderer;
     std::unique_ptr<eng::SdlAudioEngine> audio;
-    // Made once the sound device is open; it goes before the sound engine it plays into.
+    // Made after the sound engine (whose device opens after the first frame); it goes before
+    // the sound engine it plays into.
     std::unique_ptr<GameApplication> app;
     PointerState pointer;
     uint64_t frame = 0;
@@ -402,7 +403,12 @@ bool WindowedRun::frame() {
                       eng::BackgroundWriter::millisecondsWaited());
     SDL_RenderPresent(run.sdlRenderer);
     run.stats.endPresent();
-    if (run.frame == 0 && run.options.firstFrameFd) tellFirstFrame(*run.options.firstFrameFd);
+    if (run.frame == 0) {
+        if (run.options.firstFrameFd) tellFirstFrame(*run.options.firstFrameFd);
+        // Loading SDL_mixer and opening the sound device wait until the first frame is up,
+        // so that they do not hold back the launch's first picture.
+        run.audio->open();
+    }
     ++run.frame;
     return true;
 }

@@ -3,9 +3,17 @@
 // effects play as chunks on free mixing channels. Loaded music and chunks are cached by path
 // until unloaded or the engine goes away. Paths are full paths (the caller resolves them).
 //
-// When the sound device cannot be opened the engine logs once and stays silent: every call
-// is accepted, nothing plays, and playEffect returns 0.
+// The sound device is opened by open(), not when the engine is made, so that a launch can
+// present its first frame before SDL_mixer is loaded and the device opened (the runner opens
+// it after the first frame). Until then the engine keeps what it is asked for: the sounds'
+// preloads, the music asked to play (paused or not) and the volumes, all done by open(); an
+// effect asked to play before is not heard (playEffect returns 0). Where the program does not
+// link SDL_mixer (the desktop, on the system's shared library), open() loads it.
+//
+// When SDL_mixer cannot be loaded or the sound device cannot be opened the engine logs once
+// and stays silent: every call is accepted, nothing plays, and playEffect returns 0.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +33,11 @@ public:
     SdlAudioEngine(const SdlAudioEngine&) = delete;
     SdlAudioEngine& operator=(const SdlAudioEngine&) = delete;
 
-    // False when the sound device could not be opened (the engine is silent).
+    // Loads SDL_mixer and opens the sound device, then does what was asked for until now;
+    // false (logged) when either cannot be done, and the engine is silent from then on. Only
+    // the first call does anything.
+    bool open();
+    // False until open() and when it failed (the engine is silent).
     bool isOpen() const { return open_; }
 
     void preloadBackgroundMusic(const std::string& path) override;
@@ -51,11 +63,21 @@ public:
     bool isEffectPlaying(unsigned handle) const;
 
 private:
+    struct Mixer;  // SDL_mixer's functions
+    // Fills `mix`; false (SDL's error set) when SDL_mixer cannot be loaded.
+    static bool loadMixer(Mixer& mix);
+
     Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
     int channelOf(unsigned handle) const;  // -1 when the handle no longer plays
 
+    std::unique_ptr<Mixer> mix_;
+    bool opened_ = false;  // open() has been called
     bool open_ = false;
+    // Asked for before open().
+    std::vector<std::string> effectsToPreload_, musicToPreload_;
+    std::string musicAsked_;  // "" for none
+    bool musicAskedLoops_ = false, musicAskedPaused_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;
     std::map<std::string, Mix_Music*> musicCache_;
     std::map<std::string, Mix_Chunk*> chunkCache_;

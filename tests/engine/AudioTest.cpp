@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,7 +161,7 @@ protected:
 
 TEST_F(SdlAudioEngineTest, HandlesStayUniqueWhenChannelsAreReused) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.open());
     audio.preloadEffect(wav_);
     unsigned first = audio.playEffect(wav_, true);
     ASSERT_NE(first, 0u);
@@ -191,7 +192,7 @@ TEST_F(SdlAudioEngineTest, HandlesStayUniqueWhenChannelsAreReused) {
 
 TEST_F(SdlAudioEngineTest, WithEveryChannelBusyAnEffectIsRefused) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.open());
     std::vector<unsigned> handles;
     for (int i = 0; i < eng::SdlAudioEngine::kChannels; ++i) {
         handles.push_back(audio.playEffect(wav_, true));
@@ -207,7 +208,7 @@ TEST_F(SdlAudioEngineTest, WithEveryChannelBusyAnEffectIsRefused) {
 
 TEST_F(SdlAudioEngineTest, UnloadStopsTheEffectAndALaterPlayReloads) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.open());
     unsigned handle = audio.playEffect(wav_, true);
     audio.unloadEffect(wav_);
     EXPECT_FALSE(audio.isEffectPlaying(handle));
@@ -218,7 +219,7 @@ TEST_F(SdlAudioEngineTest, UnloadStopsTheEffectAndALaterPlayReloads) {
 
 TEST_F(SdlAudioEngineTest, MusicStateAndVolumes) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.open());
     checkMusicState(audio, wav_);
     checkVolumes(audio);
     EXPECT_TRUE(logs_.empty());
@@ -226,7 +227,7 @@ TEST_F(SdlAudioEngineTest, MusicStateAndVolumes) {
 
 TEST_F(SdlAudioEngineTest, MissingFilesAreLoggedAndPlayNothing) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.open());
     std::string missing = (dir_ / "missing.wav").string();
     EXPECT_EQ(audio.playEffect(missing), 0u);
     audio.playBackgroundMusic(missing, true);
@@ -237,6 +238,7 @@ TEST_F(SdlAudioEngineTest, MissingFilesAreLoggedAndPlayNothing) {
 TEST_F(SdlAudioEngineTest, WithoutASoundDeviceItIsSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     eng::SdlAudioEngine audio;
+    EXPECT_FALSE(audio.open());
     EXPECT_FALSE(audio.isOpen());
     EXPECT_EQ(logs_.size(), 1u);
     audio.preloadEffect(wav_);
@@ -247,6 +249,61 @@ TEST_F(SdlAudioEngineTest, WithoutASoundDeviceItIsSilent) {
     audio.setEffectsVolume(0.5f);
     EXPECT_EQ(audio.getEffectsVolume(), 0.5f);
     audio.unloadEffect(wav_);
+}
+
+// The device opens after the launch's first frame: what is asked for until then is done when
+// it opens (the preloads, the music as last asked), while an effect asked for is not heard.
+TEST_F(SdlAudioEngineTest, WhatIsAskedBeforeTheDeviceOpensIsDoneWhenItOpens) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::SdlAudioEngine&, const std::string&)> ask;
+        bool musicPlays;
+    } cases[] = {
+        {"music asked",
+         [](eng::SdlAudioEngine& a, const std::string& w) { a.playBackgroundMusic(w, true); },
+         true},
+        {"music asked, then paused",
+         [](eng::SdlAudioEngine& a, const std::string& w) {
+             a.playBackgroundMusic(w, true);
+             a.pauseBackgroundMusic();
+         },
+         false},
+        {"music asked, paused and resumed",
+         [](eng::SdlAudioEngine& a, const std::string& w) {
+             a.playBackgroundMusic(w, true);
+             a.pauseBackgroundMusic();
+             a.resumeBackgroundMusic();
+         },
+         true},
+        {"music asked, then stopped",
+         [](eng::SdlAudioEngine& a, const std::string& w) {
+             a.playBackgroundMusic(w, true);
+             a.stopBackgroundMusic();
+         },
+         false},
+        {"no music asked", [](eng::SdlAudioEngine&, const std::string&) {}, false},
+    };
+    const std::string missing = (dir_ / "missing.wav").string();
+    for (const Case& c : cases) {
+        logs_.clear();
+        eng::SdlAudioEngine audio;
+        audio.preloadEffect(missing);  // its failure is logged once the device opens
+        audio.setEffectsVolume(0.25f);
+        c.ask(audio, wav_);
+        EXPECT_EQ(audio.playEffect(wav_), 0u) << c.what;
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << c.what;
+        EXPECT_TRUE(logs_.empty()) << c.what;
+
+        ASSERT_TRUE(audio.open()) << c.what;
+        EXPECT_EQ(audio.isBackgroundMusicPlaying(), c.musicPlays) << c.what;
+        ASSERT_EQ(logs_.size(), 1u) << c.what;
+        EXPECT_NE(logs_[0].find("missing.wav"), std::string::npos) << logs_[0];
+        EXPECT_EQ(audio.getEffectsVolume(), 0.25f) << c.what;
+        unsigned handle = audio.playEffect(wav_, true);
+        EXPECT_TRUE(audio.isEffectPlaying(handle)) << c.what;
+        EXPECT_TRUE(audio.open()) << c.what;  // a second call changes nothing
+        EXPECT_TRUE(audio.isEffectPlaying(handle)) << c.what;
+    }
 }
 
 }  // namespace
