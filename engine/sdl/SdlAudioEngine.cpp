@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/SharedLibrary.h"
 
 // The SDL_mixer functions the engine calls, each as `Mix_` + its name here.
 // clang-format off
@@ -34,20 +35,21 @@ int mixVolume(float volume) {
 }  // namespace
 
 // Fills `mix` from the linked SDL_mixer, or from the system's shared library loaded now; false
-// (with SDL's error set) when it cannot be loaded or lacks a function. A loaded SDL_mixer stays
-// loaded for the process's life.
-bool SdlAudioEngine::loadMixer(Mixer& mix) {
+// (with the reason in `error`) when it cannot be loaded or lacks a function.
+bool SdlAudioEngine::loadMixer(Mixer& mix, std::string& error) {
 #ifdef BJ_SDL_MIXER_LINKED
+    (void)error;
 #define BJ_MIX_LINKED(name) mix.name = &Mix_##name;
     BJ_MIX_FUNCTIONS(BJ_MIX_LINKED)
 #undef BJ_MIX_LINKED
 #else
     // SDL_mixer 2's ABI: the file its development package links against.
-    void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
-    if (!library) return false;
-#define BJ_MIX_LOOKUP(name)                                                                   \
-    mix.name = reinterpret_cast<decltype(mix.name)>(SDL_LoadFunction(library, "Mix_" #name)); \
-    if (!mix.name) return false;
+    SharedLibrary loaded("libSDL2_mixer-2.0.so.0");
+#define BJ_MIX_LOOKUP(name)                     \
+    if (!loaded.find(mix.name, "Mix_" #name)) { \
+        error = loaded.error();                 \
+        return false;                           \
+    }
     BJ_MIX_FUNCTIONS(BJ_MIX_LOOKUP)
 #undef BJ_MIX_LOOKUP
 #endif
@@ -62,8 +64,9 @@ bool SdlAudioEngine::open() {
     const std::vector<std::string> music = std::exchange(musicToPreload_, {});
     const std::vector<std::string> effects = std::exchange(effectsToPreload_, {});
     const std::string musicAsked = std::exchange(musicAsked_, "");
-    if (!loadMixer(*mix_)) {
-        log("audio: cannot load SDL_mixer (%s), playing silently", SDL_GetError());
+    std::string error;
+    if (!loadMixer(*mix_, error)) {
+        log("audio: cannot load SDL_mixer (%s), playing silently", error.c_str());
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -64,8 +64,8 @@ public:
 
 private:
     struct Mixer;  // SDL_mixer's functions
-    // Fills `mix`; false (SDL's error set) when SDL_mixer cannot be loaded.
-    static bool loadMixer(Mixer& mix);
+    // Fills `mix`; false (with the reason in `error`) when SDL_mixer cannot be loaded.
+    static bool loadMixer(Mixer& mix, std::string& error);
 
     Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
