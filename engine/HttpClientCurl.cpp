@@ -40,17 +40,15 @@ bool loadCurl(const std::string& library, Curl& curl, std::string& error) {
 #define BJ_CURL_LINKED(name) curl.name = &curl_##name;
     BJ_CURL_FUNCTIONS(BJ_CURL_LINKED)
 #undef BJ_CURL_LINKED
+    return true;
 #else
     SharedLibrary loaded(library);
-#define BJ_CURL_LOOKUP(name)                      \
-    if (!loaded.find(curl.name, "curl_" #name)) { \
-        error = loaded.error();                   \
-        return false;                             \
-    }
-    BJ_CURL_FUNCTIONS(BJ_CURL_LOOKUP)
+#define BJ_CURL_LOOKUP(name) loaded.find(curl.name, "curl_" #name)&&
+    const bool found = BJ_CURL_FUNCTIONS(BJ_CURL_LOOKUP) true;
 #undef BJ_CURL_LOOKUP
+    error = loaded.error();
+    return found;
 #endif
-    return true;
 }
 
 struct Transfer {

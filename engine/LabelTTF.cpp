@@ -35,18 +35,16 @@ bool loadTtf(Ttf& ttf, std::string& error) {
 #define BJ_TTF_LINKED(name) ttf.name = &TTF_##name;
     BJ_TTF_FUNCTIONS(BJ_TTF_LINKED)
 #undef BJ_TTF_LINKED
+    return true;
 #else
     // SDL_ttf 2's ABI: the file its development package links against.
     SharedLibrary loaded("libSDL2_ttf-2.0.so.0");
-#define BJ_TTF_LOOKUP(name)                     \
-    if (!loaded.find(ttf.name, "TTF_" #name)) { \
-        error = loaded.error();                 \
-        return false;                           \
-    }
-    BJ_TTF_FUNCTIONS(BJ_TTF_LOOKUP)
+#define BJ_TTF_LOOKUP(name) loaded.find(ttf.name, "TTF_" #name)&&
+    const bool found = BJ_TTF_FUNCTIONS(BJ_TTF_LOOKUP) true;
 #undef BJ_TTF_LOOKUP
+    error = loaded.error();
+    return found;
 #endif
-    return true;
 }
 
 constexpr int kMaxFontSize = 512;

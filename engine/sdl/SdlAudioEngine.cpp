@@ -42,18 +42,16 @@ bool SdlAudioEngine::loadMixer(Mixer& mix, std::string& error) {
 #define BJ_MIX_LINKED(name) mix.name = &Mix_##name;
     BJ_MIX_FUNCTIONS(BJ_MIX_LINKED)
 #undef BJ_MIX_LINKED
+    return true;
 #else
     // SDL_mixer 2's ABI: the file its development package links against.
     SharedLibrary loaded("libSDL2_mixer-2.0.so.0");
-#define BJ_MIX_LOOKUP(name)                     \
-    if (!loaded.find(mix.name, "Mix_" #name)) { \
-        error = loaded.error();                 \
-        return false;                           \
-    }
-    BJ_MIX_FUNCTIONS(BJ_MIX_LOOKUP)
+#define BJ_MIX_LOOKUP(name) loaded.find(mix.name, "Mix_" #name)&&
+    const bool found = BJ_MIX_FUNCTIONS(BJ_MIX_LOOKUP) true;
 #undef BJ_MIX_LOOKUP
+    error = loaded.error();
+    return found;
 #endif
-    return true;
 }
 
 SdlAudioEngine::SdlAudioEngine() : mix_(std::make_unique<Mixer>()) {}
