@@ -34,6 +34,16 @@ namespace {
 
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 480;
+// When the sound device opens. On the desktop once the first frame is up, so that loading
+// SDL_mixer and opening the device do not hold back the launch's first picture. A web page
+// may start sound only after the player's first touch, click or key, and opening the device
+// there is a long moment of the start-up: the browser opens it at that first input.
+enum class SoundDeviceOpening { AfterFirstFrame, AtFirstInput };
+#ifdef __EMSCRIPTEN__
+constexpr auto kSoundDeviceOpening = SoundDeviceOpening::AtFirstInput;
+#else
+constexpr auto kSoundDeviceOpening = SoundDeviceOpening::AfterFirstFrame;
+#endif
 constexpr int kMouseTouchId = 0;
 constexpr int kFingerTouchId = 1;
 
@@ -124,6 +134,15 @@ void tellFirstFrame(int fd) {
     if (::write(fd, &presented, 1) != 1)
         eng::log("cannot tell descriptor %d of the first frame", fd);
     ::close(fd);
+}
+
+// A touch, click or key of the player's waits among the window's events.
+bool playerInputWaiting() {
+    SDL_PumpEvents();
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_MOUSEBUTTONDOWN, SDL_KEYDOWN}) {
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0) return true;
+    }
+    return false;
 }
 
 // Feeds window events to the engine: the mouse and the fingers as touches, the wheel, the
@@ -340,6 +359,11 @@ const std::string& WindowedRun::dataDirectory() const {
 }
 
 int WindowedRun::open() {
+    const int exitCode = openWindow();
+    return exitCode != 0 ? exitCode : launch();
+}
+
+int WindowedRun::openWindow() {
     State& run = *run_;
     // A finger is a touch of its own: SDL is not to make a mouse click of it as well.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -377,6 +401,11 @@ int WindowedRun::open() {
     // The screenshot's offscreen renderer draws from the pixels; nothing else does.
     run.renderer->setFreesUploadedPixels(run.options.screenshot.empty());
     run.audio = std::make_unique<eng::SdlAudioEngine>();
+    return 0;
+}
+
+int WindowedRun::launch() {
+    State& run = *run_;
     eng::Clock* gameClock = run.settable ? static_cast<eng::Clock*>(run.settable.get()) : &run.wall;
     run.app = std::make_unique<GameApplication>(
         platformWith(run.options, run.audio.get(), gameClock, run.host));
@@ -395,6 +424,10 @@ bool WindowedRun::frame() {
     State& run = *run_;
     if (stopRequested(run.options, run.hook, run.frame)) return false;
     run.stats.beginFrame(eng::BackgroundWriter::millisecondsWaited());
+    if (kSoundDeviceOpening == SoundDeviceOpening::AtFirstInput && !run.audio->isOpen() &&
+        playerInputWaiting()) {
+        run.audio->openDevice();
+    }
     if (!pumpEvents(*run.app, run.window, run.sdlRenderer, run.pointer)) return false;
     advanceClock(run.settable.get());
     eng::Director* director = eng::Director::getInstance();
@@ -405,9 +438,7 @@ bool WindowedRun::frame() {
     run.stats.endPresent();
     if (run.frame == 0) {
         if (run.options.firstFrameFd) tellFirstFrame(*run.options.firstFrameFd);
-        // Loading SDL_mixer and opening the sound device wait until the first frame is up,
-        // so that they do not hold back the launch's first picture.
-        run.audio->open();
+        if (kSoundDeviceOpening == SoundDeviceOpening::AfterFirstFrame) run.audio->openDevice();
     }
     ++run.frame;
     return true;

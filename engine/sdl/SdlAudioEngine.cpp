@@ -56,12 +56,12 @@ bool SdlAudioEngine::loadMixer(Mixer& mix, std::string& error) {
 
 SdlAudioEngine::SdlAudioEngine() : mix_(std::make_unique<Mixer>()) {}
 
-bool SdlAudioEngine::open() {
-    if (opened_) return open_;
-    opened_ = true;
+bool SdlAudioEngine::openDevice() {
+    if (openTried_) return open_;
+    openTried_ = true;
     const std::vector<std::string> music = std::exchange(musicToPreload_, {});
     const std::vector<std::string> effects = std::exchange(effectsToPreload_, {});
-    const std::string musicAsked = std::exchange(musicAsked_, "");
+    const std::optional<WaitingMusic> waiting = std::exchange(waitingMusic_, std::nullopt);
     std::string error;
     if (!loadMixer(*mix_, error)) {
         log("audio: cannot load SDL_mixer (%s), playing silently", error.c_str());
@@ -82,9 +82,9 @@ bool SdlAudioEngine::open() {
     for (const std::string& path : music) this->music(path);
     for (const std::string& path : effects) chunk(path);
     mix_->Volume(-1, mixVolume(effectsVolume_));
-    if (!musicAsked.empty()) {
-        playBackgroundMusic(musicAsked, musicAskedLoops_);
-        if (musicAskedPaused_) pauseBackgroundMusic();
+    if (waiting) {
+        playBackgroundMusic(waiting->path, waiting->loop);
+        if (waiting->paused) pauseBackgroundMusic();
     }
     return true;
 }
@@ -126,15 +126,13 @@ Mix_Chunk* SdlAudioEngine::chunk(const std::string& path) {
 }
 
 void SdlAudioEngine::preloadBackgroundMusic(const std::string& path) {
-    if (!opened_) musicToPreload_.push_back(path);
+    if (!openTried_) musicToPreload_.push_back(path);
     music(path);
 }
 
 void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    if (!opened_) {
-        musicAsked_ = path;
-        musicAskedLoops_ = loop;
-        musicAskedPaused_ = false;
+    if (!openTried_) {
+        waitingMusic_ = WaitingMusic{path, loop, false};
         return;
     }
     Mix_Music* m = music(path);
@@ -146,17 +144,17 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
 }
 
 void SdlAudioEngine::stopBackgroundMusic() {
-    musicAsked_.clear();
+    waitingMusic_.reset();
     if (open_) mix_->HaltMusic();
 }
 
 void SdlAudioEngine::pauseBackgroundMusic() {
-    musicAskedPaused_ = true;
+    if (waitingMusic_) waitingMusic_->paused = true;
     if (open_) mix_->PauseMusic();
 }
 
 void SdlAudioEngine::resumeBackgroundMusic() {
-    musicAskedPaused_ = false;
+    if (waitingMusic_) waitingMusic_->paused = false;
     if (open_) mix_->ResumeMusic();
 }
 
@@ -170,7 +168,7 @@ void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 void SdlAudioEngine::preloadEffect(const std::string& path) {
-    if (!opened_) effectsToPreload_.push_back(path);
+    if (!openTried_) effectsToPreload_.push_back(path);
     chunk(path);
 }
 

@@ -3,17 +3,20 @@
 // effects play as chunks on free mixing channels. Loaded music and chunks are cached by path
 // until unloaded or the engine goes away. Paths are full paths (the caller resolves them).
 //
-// The sound device is opened by open(), not when the engine is made, so that a launch can
-// present its first frame before SDL_mixer is loaded and the device opened (the runner opens
-// it after the first frame). Until then the engine keeps what it is asked for: the sounds'
-// preloads, the music asked to play (paused or not) and the volumes, all done by open(); an
-// effect asked to play before is not heard (playEffect returns 0). Where the program does not
-// link SDL_mixer (the desktop, on the system's shared library), open() loads it.
+// The sound device is opened by openDevice(), not when the engine is made: the desktop opens
+// it once the launch's first frame is up, so that loading SDL_mixer and opening the device do
+// not hold that frame back, and a web page at the player's first touch or key (a page may
+// start sound only then, and opening the device takes long). Until then the engine keeps what
+// it is asked for: the sounds' preloads, the music last asked to play (with its pause) and the
+// volumes, all done when the device opens; an effect asked to play before is not heard
+// (playEffect returns 0). Where the program does not link SDL_mixer (the desktop, on the
+// system's shared library), openDevice() loads it.
 //
 // When SDL_mixer cannot be loaded or the sound device cannot be opened the engine logs once
 // and stays silent: every call is accepted, nothing plays, and playEffect returns 0.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +39,8 @@ public:
     // Loads SDL_mixer and opens the sound device, then does what was asked for until now;
     // false (logged) when either cannot be done, and the engine is silent from then on. Only
     // the first call does anything.
-    bool open();
-    // False until open() and when it failed (the engine is silent).
+    bool openDevice();
+    // False until openDevice() and when it failed (the engine is silent).
     bool isOpen() const { return open_; }
 
     void preloadBackgroundMusic(const std::string& path) override;
@@ -71,13 +74,19 @@ private:
     Mix_Chunk* chunk(const std::string& path);
     int channelOf(unsigned handle) const;  // -1 when the handle no longer plays
 
+    // Music asked for before the device opened.
+    struct WaitingMusic {
+        std::string path;
+        bool loop = false;
+        bool paused = false;
+    };
+
     std::unique_ptr<Mixer> mix_;
-    bool opened_ = false;  // open() has been called
+    bool openTried_ = false;
     bool open_ = false;
-    // Asked for before open().
+    // Asked for before the device opened.
     std::vector<std::string> effectsToPreload_, musicToPreload_;
-    std::string musicAsked_;  // "" for none
-    bool musicAskedLoops_ = false, musicAskedPaused_ = false;
+    std::optional<WaitingMusic> waitingMusic_;
     float musicVolume_ = 1, effectsVolume_ = 1;
     std::map<std::string, Mix_Music*> musicCache_;
     std::map<std::string, Mix_Chunk*> chunkCache_;

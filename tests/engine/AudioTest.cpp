@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,7 +160,7 @@ protected:
 
 TEST_F(SdlAudioEngineTest, HandlesStayUniqueWhenChannelsAreReused) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.open());
+    ASSERT_TRUE(audio.openDevice());
     audio.preloadEffect(wav_);
     unsigned first = audio.playEffect(wav_, true);
     ASSERT_NE(first, 0u);
@@ -192,7 +191,7 @@ TEST_F(SdlAudioEngineTest, HandlesStayUniqueWhenChannelsAreReused) {
 
 TEST_F(SdlAudioEngineTest, WithEveryChannelBusyAnEffectIsRefused) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.open());
+    ASSERT_TRUE(audio.openDevice());
     std::vector<unsigned> handles;
     for (int i = 0; i < eng::SdlAudioEngine::kChannels; ++i) {
         handles.push_back(audio.playEffect(wav_, true));
@@ -208,7 +207,7 @@ TEST_F(SdlAudioEngineTest, WithEveryChannelBusyAnEffectIsRefused) {
 
 TEST_F(SdlAudioEngineTest, UnloadStopsTheEffectAndALaterPlayReloads) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.open());
+    ASSERT_TRUE(audio.openDevice());
     unsigned handle = audio.playEffect(wav_, true);
     audio.unloadEffect(wav_);
     EXPECT_FALSE(audio.isEffectPlaying(handle));
@@ -219,15 +218,43 @@ TEST_F(SdlAudioEngineTest, UnloadStopsTheEffectAndALaterPlayReloads) {
 
 TEST_F(SdlAudioEngineTest, MusicStateAndVolumes) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.open());
+    ASSERT_TRUE(audio.openDevice());
     checkMusicState(audio, wav_);
     checkVolumes(audio);
     EXPECT_TRUE(logs_.empty());
 }
 
+// Until the device opens nothing plays; then the music last asked for starts, paused if it
+// was paused, and a stopped one does not.
+TEST_F(SdlAudioEngineTest, ADeviceOpenedLaterStartsTheMusicAskedFor) {
+    const struct {
+        const char* what;
+        bool pause, stop, playing;
+    } cases[] = {{"played", false, false, true},
+                 {"paused", true, false, false},
+                 {"stopped", false, true, false}};
+    for (const auto& c : cases) {
+        eng::SdlAudioEngine audio;
+        EXPECT_FALSE(audio.isOpen()) << c.what;
+        audio.playBackgroundMusic(wav_, true);
+        EXPECT_EQ(audio.playEffect(wav_), 0u) << c.what;
+        if (c.pause) audio.pauseBackgroundMusic();
+        if (c.stop) audio.stopBackgroundMusic();
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << c.what;
+        audio.openDevice();
+        ASSERT_TRUE(audio.isOpen()) << c.what;
+        EXPECT_EQ(audio.isBackgroundMusicPlaying(), c.playing) << c.what;
+        if (c.pause) {
+            audio.resumeBackgroundMusic();
+            EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << c.what;
+        }
+    }
+    EXPECT_TRUE(logs_.empty());
+}
+
 TEST_F(SdlAudioEngineTest, MissingFilesAreLoggedAndPlayNothing) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.open());
+    ASSERT_TRUE(audio.openDevice());
     std::string missing = (dir_ / "missing.wav").string();
     EXPECT_EQ(audio.playEffect(missing), 0u);
     audio.playBackgroundMusic(missing, true);
@@ -238,7 +265,7 @@ TEST_F(SdlAudioEngineTest, MissingFilesAreLoggedAndPlayNothing) {
 TEST_F(SdlAudioEngineTest, WithoutASoundDeviceItIsSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     eng::SdlAudioEngine audio;
-    EXPECT_FALSE(audio.open());
+    EXPECT_FALSE(audio.openDevice());
     EXPECT_FALSE(audio.isOpen());
     EXPECT_EQ(logs_.size(), 1u);
     audio.preloadEffect(wav_);
@@ -251,59 +278,24 @@ TEST_F(SdlAudioEngineTest, WithoutASoundDeviceItIsSilent) {
     audio.unloadEffect(wav_);
 }
 
-// The device opens after the launch's first frame: what is asked for until then is done when
-// it opens (the preloads, the music as last asked), while an effect asked for is not heard.
-TEST_F(SdlAudioEngineTest, WhatIsAskedBeforeTheDeviceOpensIsDoneWhenItOpens) {
-    struct Case {
-        const char* what;
-        std::function<void(eng::SdlAudioEngine&, const std::string&)> ask;
-        bool musicPlays;
-    } cases[] = {
-        {"music asked",
-         [](eng::SdlAudioEngine& a, const std::string& w) { a.playBackgroundMusic(w, true); },
-         true},
-        {"music asked, then paused",
-         [](eng::SdlAudioEngine& a, const std::string& w) {
-             a.playBackgroundMusic(w, true);
-             a.pauseBackgroundMusic();
-         },
-         false},
-        {"music asked, paused and resumed",
-         [](eng::SdlAudioEngine& a, const std::string& w) {
-             a.playBackgroundMusic(w, true);
-             a.pauseBackgroundMusic();
-             a.resumeBackgroundMusic();
-         },
-         true},
-        {"music asked, then stopped",
-         [](eng::SdlAudioEngine& a, const std::string& w) {
-             a.playBackgroundMusic(w, true);
-             a.stopBackgroundMusic();
-         },
-         false},
-        {"no music asked", [](eng::SdlAudioEngine&, const std::string&) {}, false},
-    };
+// The sounds preloaded and the volumes set before the device opens are taken when it opens;
+// a second opening changes nothing.
+TEST_F(SdlAudioEngineTest, APreloadAskedBeforeTheDeviceOpensIsDoneWhenItOpens) {
+    eng::SdlAudioEngine audio;
     const std::string missing = (dir_ / "missing.wav").string();
-    for (const Case& c : cases) {
-        logs_.clear();
-        eng::SdlAudioEngine audio;
-        audio.preloadEffect(missing);  // its failure is logged once the device opens
-        audio.setEffectsVolume(0.25f);
-        c.ask(audio, wav_);
-        EXPECT_EQ(audio.playEffect(wav_), 0u) << c.what;
-        EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << c.what;
-        EXPECT_TRUE(logs_.empty()) << c.what;
+    audio.preloadEffect(missing);  // its failure is logged once the device opens
+    audio.setEffectsVolume(0.25f);
+    EXPECT_TRUE(logs_.empty());
 
-        ASSERT_TRUE(audio.open()) << c.what;
-        EXPECT_EQ(audio.isBackgroundMusicPlaying(), c.musicPlays) << c.what;
-        ASSERT_EQ(logs_.size(), 1u) << c.what;
-        EXPECT_NE(logs_[0].find("missing.wav"), std::string::npos) << logs_[0];
-        EXPECT_EQ(audio.getEffectsVolume(), 0.25f) << c.what;
-        unsigned handle = audio.playEffect(wav_, true);
-        EXPECT_TRUE(audio.isEffectPlaying(handle)) << c.what;
-        EXPECT_TRUE(audio.open()) << c.what;  // a second call changes nothing
-        EXPECT_TRUE(audio.isEffectPlaying(handle)) << c.what;
-    }
+    ASSERT_TRUE(audio.openDevice());
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("missing.wav"), std::string::npos) << logs_[0];
+    EXPECT_EQ(audio.getEffectsVolume(), 0.25f);
+    unsigned handle = audio.playEffect(wav_, true);
+    EXPECT_TRUE(audio.isEffectPlaying(handle));
+    EXPECT_TRUE(audio.openDevice());
+    EXPECT_TRUE(audio.isEffectPlaying(handle));
+    EXPECT_EQ(logs_.size(), 1u);
 }
 
 }  // namespace
