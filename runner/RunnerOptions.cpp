@@ -28,7 +28,8 @@ const char* runnerUsage() {
            "                 [--seed S] [--clock EPOCH] [--screenshot FILE.png]\n"
            "                 [--autoplay N [--bet B] [--casino K] [--training]]\n"
            "                 [--assets DIR] [--tracking-url URL] [--no-open-urls]\n"
-           "                 [--shop-answer CHIPS] [--frame-stats] [--first-frame-fd FD]\n";
+           "                 [--shop-answer CHIPS] [--frame-stats] [--first-frame-fd FD]\n"
+           "                 [--picture-scale 1|2]\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
@@ -111,6 +112,9 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
         } else if (flag == "--first-frame-fd") {
             if (!number(0, std::numeric_limits<int>::max(), n)) return false;
             options.firstFrameFd = static_cast<int>(n);
+        } else if (flag == "--picture-scale") {
+            if (!number(1, 2, n)) return false;
+            options.pictureScale = static_cast<int>(n);
         } else if (flag == "--shop-answer") {
             if (!number(1, std::numeric_limits<int>::max(), n)) return false;
             options.shopAnswer = static_cast<int>(n);

@@ -24,6 +24,7 @@ struct RunnerOptions {
     std::optional<int> shopAnswer;    // complete every purchase request at once with these chips
     bool frameStats = false;          // print frame timings at exit
     std::optional<int> firstFrameFd;  // a byte written to it once the first frame is presented
+    std::optional<int> pictureScale;  // the picture set (1 or 2) whatever the window's density
     bool help = false;
 };
 

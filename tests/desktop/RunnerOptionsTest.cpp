@@ -46,6 +46,8 @@ TEST(RunnerOptions, ReadsEveryFlag) {
                        "--training",
                        "--shop-answer",
                        "2000",
+                       "--picture-scale",
+                       "2",
                        "--frame-stats"},
                       o, error))
         << error;
@@ -63,6 +65,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_FALSE(o.openUrls);
     EXPECT_EQ(*o.shopAnswer, 2000);
     EXPECT_TRUE(o.frameStats);
+    EXPECT_EQ(*o.pictureScale, 2);
 }
 
 TEST(RunnerOptions, TrackingFollowsTheBuildUnlessTheFlagSaysOtherwise) {
@@ -125,6 +128,9 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--frames", "5 "},
         {"--seed", "0x10"},
         {"--kill-at-frame", "-0"},
+        // The pack has two picture sets only.
+        {"--picture-scale", "0"},
+        {"--picture-scale", "3"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;
