@@ -128,8 +128,10 @@ function(bj_web_page target site_dir)
     -sINITIAL_MEMORY=64MB
     @${BJ_WEB_AUDIO_FLAGS}
     -sMINIFY_HTML=0)
+  # The site's last step runs after the link: its worker's template and the step itself too.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${BJ_WEB_PACKED_STAMP})
+    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${BJ_WEB_PACKED_STAMP}
+    ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake)
   add_dependencies(${target} packed_assets ${target}_pictures)
   # The installable app: manifest, icons and the service worker of this build's files.
   add_custom_command(TARGET ${target} POST_BUILD

@@ -1,7 +1,7 @@
 #pragma once
 // Asynchronous HTTP GET. Requests are sent one at a time, in order; each completion callback
 // runs later on the main thread, at the start of a frame (through the director's main-thread
-// queue). On the desktop libcurl sends them from one worker thread (HttpClientCurl.cpp); in
+// queue). On the desktop libcurl sends them from one worker thread (HttpClientCurl.h); in
 // the browser the page's fetch sends them (engine/web/HttpClientFetch.cpp).
 //
 // Only http and https are spoken, also for redirects (at most a few are followed). An https

@@ -205,6 +205,12 @@ Texture2D* TextureCache::textureForKey(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> TextureCache::names() const {
+    std::vector<std::string> result;
+    for (const auto& entry : textures_) result.push_back(entry.first);
+    return result;
+}
+
 bool TextureCache::removeTextureIfUnused(const std::string& path) {
     auto it = textures_.find(path);
     if (it == textures_.end() || it->second->getReferenceCount() != 1) return false;

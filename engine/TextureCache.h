@@ -47,6 +47,8 @@ public:
     // Drops the texture when nothing but the cache holds it; true when it went.
     bool removeTextureIfUnused(const std::string& path);
     std::size_t count() const { return textures_.size(); }
+    // The names of the cached textures, in name order.
+    std::vector<std::string> names() const;
     // Has `renderer` make every cached texture ready to draw (nothing without a renderer).
     void prepareAll(Renderer* renderer);
 

@@ -356,9 +356,9 @@ int WindowedRun::open() {
     }
     // In the browser the page sizes the canvas (web/shell.html) and SDL gives it the
     // device's pixel ratio times as many pixels.
-    run.window =
-        SDL_CreateWindow("Blackjack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                         kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    run.window = SDL_CreateWindow("Blackjack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  run.options.windowWidth, run.options.windowHeight,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!run.window) {
         std::fprintf(stderr, "blackjack: cannot open a window (%s); try --headless\n",
                      SDL_GetError());

@@ -29,7 +29,7 @@ const char* runnerUsage() {
            "                 [--autoplay N [--bet B] [--casino K] [--training]]\n"
            "                 [--assets DIR] [--tracking-url URL] [--no-open-urls]\n"
            "                 [--shop-answer CHIPS] [--frame-stats] [--first-frame-fd FD]\n"
-           "                 [--picture-scale 1|2]\n";
+           "                 [--window WIDTHxHEIGHT] [--picture-scale 1|2]\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
@@ -112,6 +112,18 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
         } else if (flag == "--first-frame-fd") {
             if (!number(0, std::numeric_limits<int>::max(), n)) return false;
             options.firstFrameFd = static_cast<int>(n);
+        } else if (flag == "--window") {
+            std::string size;
+            if (!value(size)) return false;
+            const std::size_t x = size.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !parseInteger(size.substr(0, x), 1, 16384, w) ||
+                !parseInteger(size.substr(x + 1), 1, 16384, h)) {
+                error = "--window: not a size WIDTHxHEIGHT: " + size;
+                return false;
+            }
+            options.windowWidth = static_cast<int>(w);
+            options.windowHeight = static_cast<int>(h);
         } else if (flag == "--picture-scale") {
             if (!number(1, 2, n)) return false;
             options.pictureScale = static_cast<int>(n);

@@ -27,11 +27,4 @@ eng::Scene* sceneHolding(eng::Node* layer) {
     return scene;
 }
 
-void logMissingMembers(const char* screen,
-                       std::initializer_list<std::pair<const char*, const eng::Ref*>> members) {
-    for (const auto& [name, node] : members) {
-        if (!node) eng::log("%s: the layout gives no %s", screen, name);
-    }
-}
-
 }  // namespace shell

@@ -41,14 +41,12 @@ eng::Sprite* spriteOf(const std::string& key) {
 
 }  // namespace
 
-bool BJKBrokeLayer::assignMember(const std::string& name, eng::Node* node) {
-    if (name == "timeLabel") return shell::bindMember(kScreen, name, node, timeLabel);
-    if (name == "buyChipsItem") return shell::bindMember(kScreen, name, node, buyChipsItem);
-    if (name == "moreGameItem") return shell::bindMember(kScreen, name, node, moreGameItem);
-    if (name == "trainingItem") return shell::bindMember(kScreen, name, node, trainingItem);
-    if (name == "backItem") return shell::bindMember(kScreen, name, node, backItem);
-    return false;
-}
+const shell::LayoutMembers<BJKBrokeLayer> BJKBrokeLayer::kLayoutMembers(
+    kScreen, {{"timeLabel", &BJKBrokeLayer::timeLabel},
+              {"buyChipsItem", &BJKBrokeLayer::buyChipsItem},
+              {"moreGameItem", &BJKBrokeLayer::moreGameItem},
+              {"trainingItem", &BJKBrokeLayer::trainingItem},
+              {"backItem", &BJKBrokeLayer::backItem}});
 
 std::function<void(eng::Ref*)> BJKBrokeLayer::resolveMenuSelector(const std::string& name) {
     static const std::map<std::string, void (BJKBrokeLayer::*)(eng::Ref*)> presses = {
@@ -60,11 +58,7 @@ std::function<void(eng::Ref*)> BJKBrokeLayer::resolveMenuSelector(const std::str
 }
 
 void BJKBrokeLayer::onNodeLoaded() {
-    shell::logMissingMembers(kScreen, {{"timeLabel", timeLabel.get()},
-                                       {"buyChipsItem", buyChipsItem.get()},
-                                       {"moreGameItem", moreGameItem.get()},
-                                       {"trainingItem", trainingItem.get()},
-                                       {"backItem", backItem.get()}});
+    kLayoutMembers.logMissing(*this);
     setTouchEnabled(false);
     app()->showOrCloseAdMob(false, ADMOD_POS_5);
     // The label shows the time left at once; the hour running out is acted on by the first

@@ -22,23 +22,18 @@ void show(eng::LabelBMFont* label, const std::string& text) {
 
 }  // namespace
 
-bool BJKGameStatsScene::assignMember(const std::string& name, eng::Node* node) {
-    const std::map<std::string, eng::RefPtr<eng::LabelBMFont>*> labels = {
-        {"todayPlayedLabel", &todayPlayedLabel},
-        {"todayWonLabel", &todayWonLabel},
-        {"todayPercentLabel", &todayPercentLabel},
-        {"todayCoinsWonLabel", &todayCoinsWonLabel},
-        {"todayBlackJackLabel", &todayBlackJackLabel},
-        {"historyPlayedLabel", &historyPlayedLabel},
-        {"historyWonLabel", &historyWonLabel},
-        {"historyPercentLabel", &historyPercentLabel},
-        {"historyCoinsWonLabel", &historyCoinsWonLabel},
-        {"historyBlackJackLabel", &historyBlackJackLabel}};
-    if (auto it = labels.find(name); it != labels.end()) {
-        return shell::bindMember(kScreen, name, node, *it->second);
-    }
-    return name == "backItem" && shell::bindMember(kScreen, name, node, backItem);
-}
+const shell::LayoutMembers<BJKGameStatsScene> BJKGameStatsScene::kLayoutMembers(
+    kScreen, {{"todayPlayedLabel", &BJKGameStatsScene::todayPlayedLabel},
+              {"todayWonLabel", &BJKGameStatsScene::todayWonLabel},
+              {"todayPercentLabel", &BJKGameStatsScene::todayPercentLabel},
+              {"todayCoinsWonLabel", &BJKGameStatsScene::todayCoinsWonLabel},
+              {"todayBlackJackLabel", &BJKGameStatsScene::todayBlackJackLabel},
+              {"historyPlayedLabel", &BJKGameStatsScene::historyPlayedLabel},
+              {"historyWonLabel", &BJKGameStatsScene::historyWonLabel},
+              {"historyPercentLabel", &BJKGameStatsScene::historyPercentLabel},
+              {"historyCoinsWonLabel", &BJKGameStatsScene::historyCoinsWonLabel},
+              {"historyBlackJackLabel", &BJKGameStatsScene::historyBlackJackLabel},
+              {"backItem", &BJKGameStatsScene::backItem}});
 
 std::function<void(eng::Ref*)> BJKGameStatsScene::resolveMenuSelector(const std::string& name) {
     if (name == "backPress") return [this](eng::Ref* s) { backPress(s); };
@@ -46,17 +41,7 @@ std::function<void(eng::Ref*)> BJKGameStatsScene::resolveMenuSelector(const std:
 }
 
 void BJKGameStatsScene::onNodeLoaded() {
-    shell::logMissingMembers(kScreen, {{"todayPlayedLabel", todayPlayedLabel.get()},
-                                       {"todayWonLabel", todayWonLabel.get()},
-                                       {"todayPercentLabel", todayPercentLabel.get()},
-                                       {"todayCoinsWonLabel", todayCoinsWonLabel.get()},
-                                       {"todayBlackJackLabel", todayBlackJackLabel.get()},
-                                       {"historyPlayedLabel", historyPlayedLabel.get()},
-                                       {"historyWonLabel", historyWonLabel.get()},
-                                       {"historyPercentLabel", historyPercentLabel.get()},
-                                       {"historyCoinsWonLabel", historyCoinsWonLabel.get()},
-                                       {"historyBlackJackLabel", historyBlackJackLabel.get()},
-                                       {"backItem", backItem.get()}});
+    kLayoutMembers.logMissing(*this);
     GameApplication::getInstance()->showOrCloseAdMob(false, ADMOD_POS_0);
     initLabelContent();
     setKeypadEnabled(true);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "ScreenSupport.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
@@ -11,11 +12,12 @@
 
 class GameStatistics;
 
-class BJKGameStatsScene : public eng::Layer, public eng::LayoutOwner {
+class BJKGameStatsScene : public eng::Layer, public shell::LayoutScreen<BJKGameStatsScene> {
 public:
     ENG_CREATE_FUNC(BJKGameStatsScene)
 
-    bool assignMember(const std::string& name, eng::Node* node) override;
+    // The members the layout names, under their names there.
+    static const shell::LayoutMembers<BJKGameStatsScene> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;
 

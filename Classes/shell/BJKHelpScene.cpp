@@ -12,13 +12,11 @@ namespace {
 const char* const kScreen = "help";
 }
 
-bool BJKHelpScene::assignMember(const std::string& name, eng::Node* node) {
-    if (name == "scrolllayer") return shell::bindMember(kScreen, name, node, scrolllayer);
-    if (name == "versionLabel") return shell::bindMember(kScreen, name, node, versionLabel);
-    if (name == "backItem") return shell::bindMember(kScreen, name, node, backItem);
-    if (name == "helpTiplayer") return shell::bindMember(kScreen, name, node, helpTiplayer);
-    return false;
-}
+const shell::LayoutMembers<BJKHelpScene> BJKHelpScene::kLayoutMembers(
+    kScreen, {{"scrolllayer", &BJKHelpScene::scrolllayer},
+              {"versionLabel", &BJKHelpScene::versionLabel},
+              {"backItem", &BJKHelpScene::backItem},
+              {"helpTiplayer", &BJKHelpScene::helpTiplayer}});
 
 std::function<void(eng::Ref*)> BJKHelpScene::resolveMenuSelector(const std::string& name) {
     if (name == "backPress") return [this](eng::Ref* sender) { backPress(sender); };
@@ -26,10 +24,7 @@ std::function<void(eng::Ref*)> BJKHelpScene::resolveMenuSelector(const std::stri
 }
 
 void BJKHelpScene::onNodeLoaded() {
-    shell::logMissingMembers(kScreen, {{"scrolllayer", scrolllayer.get()},
-                                       {"versionLabel", versionLabel.get()},
-                                       {"backItem", backItem.get()},
-                                       {"helpTiplayer", helpTiplayer.get()}});
+    kLayoutMembers.logMissing(*this);
     if (backItem) backItem->setVisible(false);
     // The text opens at its top; it scrolls only once the tip is away, so that the first
     // touch, wherever it lands, reaches the tip.

@@ -5,17 +5,19 @@
 #include <functional>
 #include <string>
 
+#include "ScreenSupport.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
 
-class BJKHelpScene : public eng::Layer, public eng::LayoutOwner {
+class BJKHelpScene : public eng::Layer, public shell::LayoutScreen<BJKHelpScene> {
 public:
     ENG_CREATE_FUNC(BJKHelpScene)
 
-    bool assignMember(const std::string& name, eng::Node* node) override;
+    // The members the layout names, under their names there.
+    static const shell::LayoutMembers<BJKHelpScene> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;
     bool onTouchBegan(eng::Touch* touch) override;

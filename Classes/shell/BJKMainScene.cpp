@@ -36,24 +36,20 @@ void showNode(eng::Node* node, bool visible) {
 
 }  // namespace
 
-bool BJKMainScene::assignMember(const std::string& name, eng::Node* node) {
-    const std::map<std::string, eng::RefPtr<eng::MenuItem>*> items = {
-        {"playItem", &playItem},         {"statisticsItem", &statisticsItem},
-        {"trainingItem", &trainingItem}, {"getChipsItem", &getChipsItem},
-        {"helpItem", &helpItem},         {"moreGamesItem", &moreGamesItem},
-        {"rateItem", &rateItem},         {"musicItem", &musicItem}};
-    if (auto it = items.find(name); it != items.end()) {
-        return shell::bindMember(kScreen, name, node, *it->second);
-    }
-    if (name == "chipsLabel") return shell::bindMember(kScreen, name, node, chipsLabel);
-    if (name == "chipsFlashSprite") return shell::bindMember(kScreen, name, node, chipsFlashSprite);
-    if (name == "shoppingItem") return shell::bindMember(kScreen, name, node, shoppingItem);
-    if (name == "numberGiftsLabel") return shell::bindMember(kScreen, name, node, numberGiftsLabel);
-    if (name == "numberGiftsSprite") {
-        return shell::bindMember(kScreen, name, node, numberGiftsSprite);
-    }
-    return false;
-}
+const shell::LayoutMembers<BJKMainScene> BJKMainScene::kLayoutMembers(
+    kScreen, {{"chipsLabel", &BJKMainScene::chipsLabel},
+              {"chipsFlashSprite", &BJKMainScene::chipsFlashSprite},
+              {"playItem", &BJKMainScene::playItem},
+              {"statisticsItem", &BJKMainScene::statisticsItem},
+              {"trainingItem", &BJKMainScene::trainingItem},
+              {"getChipsItem", &BJKMainScene::getChipsItem},
+              {"helpItem", &BJKMainScene::helpItem},
+              {"moreGamesItem", &BJKMainScene::moreGamesItem},
+              {"rateItem", &BJKMainScene::rateItem},
+              {"musicItem", &BJKMainScene::musicItem},
+              {"shoppingItem", &BJKMainScene::shoppingItem},
+              {"numberGiftsLabel", &BJKMainScene::numberGiftsLabel},
+              {"numberGiftsSprite", &BJKMainScene::numberGiftsSprite}});
 
 std::function<void(eng::Ref*)> BJKMainScene::resolveMenuSelector(const std::string& name) {
     static const std::map<std::string, void (BJKMainScene::*)(eng::Ref*)> presses = {
@@ -70,19 +66,7 @@ std::function<void(eng::Ref*)> BJKMainScene::resolveMenuSelector(const std::stri
 }
 
 void BJKMainScene::onNodeLoaded() {
-    shell::logMissingMembers(kScreen, {{"chipsLabel", chipsLabel.get()},
-                                       {"chipsFlashSprite", chipsFlashSprite.get()},
-                                       {"playItem", playItem.get()},
-                                       {"statisticsItem", statisticsItem.get()},
-                                       {"trainingItem", trainingItem.get()},
-                                       {"getChipsItem", getChipsItem.get()},
-                                       {"helpItem", helpItem.get()},
-                                       {"moreGamesItem", moreGamesItem.get()},
-                                       {"rateItem", rateItem.get()},
-                                       {"musicItem", musicItem.get()},
-                                       {"shoppingItem", shoppingItem.get()},
-                                       {"numberGiftsLabel", numberGiftsLabel.get()},
-                                       {"numberGiftsSprite", numberGiftsSprite.get()}});
+    kLayoutMembers.logMissing(*this);
     GameApplication* application = app();
     application->showOrCloseAdMob(false, ADMOD_POS_0);
     showMusicLook(application->getisMusicOn());

@@ -7,17 +7,21 @@
 #include <string>
 
 #include "QuitLayer.h"
+#include "ScreenSupport.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 
-class BJKMainScene : public eng::Layer, public eng::LayoutOwner, public QuitLayerDelegate {
+class BJKMainScene : public eng::Layer,
+                     public shell::LayoutScreen<BJKMainScene>,
+                     public QuitLayerDelegate {
 public:
     ENG_CREATE_FUNC(BJKMainScene)
 
-    bool assignMember(const std::string& name, eng::Node* node) override;
+    // The members the layout names, under their names there.
+    static const shell::LayoutMembers<BJKMainScene> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;
     void onEnter() override;

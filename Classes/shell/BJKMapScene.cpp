@@ -57,32 +57,28 @@ eng::SpriteFrame* frameByKey(const std::string& key) {
 
 }  // namespace
 
-bool BJKMapScene::assignMember(const std::string& name, eng::Node* node) {
+const shell::LayoutMembers<BJKMapScene> BJKMapScene::kLayoutMembers(kScreen, [] {
+    std::vector<shell::LayoutMembers<BJKMapScene>::Member> list;
     for (int n = 1; n <= kCasinoCount; ++n) {
         const std::string id = kCasinos[n - 1].id;
-        if (name == id + "Item") return shell::bindMember(kScreen, name, node, casinoItems[n - 1]);
-        if (name == id + "WordItem") {
-            return shell::bindMember(kScreen, name, node, wordItems[n - 1]);
+        list.emplace_back(id + "Item", &BJKMapScene::casinoItems, n - 1);
+        list.emplace_back(id + "WordItem", &BJKMapScene::wordItems, n - 1);
+        if (n < kCasinoCount) {
+            list.emplace_back("road" + std::to_string(n) + "Sprite", &BJKMapScene::roadSprites,
+                              n - 1);
         }
-        if (n < kCasinoCount && name == "road" + std::to_string(n) + "Sprite") {
-            return shell::bindMember(kScreen, name, node, roadSprites[n - 1]);
-        }
     }
-    if (name == "potSprite") return shell::bindMember(kScreen, name, node, potSprite);
-    if (name == "backItem") return shell::bindMember(kScreen, name, node, backItem);
-    if (name == "lockLayer") return shell::bindMember(kScreen, name, node, lockLayer);
-    if (name == "lockBgSprite") return shell::bindMember(kScreen, name, node, lockBgSprite);
-    if (name == "lockLevelBgSprite") {
-        return shell::bindMember(kScreen, name, node, lockLevelBgSprite);
-    }
-    if (name == "lockLevelwordLabel") {
-        return shell::bindMember(kScreen, name, node, lockLevelwordLabel);
-    }
-    if (name == "unLockChipsLabel") return shell::bindMember(kScreen, name, node, unLockChipsLabel);
-    if (name == "minBetLabel") return shell::bindMember(kScreen, name, node, minBetLabel);
-    if (name == "lockLayerOKItem") return shell::bindMember(kScreen, name, node, lockLayerOKItem);
-    return false;
-}
+    list.insert(list.end(), {{"potSprite", &BJKMapScene::potSprite},
+                             {"backItem", &BJKMapScene::backItem},
+                             {"lockLayer", &BJKMapScene::lockLayer},
+                             {"lockBgSprite", &BJKMapScene::lockBgSprite},
+                             {"lockLevelBgSprite", &BJKMapScene::lockLevelBgSprite},
+                             {"lockLevelwordLabel", &BJKMapScene::lockLevelwordLabel},
+                             {"unLockChipsLabel", &BJKMapScene::unLockChipsLabel},
+                             {"minBetLabel", &BJKMapScene::minBetLabel},
+                             {"lockLayerOKItem", &BJKMapScene::lockLayerOKItem}});
+    return list;
+}());
 
 std::function<void(eng::Ref*)> BJKMapScene::resolveMenuSelector(const std::string& name) {
     static const std::map<std::string, void (BJKMapScene::*)(eng::Ref*)> presses = {
@@ -100,22 +96,7 @@ std::function<void(eng::Ref*)> BJKMapScene::resolveMenuSelector(const std::strin
 }
 
 void BJKMapScene::onNodeLoaded() {
-    for (int n = 1; n <= kCasinoCount; ++n) {
-        const std::string id = kCasinos[n - 1].id;
-        if (!casinoItems[n - 1]) eng::log("%s: the layout gives no %sItem", kScreen, id.c_str());
-        if (!wordItems[n - 1]) eng::log("%s: the layout gives no %sWordItem", kScreen, id.c_str());
-        if (n < kCasinoCount && !roadSprites[n - 1])
-            eng::log("%s: the layout gives no road%dSprite", kScreen, n);
-    }
-    shell::logMissingMembers(kScreen, {{"potSprite", potSprite.get()},
-                                       {"backItem", backItem.get()},
-                                       {"lockLayer", lockLayer.get()},
-                                       {"lockBgSprite", lockBgSprite.get()},
-                                       {"lockLevelBgSprite", lockLevelBgSprite.get()},
-                                       {"lockLevelwordLabel", lockLevelwordLabel.get()},
-                                       {"unLockChipsLabel", unLockChipsLabel.get()},
-                                       {"minBetLabel", minBetLabel.get()},
-                                       {"lockLayerOKItem", lockLayerOKItem.get()}});
+    kLayoutMembers.logMissing(*this);
     if (app()->getisMusicOn()) app()->playBackgroundSound();
     if (lockLayer) lockLayer->setVisible(false);
     wordAndPotAnimation();

@@ -6,19 +6,21 @@
 #include <functional>
 #include <string>
 
+#include "ScreenSupport.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 
-class BJKMapScene : public eng::Layer, public eng::LayoutOwner {
+class BJKMapScene : public eng::Layer, public shell::LayoutScreen<BJKMapScene> {
 public:
     static constexpr int kCasinoCount = 7;
 
     ENG_CREATE_FUNC(BJKMapScene)
 
-    bool assignMember(const std::string& name, eng::Node* node) override;
+    // The members the layout names, under their names there.
+    static const shell::LayoutMembers<BJKMapScene> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;
     void onEnter() override;

@@ -12,11 +12,9 @@ const char* const kScreen = "richest";
 
 }  // namespace
 
-bool BJKRichestScene::assignMember(const std::string& name, eng::Node* node) {
-    if (name == "richestChipsLabel")
-        return shell::bindMember(kScreen, name, node, richestChipsLabel);
-    return name == "statisticsItem" && shell::bindMember(kScreen, name, node, statisticsItem);
-}
+const shell::LayoutMembers<BJKRichestScene> BJKRichestScene::kLayoutMembers(
+    kScreen, {{"richestChipsLabel", &BJKRichestScene::richestChipsLabel},
+              {"statisticsItem", &BJKRichestScene::statisticsItem}});
 
 std::function<void(eng::Ref*)> BJKRichestScene::resolveMenuSelector(const std::string& name) {
     if (name == "statisticsPress") return [this](eng::Ref* s) { statisticsPress(s); };
@@ -24,8 +22,7 @@ std::function<void(eng::Ref*)> BJKRichestScene::resolveMenuSelector(const std::s
 }
 
 void BJKRichestScene::onNodeLoaded() {
-    shell::logMissingMembers(kScreen, {{"richestChipsLabel", richestChipsLabel.get()},
-                                       {"statisticsItem", statisticsItem.get()}});
+    kLayoutMembers.logMissing(*this);
     if (richestChipsLabel) {
         richestChipsLabel->setString(
             std::to_string(GameApplication::getInstance()->getGameStatistics()->getBestCash()));

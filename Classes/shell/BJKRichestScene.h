@@ -4,16 +4,18 @@
 #include <functional>
 #include <string>
 
+#include "ScreenSupport.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/MenuItem.h"
 
-class BJKRichestScene : public eng::Layer, public eng::LayoutOwner {
+class BJKRichestScene : public eng::Layer, public shell::LayoutScreen<BJKRichestScene> {
 public:
     ENG_CREATE_FUNC(BJKRichestScene)
 
-    bool assignMember(const std::string& name, eng::Node* node) override;
+    // The members the layout names, under their names there.
+    static const shell::LayoutMembers<BJKRichestScene> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;
     void onEnter() override;

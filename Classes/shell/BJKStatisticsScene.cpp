@@ -15,15 +15,11 @@ const char* const kScreen = "statistics hub";
 
 }  // namespace
 
-bool BJKStatisticsScene::assignMember(const std::string& name, eng::Node* node) {
-    const std::map<std::string, eng::RefPtr<eng::MenuItemImage>*> items = {
-        {"achievementsItem", &achievementsItem},
-        {"statsItem", &statsItem},
-        {"richestItem", &richestItem},
-        {"backItem", &backItem}};
-    auto it = items.find(name);
-    return it != items.end() && shell::bindMember(kScreen, name, node, *it->second);
-}
+const shell::LayoutMembers<BJKStatisticsScene> BJKStatisticsScene::kLayoutMembers(
+    kScreen, {{"achievementsItem", &BJKStatisticsScene::achievementsItem},
+              {"statsItem", &BJKStatisticsScene::statsItem},
+              {"richestItem", &BJKStatisticsScene::richestItem},
+              {"backItem", &BJKStatisticsScene::backItem}});
 
 std::function<void(eng::Ref*)> BJKStatisticsScene::resolveMenuSelector(const std::string& name) {
     if (name == "achievementsPress") return [this](eng::Ref* s) { achievementsPress(s); };
@@ -34,10 +30,7 @@ std::function<void(eng::Ref*)> BJKStatisticsScene::resolveMenuSelector(const std
 }
 
 void BJKStatisticsScene::onNodeLoaded() {
-    shell::logMissingMembers(kScreen, {{"achievementsItem", achievementsItem.get()},
-                                       {"statsItem", statsItem.get()},
-                                       {"richestItem", richestItem.get()},
-                                       {"backItem", backItem.get()}});
+    kLayoutMembers.logMissing(*this);
     setKeypadEnabled(true);
 }
 

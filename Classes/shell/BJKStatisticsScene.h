@@ -5,15 +5,17 @@
 #include <functional>
 #include <string>
 
+#include "ScreenSupport.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/MenuItem.h"
 
-class BJKStatisticsScene : public eng::Layer, public eng::LayoutOwner {
+class BJKStatisticsScene : public eng::Layer, public shell::LayoutScreen<BJKStatisticsScene> {
 public:
     ENG_CREATE_FUNC(BJKStatisticsScene)
 
-    bool assignMember(const std::string& name, eng::Node* node) override;
+    // The members the layout names, under their names there.
+    static const shell::LayoutMembers<BJKStatisticsScene> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;
     void onEnter() override;

@@ -19,21 +19,16 @@ void show(eng::LabelBMFont* label, const std::string& text) {
 
 }  // namespace
 
-bool BJKTrainingCloseLayer::assignMember(const std::string& name, eng::Node* node) {
-    const std::map<std::string, eng::RefPtr<eng::LabelBMFont>*> labels = {
-        {"playedLabel", &playedLabel},
-        {"wonLabel", &wonLabel},
-        {"wonProbabilityLabel", &wonProbabilityLabel},
-        {"blackjackLabel", &blackjackLabel},
-        {"verdictLabel", &verdictLabel}};
-    if (auto it = labels.find(name); it != labels.end()) {
-        return shell::bindMember(kScreen, name, node, *it->second);
-    }
-    if (name == "trainBgSprite") return shell::bindMember(kScreen, name, node, trainBgSprite);
-    if (name == "trainWonSprite") return shell::bindMember(kScreen, name, node, trainWonSprite);
-    if (name == "backItem") return shell::bindMember(kScreen, name, node, backItem);
-    return name == "okItem" && shell::bindMember(kScreen, name, node, okItem);
-}
+const shell::LayoutMembers<BJKTrainingCloseLayer> BJKTrainingCloseLayer::kLayoutMembers(
+    kScreen, {{"trainBgSprite", &BJKTrainingCloseLayer::trainBgSprite},
+              {"trainWonSprite", &BJKTrainingCloseLayer::trainWonSprite},
+              {"playedLabel", &BJKTrainingCloseLayer::playedLabel},
+              {"wonLabel", &BJKTrainingCloseLayer::wonLabel},
+              {"wonProbabilityLabel", &BJKTrainingCloseLayer::wonProbabilityLabel},
+              {"blackjackLabel", &BJKTrainingCloseLayer::blackjackLabel},
+              {"verdictLabel", &BJKTrainingCloseLayer::verdictLabel},
+              {"backItem", &BJKTrainingCloseLayer::backItem},
+              {"okItem", &BJKTrainingCloseLayer::okItem}});
 
 std::function<void(eng::Ref*)> BJKTrainingCloseLayer::resolveMenuSelector(const std::string& name) {
     if (name == "okPress") return [this](eng::Ref* s) { okPress(s); };
@@ -42,15 +37,7 @@ std::function<void(eng::Ref*)> BJKTrainingCloseLayer::resolveMenuSelector(const 
 }
 
 void BJKTrainingCloseLayer::onNodeLoaded() {
-    shell::logMissingMembers(kScreen, {{"trainBgSprite", trainBgSprite.get()},
-                                       {"trainWonSprite", trainWonSprite.get()},
-                                       {"playedLabel", playedLabel.get()},
-                                       {"wonLabel", wonLabel.get()},
-                                       {"wonProbabilityLabel", wonProbabilityLabel.get()},
-                                       {"blackjackLabel", blackjackLabel.get()},
-                                       {"verdictLabel", verdictLabel.get()},
-                                       {"backItem", backItem.get()},
-                                       {"okItem", okItem.get()}});
+    kLayoutMembers.logMissing(*this);
     GameApplication* app = GameApplication::getInstance();
     app->showOrCloseAdMob(false, ADMOD_POS_0);
     const bool won = app->gettrainPlayWon();

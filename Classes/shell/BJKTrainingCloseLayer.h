@@ -7,17 +7,21 @@
 #include <string>
 
 #include "MenuMusicOff.h"
+#include "ScreenSupport.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 
-class BJKTrainingCloseLayer : public eng::Layer, public eng::LayoutOwner, public MenuMusicOff {
+class BJKTrainingCloseLayer : public eng::Layer,
+                              public shell::LayoutScreen<BJKTrainingCloseLayer>,
+                              public MenuMusicOff {
 public:
     ENG_CREATE_FUNC(BJKTrainingCloseLayer)
 
-    bool assignMember(const std::string& name, eng::Node* node) override;
+    // The members the layout names, under their names there.
+    static const shell::LayoutMembers<BJKTrainingCloseLayer> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;
 

@@ -26,6 +26,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
@@ -194,6 +195,13 @@ void showSplash() {
 
 void decodeAheadFromSplash() {
     keepPictures({}, atlasesOf({homeMenuAtlases(), mapAtlases()}));
+}
+
+bool decodingAhead() {
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    return scheduler->isScheduled(nullptr, kLetGoTimer) ||
+           scheduler->isScheduled(nullptr, kDecodeAheadTimer) ||
+           eng::TextureCache::getInstance()->pendingPreloads() > 0;
 }
 
 eng::Node* readHomeMenu() {

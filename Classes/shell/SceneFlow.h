@@ -25,6 +25,8 @@ void showSplash();
 // The pictures of the screens a launch goes to next (the home menu's and the map's) decoded
 // ahead while the splash is up, so that neither screen decodes them in its first frame.
 void decodeAheadFromSplash();
+// Pictures are still to be let go of or decoded ahead for the screen that is up.
+bool decodingAhead();
 // Home menu, "ccb/mainScene.ccbi".
 void showHomeMenu();
 // Casino map, "ccb/mapScene.ccbi".

@@ -278,13 +278,14 @@ void BJKGamePlayScene::insuranceCountdownRefresh() {
     if (evenMoneyCaption_) evenMoneyCaption_->setVisible(evenMoney);
     if (frames == 0) return;
     insuranceCountdown_->setString(std::to_string((frames + 59) / 60) + " s");
-    insuranceCountdown_->setPosition(gamePlayer_User->getinsurance_Position() + eng::Point(0, 48));
+    insuranceCountdown_->setPosition(gamePlayer_User->getinsurance_Position() +
+                                     tableTuning::kInsuranceCountdownOffset);
     if (evenMoney && !evenMoneyCaption_) {
         evenMoneyCaption_ = eng::LabelTTF::create("WINS EXACTLY YOUR BET", "Arial", 16);
         evenMoneyCaption_->setColor(tableTuning::kOverlayTextColour);
         evenMoneyCaption_->setName("evenMoneyCaption");
-        evenMoneyCaption_->setPosition(gamePlayer_User->getinsurance_Position() -
-                                       eng::Point(0, 42));
+        evenMoneyCaption_->setPosition(gamePlayer_User->getinsurance_Position() +
+                                       tableTuning::kEvenMoneyCaptionOffset);
         addChild(evenMoneyCaption_, 100);
     }
 }

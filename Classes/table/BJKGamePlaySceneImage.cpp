@@ -203,8 +203,8 @@ void BJKGamePlayScene::showLeaveTrainingLayer() {
     background->setPosition(centre);
     layer->addChild(background);
     eng::LabelTTF* question = eng::LabelTTF::create("Leave training? This run ends.", "Arial", 26);
-    question->setColor(eng::Color3B(249, 236, 192));
-    question->setPosition(centre + eng::Point(0, 45));
+    question->setColor(tableTuning::kOverlayTextColour);
+    question->setPosition(centre + tableTuning::kLeaveQuestionOffset);
     question->setName("leaveTrainingQuestion");
     layer->addChild(question);
     auto button = [](const char* key, const eng::Point& at, eng::MenuItem::Callback callback) {
@@ -213,11 +213,13 @@ void BJKGamePlayScene::showLeaveTrainingLayer() {
         item->setPosition(at);
         return item;
     };
-    eng::MenuItem* leave = button("gamepage_btn_leave_normal", centre + eng::Point(-90, -40),
-                                  [](eng::Ref*) { TableServices::current()->showHomeMenu(); });
+    eng::MenuItem* leave =
+        button("gamepage_btn_leave_normal", centre + tableTuning::kLeaveButtonOffset,
+               [](eng::Ref*) { TableServices::current()->showHomeMenu(); });
     leave->setName("leave");
-    eng::MenuItem* stay = button("gamepage_btn_stay_normal", centre + eng::Point(90, -40),
-                                 [this](eng::Ref*) { removeLeaveTrainingLayer(); });
+    eng::MenuItem* stay =
+        button("gamepage_btn_stay_normal", centre + tableTuning::kStayButtonOffset,
+               [this](eng::Ref*) { removeLeaveTrainingLayer(); });
     stay->setName("stay");
     eng::Menu* menu = eng::Menu::createWithItems({leave, stay});
     menu->setPosition(eng::Point(0, 0));

@@ -152,19 +152,21 @@ void BJKGamePlayScene::addGameResultLayer() {
     const int shown = std::abs(total);
     eng::LabelTTF* todayLabel =
         eng::LabelTTF::create(std::to_string(shown), "Arial-ItalicMT", todayTotalFontSize(shown));
-    todayLabel->setPosition(position("win_today_chips_number") - eng::Point(0, 8));
+    todayLabel->setPosition(position("win_today_chips_number") + tableTuning::kTodayFigureOffset);
     todayLabel->setName("todayTotal");
     layer->addChild(todayLabel);
     // The largest figure is the day's running total, not this hand's: it says so.
     eng::LabelTTF* todayCaption = eng::LabelTTF::create("TODAY", "Arial", 20);
     todayCaption->setColor(tableTuning::kOverlayTextColour);
-    todayCaption->setPosition(position("win_today_chips_number") + eng::Point(0, 52));
+    todayCaption->setPosition(position("win_today_chips_number") +
+                              tableTuning::kTodayCaptionOffset);
     todayCaption->setName("todayCaption");
     layer->addChild(todayCaption);
     eng::Sprite* money = spriteByKey("win-losepage_symbol_money_normal");
-    money->setPosition(
-        eng::Point(todayLabel->getPositionX() + todayLabel->getContentSize().width / 2 + 18,
-                   position("win_losepage_unit").y));
+    money->setPosition(eng::Point(todayLabel->getPositionX() +
+                                      todayLabel->getContentSize().width / 2 +
+                                      tableTuning::kTodayMoneyGap,
+                                  position("win_losepage_unit").y));
     layer->addChild(money);
     if (total != 0) {
         eng::Sprite* sign = spriteByKey(total < 0 ? "win-losepage_symbol_m_normal"
@@ -200,7 +202,8 @@ void BJKGamePlayScene::addGameResultLayer() {
             "INSURANCE " + signedAmount(gameResult->getResultAccount_Insurance()),
             shell::imageName("font_HARLOWSI25"));
         insurance->setColor(tableTuning::kOverlayTextColour);
-        insurance->setPosition(position("win_today_result_icon") + eng::Point(100, -52));
+        insurance->setPosition(position("win_today_result_icon") +
+                               tableTuning::kInsuranceLineOffset);
         insurance->setName("insuranceLine");
         layer->addChild(insurance);
     }
@@ -208,7 +211,7 @@ void BJKGamePlayScene::addGameResultLayer() {
     if (gamePlayer_User->getisSplit()) {
         eng::LabelTTF* hand = eng::LabelTTF::create(mainShown ? "HAND 1" : "HAND 2", "Arial", 26);
         hand->setColor(tableTuning::kOverlayTextColour);
-        hand->setPosition(position("win_losepage_btn_music") + eng::Point(90, 0));
+        hand->setPosition(position("win_losepage_btn_music") + tableTuning::kSplitHandNameOffset);
         hand->setName("handName");
         layer->addChild(hand);
     }
@@ -216,8 +219,9 @@ void BJKGamePlayScene::addGameResultLayer() {
     if (!bust.empty()) {
         eng::LabelTTF* words = eng::LabelTTF::create(bust, "Arial", 24);
         words->setColor(tableTuning::kOverlayTextColour);
-        words->setPosition(eng::Point(position("win_losepage_bg_desk").x,
-                                      position("win_today_result_icon").y - 64));
+        words->setPosition(
+            eng::Point(position("win_losepage_bg_desk").x,
+                       position("win_today_result_icon").y - tableTuning::kBustWordsDrop));
         words->setName("bustWords");
         layer->addChild(words);
     }
@@ -410,7 +414,7 @@ void BJKGamePlayScene::shuffleCardAnimateLayer() {
     // The reshuffle holds the table for some seconds: it says what is going on.
     eng::LabelTTF* caption = eng::LabelTTF::create("SHUFFLING", "Arial", 30);
     caption->setColor(tableTuning::kOverlayTextColour);
-    caption->setPosition(position("shuffle_center") - eng::Point(0, 140));
+    caption->setPosition(position("shuffle_center") + tableTuning::kShufflingCaptionOffset);
     caption->setName("shufflingCaption");
     layer->addChild(caption);
 

@@ -19,16 +19,15 @@ BJKTrainingHintLayer* BJKTrainingHintLayer::createFromLayout() {
     return layer;
 }
 
-bool BJKTrainingHintLayer::assignMember(const std::string& name, eng::Node* node) {
-    return name == "hintLabel" && shell::bindMember(kScreen, name, node, hintLabel);
-}
+const shell::LayoutMembers<BJKTrainingHintLayer> BJKTrainingHintLayer::kLayoutMembers(
+    kScreen, {{"hintLabel", &BJKTrainingHintLayer::hintLabel}});
 
 std::function<void(eng::Ref*)> BJKTrainingHintLayer::resolveMenuSelector(const std::string&) {
     return nullptr;
 }
 
 void BJKTrainingHintLayer::onNodeLoaded() {
-    shell::logMissingMembers(kScreen, {{"hintLabel", hintLabel.get()}});
+    kLayoutMembers.logMissing(*this);
     setTouchEnabled(true);
     TableServices* services = TableServices::current();
     services->showOrCloseBanner(false, ADMOD_POS_0);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MenuMusicOff.h"
+#include "ScreenSupport.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
@@ -19,14 +20,17 @@ public:
     virtual void trainingHintEnableMenu(bool enable) = 0;
 };
 
-class BJKTrainingHintLayer : public eng::Layer, public eng::LayoutOwner, public MenuMusicOff {
+class BJKTrainingHintLayer : public eng::Layer,
+                             public shell::LayoutScreen<BJKTrainingHintLayer>,
+                             public MenuMusicOff {
 public:
     ENG_CREATE_FUNC(BJKTrainingHintLayer)
     // Reads the pop-up from its layout, showing the application's play hint; null (logged)
     // when the layout yields no pop-up.
     static BJKTrainingHintLayer* createFromLayout();
 
-    bool assignMember(const std::string& name, eng::Node* node) override;
+    // The members the layout names, under their names there.
+    static const shell::LayoutMembers<BJKTrainingHintLayer> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;
     void onEnter() override;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -55,6 +56,23 @@ SdlRenderer::~SdlRenderer() {
 
 std::size_t SdlRenderer::uploadedTextureCount() const {
     return uploads_->live.size();
+}
+
+std::vector<Size> SdlRenderer::uploadedTextureSizes() const {
+    std::vector<Size> sizes;
+    for (const GpuCopy* copy : uploads_->live) {
+        int w = 0, h = 0;
+        if (copy->texture() && SDL_QueryTexture(copy->texture(), nullptr, nullptr, &w, &h) == 0)
+            sizes.emplace_back(float(w), float(h));
+    }
+    std::sort(sizes.begin(), sizes.end(),
+              [](const Size& a, const Size& b) { return a.width * a.height < b.width * b.height; });
+    return sizes;
+}
+
+std::string SdlRenderer::driverName() const {
+    SDL_RendererInfo info{};
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
 }
 
 SDL_Texture* SdlRenderer::upload(Texture2D& texture) {

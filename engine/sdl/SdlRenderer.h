@@ -8,6 +8,8 @@
 // destroyed before its textures frees every copy it made and leaves empty slots behind. The
 // SDL_Renderer must outlive this object.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/DrawList.h"
 
@@ -33,6 +35,10 @@ public:
     void prepare(Texture2D& texture) override;
     // Number of textures uploaded and still alive.
     std::size_t uploadedTextureCount() const;
+    // The pixel sizes of the textures uploaded and still alive, smallest first.
+    std::vector<Size> uploadedTextureSizes() const;
+    // The name of the SDL render driver (such as "opengl" or "software").
+    std::string driverName() const;
 
     struct Uploads;
 

@@ -48,7 +48,9 @@ TEST(RunnerOptions, ReadsEveryFlag) {
                        "2000",
                        "--picture-scale",
                        "2",
-                       "--frame-stats"},
+                       "--frame-stats",
+                       "--window",
+                       "1600x960"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -65,6 +67,8 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_FALSE(o.openUrls);
     EXPECT_EQ(*o.shopAnswer, 2000);
     EXPECT_TRUE(o.frameStats);
+    EXPECT_EQ(o.windowWidth, 1600);
+    EXPECT_EQ(o.windowHeight, 960);
     EXPECT_EQ(*o.pictureScale, 2);
 }
 
@@ -128,6 +132,11 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--frames", "5 "},
         {"--seed", "0x10"},
         {"--kill-at-frame", "-0"},
+        // A window's size is two numbers of pixels.
+        {"--window", "1600"},
+        {"--window", "0x480"},
+        {"--window", "800x"},
+        {"--window", "800x-480"},
         // The pack has two picture sets only.
         {"--picture-scale", "0"},
         {"--picture-scale", "3"},

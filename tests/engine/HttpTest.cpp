@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,7 +11,11 @@
 #include "LoopbackServer.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
+#include "engine/Log.h"
 #include "tests/SkipOnWeb.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/HttpClientCurl.h"
+#endif
 
 namespace {
 
@@ -221,5 +227,49 @@ TEST_F(HttpTest, ShutdownAbortsAndDropsPendingRequests) {
     LoopbackServer server({reply("200 OK", "back")});
     EXPECT_EQ(fetch(server.url("/again")).body, "back");
 }
+
+#ifndef __EMSCRIPTEN__
+// The desktop loads libcurl with the first request: where it cannot be loaded, the reason is
+// logged once and every request fails with it, on the main thread, also after a shutdown.
+TEST_F(HttpTest, WithoutLibcurlEveryRequestFailsWithTheReason) {
+    std::mutex logMutex;
+    std::vector<std::string> logs;  // the worker logs
+    eng::LogSink oldSink = eng::setLogSink([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        logs.push_back(line);
+    });
+    std::unique_ptr<HttpClient::Transport> transport =
+        eng::makeCurlTransport("libbj-no-such-curl.so.4");
+    std::vector<HttpResponse> responses;
+    auto sendTagged = [&](const char* tag) {
+        HttpRequest request;
+        request.url = "http://127.0.0.1:" + std::to_string(closedPort()) + "/v1/Login";
+        request.tag = tag;
+        request.onComplete = [&responses](const HttpResponse& r) { responses.push_back(r); };
+        transport->send(std::move(request));
+    };
+    sendTagged("first");
+    sendTagged("second");
+    ASSERT_TRUE(pumpUntil([&] { return responses.size() == 2; }));
+    transport->shutdown();
+    sendTagged("after shutdown");
+    ASSERT_TRUE(pumpUntil([&] { return responses.size() == 3; }));
+    transport.reset();
+    eng::setLogSink(oldSink);
+
+    const char* tags[] = {"first", "second", "after shutdown"};
+    for (size_t i = 0; i < responses.size(); ++i) {
+        EXPECT_EQ(responses[i].tag, tags[i]);
+        EXPECT_FALSE(responses[i].succeeded) << tags[i];
+        EXPECT_EQ(responses[i].responseCode, 0) << tags[i];
+        EXPECT_NE(responses[i].errorBuffer.find("libcurl cannot be loaded"), std::string::npos)
+            << responses[i].errorBuffer;
+        EXPECT_NE(responses[i].errorBuffer.find("libbj-no-such-curl.so.4"), std::string::npos)
+            << responses[i].errorBuffer;
+    }
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("cannot load libcurl"), std::string::npos) << logs[0];
+}
+#endif
 
 }  // namespace

@@ -1447,7 +1447,7 @@ async function picturesScenario(opts) {
       if (asked.some((name) => name.startsWith(`pictures-${other}`))) {
         throw new Error(`${visit.what}: the ${other} pictures were fetched: ${asked.join(', ')}`);
       }
-      console.log(`${visit.what}, first visit: ${mb(first)} MB sent (at most ${mb(visit.most)})`);
+      console.log(`${visit.what}, first visit: ${first} bytes sent (at most ${mb(visit.most)} MB)`);
       if (first > visit.most) throw new Error(`${visit.what}: the first visit took ${first} bytes`);
       if (visit.set === '2x') {
         await goToTable(page);
