@@ -7,7 +7,8 @@
 // in its address (sw.js?pictures=2x: the page registers it with the set its screen uses; a
 // page on a screen of the other set registers it again with that one). Files come from any
 // cache that holds them with the listed hash (the page puts what it downloaded and checked;
-// an older version shares what did not change), the rest from the server.
+// an older version shares what did not change) or from the browser's cache, the rest from the
+// server.
 const VERSION = '@BJ_SITE_VERSION@';
 const CACHE = `blackjack-${VERSION}`;
 const FILES = {
@@ -48,6 +49,14 @@ async function fromAnyCache(name) {
   return null;
 }
 
+// What the browser's own cache holds of the file at the address the page loaded it from (the
+// page itself, its manifest and icon), when it is the listed file: those need not come again.
+async function fromBrowserCache(name) {
+  const url = name === 'index.html' ? self.registration.scope : urlOf(name);
+  const response = await fetch(url, { cache: 'only-if-cached', mode: 'same-origin' }).catch(() => null);
+  return checked(name, response);
+}
+
 async function fromServer(name) {
   const url = `${urlOf(name)}?${FILES[name].sha256}`;
   const response = await fetch(url, { cache: 'no-cache' }).catch(() => null);
@@ -64,7 +73,7 @@ async function install() {
     throw new Error(`no picture set "${PICTURES}" in this version`);
   }
   for (const name of NEEDED) {
-    files[name] = (await fromAnyCache(name)) || (await fromServer(name));
+    files[name] = (await fromAnyCache(name)) || (await fromBrowserCache(name)) || (await fromServer(name));
   }
   const cache = await caches.open(CACHE);
   for (const [name, file] of Object.entries(files)) {
