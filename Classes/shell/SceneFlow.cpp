@@ -33,34 +33,49 @@ namespace {
 constexpr std::initializer_list<const char*> kHomeMenuAtlases = {"homepage.plist",
                                                                  "homepageGetChips.plist"};
 constexpr std::initializer_list<const char*> kMapAtlases = {"mapItem.plist"};
+// The backgrounds the home menu's and the map's layouts name, pictures of their own.
+constexpr const char* kHomeMenuBackground = "ui/home_bg.png";
+constexpr const char* kMapBackground = "ui/map_bg.png";
+// The pictures outside any atlas that screens keep: each goes when no screen near shows it.
+constexpr std::initializer_list<const char*> kSinglePictures = {
+    SplashScene::kPicture, kHomeMenuBackground, kMapBackground};
 
-using Atlases = std::vector<std::string>;
+// What a screen keeps: atlases (".plist") and single pictures.
+using Pictures = std::vector<std::string>;
 
-Atlases atlasesOf(std::initializer_list<Atlases> groups) {
-    Atlases all;
-    for (const Atlases& group : groups) all.insert(all.end(), group.begin(), group.end());
+Pictures picturesOf(std::initializer_list<Pictures> groups) {
+    Pictures all;
+    for (const Pictures& group : groups) all.insert(all.end(), group.begin(), group.end());
     return all;
 }
 
-const Atlases& homeMenuAtlases() {
-    static const Atlases atlases(kHomeMenuAtlases.begin(), kHomeMenuAtlases.end());
-    return atlases;
+bool isAtlas(const std::string& name) {
+    const std::string suffix = ".plist";
+    return name.size() >= suffix.size() &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-const Atlases& mapAtlases() {
-    static const Atlases atlases(kMapAtlases.begin(), kMapAtlases.end());
-    return atlases;
+const Pictures& homeMenuPictures() {
+    static const Pictures pictures = picturesOf(
+        {Pictures(kHomeMenuAtlases.begin(), kHomeMenuAtlases.end()), {kHomeMenuBackground}});
+    return pictures;
+}
+
+const Pictures& mapPictures() {
+    static const Pictures pictures =
+        picturesOf({Pictures(kMapAtlases.begin(), kMapAtlases.end()), {kMapBackground}});
+    return pictures;
 }
 
 // The table's, at the casino last chosen in normal play.
-Atlases tableAtlases(bool normalPlay) {
+Pictures tableAtlases(bool normalPlay) {
     const int desk = GameApplication::getInstance()->getGameStatistics()->getCurSelectedDesk();
     return BJKGamePlayScene::atlasFiles(normalPlay, desk);
 }
 
-// The atlases still to be decoded ahead, one a frame.
-Atlases& atlasesAhead() {
-    static Atlases queue;
+// The pictures still to be decoded ahead, one a frame.
+Pictures& picturesAhead() {
+    static Pictures queue;
     return queue;
 }
 
@@ -68,34 +83,42 @@ constexpr const char* kLetGoTimer = "letGoOfPictures";
 constexpr const char* kDecodeAheadTimer = "decodeAhead";
 
 void decodeNextAhead() {
-    Atlases& queue = atlasesAhead();
+    Pictures& queue = picturesAhead();
     if (queue.empty()) {
         eng::Director::getInstance()->getScheduler()->unschedule(nullptr, kDecodeAheadTimer);
         return;
     }
-    const std::string atlas = queue.front();
+    const std::string next = queue.front();
     queue.erase(queue.begin());
-    eng::SpriteFrameCache::getInstance()->preloadSpriteFramesWithFile(atlas);
+    if (isAtlas(next)) {
+        eng::SpriteFrameCache::getInstance()->preloadSpriteFramesWithFile(next);
+    } else {
+        eng::TextureCache::getInstance()->preloadImage(next);
+    }
 }
 
-// Two frames from now: the atlases loaded that are in neither `near` nor `ahead` are let go;
-// then, one a frame, those of `ahead` are decoded ahead. `near` is what the screen shows and
-// `ahead` what the screens it leads to show.
-void keepPictures(Atlases near, Atlases ahead) {
-    atlasesAhead().clear();
+// Two frames from now: the pictures loaded that are in neither `near` nor `ahead` are let go
+// of (an atlas's frames and texture, a single picture's texture unless something still draws
+// from it); then, one a frame, those of `ahead` are decoded ahead. `near` is what the screen
+// shows and `ahead` what the screens it leads to show.
+void keepPictures(Pictures near, Pictures ahead) {
+    picturesAhead().clear();
     eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
     scheduler->unschedule(nullptr, kDecodeAheadTimer);
     scheduler->scheduleOnce(
         nullptr, kLetGoTimer,
         [near = std::move(near), ahead = std::move(ahead)](float) {
-            eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-            auto kept = [&](const std::string& atlas) {
-                return std::find(near.begin(), near.end(), atlas) != near.end() ||
-                       std::find(ahead.begin(), ahead.end(), atlas) != ahead.end();
+            auto kept = [&](const std::string& name) {
+                return std::find(near.begin(), near.end(), name) != near.end() ||
+                       std::find(ahead.begin(), ahead.end(), name) != ahead.end();
             };
+            eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
             for (const std::string& atlas : frames->loadedFiles())
                 if (!kept(atlas)) frames->releaseSpriteFramesFromFile(atlas);
-            atlasesAhead() = ahead;
+            for (const char* picture : kSinglePictures)
+                if (!kept(picture))
+                    eng::TextureCache::getInstance()->removeTextureIfUnused(picture);
+            picturesAhead() = ahead;
             eng::Director::getInstance()->getScheduler()->schedule(
                 nullptr, kDecodeAheadTimer, [](float) { decodeNextAhead(); }, 0);
         },
@@ -152,7 +175,7 @@ void showHomeMenu() {
 
 void showMap() {
     loadAtlases(kMapAtlases);
-    keepPictures(mapAtlases(), atlasesOf({tableAtlases(true), homeMenuAtlases()}));
+    keepPictures(mapPictures(), picturesOf({tableAtlases(true), homeMenuPictures()}));
     registerScreen<BJKMapScene>("BJKMapScene");
     showLayout("ccb/mapScene.ccbi");
 }
@@ -162,7 +185,7 @@ void showTable(GAME_MODE_INDEX mode) {
     show(BJKGamePlayScene::scene());
     // Back to the map or the home menu; the broke layer shows the home menu's pictures.
     keepPictures(tableAtlases(mode != GAME_MODE_TRAINING),
-                 atlasesOf({mapAtlases(), homeMenuAtlases()}));
+                 picturesOf({mapPictures(), homeMenuPictures()}));
 }
 
 void showHelp() {
@@ -194,7 +217,7 @@ void showSplash() {
 }
 
 void decodeAheadFromSplash() {
-    keepPictures({}, atlasesOf({homeMenuAtlases(), mapAtlases()}));
+    keepPictures({SplashScene::kPicture}, picturesOf({homeMenuPictures(), mapPictures()}));
 }
 
 bool decodingAhead() {
@@ -208,7 +231,7 @@ eng::Node* readHomeMenu() {
     loadAtlases(kHomeMenuAtlases);
     // The training table is a button away too, but its pictures are most of the game's:
     // it decodes them as it opens.
-    keepPictures(homeMenuAtlases(), mapAtlases());
+    keepPictures(homeMenuPictures(), mapPictures());
     registerScreen<BJKMainScene>("BJKMainScene");
     return readLayout("ccb/mainScene.ccbi");
 }

@@ -15,7 +15,7 @@ eng::Scene* SplashScene::scene() {
 bool SplashScene::init() {
     if (!eng::Layer::init()) return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Sprite* picture = eng::Sprite::create("default.jpg");
+    eng::Sprite* picture = eng::Sprite::create(kPicture);
     if (picture) {
         picture->setPosition(eng::Point(win.width / 2, win.height / 2));
         addChild(picture);

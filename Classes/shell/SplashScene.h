@@ -9,6 +9,7 @@ class Scene;
 class SplashScene : public eng::Layer {
 public:
     static constexpr float kShowTime = 1.0f;
+    static constexpr const char* kPicture = "default.jpg";
 
     // A new scene holding a splash layer (empty when the layer cannot be made).
     static eng::Scene* scene();

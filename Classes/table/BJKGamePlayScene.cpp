@@ -249,6 +249,7 @@ void BJKGamePlayScene::update(float dt) {
     gameProcessControl(dt);
     gamePlayer_Dealer->update(dt);
     gamePlayer_User->update(dt);
+    insuranceTimerRefresh();
     gamePlayer_User->draw(dt);
     gamePlayer_Dealer->draw(dt);
     for (eng::Ref* r : *pokerCardList_Recycle) {
@@ -264,8 +265,20 @@ void BJKGamePlayScene::update(float dt) {
     insuranceCountdownRefresh();
 }
 
+void BJKGamePlayScene::insuranceTimerRefresh() {
+    const bool running = isScheduled(kInsuranceTimer);
+    if (gamePlayer_User->getisScheduled() == running) return;
+    if (running) {
+        unschedule(kInsuranceTimer);
+    } else {
+        schedule(
+            kInsuranceTimer, [this](float dt) { gamePlayer_User->userCheckInsuranced(dt); },
+            tableTuning::kInsuranceOfferSeconds);
+    }
+}
+
 void BJKGamePlayScene::insuranceCountdownRefresh() {
-    const uint32_t frames = scheduledFramesLeft(BJKGamePlayer::kInsuranceTimer);
+    const uint32_t frames = scheduledFramesLeft(kInsuranceTimer);
     if (!insuranceCountdown_) {
         if (frames == 0) return;
         insuranceCountdown_ = eng::LabelTTF::create("", "Arial", 26);

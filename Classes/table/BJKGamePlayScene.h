@@ -136,8 +136,10 @@ public:
     // The next card of the shoe, taken out of it. An empty shoe is refilled from the discard
     // pile first; null only when no card is left anywhere.
     BJKPokerCard* takeCardFromShoe();
-    // Deals the next card to a hand of a seat, face up or down, aimed at its layout slot.
-    void dealCardTo(BJKGamePlayer* seat, eng::Array* hand, bool faceUp);
+    // Deals the next card to a hand of a seat, face up or down, aimed at its layout slot:
+    // the one way a card leaves the shoe for a hand (the deal, the dealer's draws, a hit or a
+    // double). False when no card is left anywhere.
+    bool dealCardTo(BJKGamePlayer* seat, eng::Array* hand, bool faceUp);
     // Cards of the shoe gauge to show (0 to 10) for n undealt cards and threshold t.
     static int shoeGaugeLevel(int undealt, int threshold);
     void cardGaugeRefresh();
@@ -254,6 +256,11 @@ private:
     eng::TouchListener* touchListener_ = nullptr;
     // The training run's chips and goal, on the training table only.
     eng::LabelTTF* trainingGoalLabel_ = nullptr;
+    // The insurance offer's timer runs while the user's seat has an offer open (its
+    // isScheduled): started in the frame the seat opens the offer, stopped in the frame its
+    // answer closes it; when it runs out it declines the offer for the user.
+    static constexpr const char* kInsuranceTimer = "userCheckInsuranced";
+    void insuranceTimerRefresh();
     // The seconds left of an insurance offer, under the INSURANCE button while it is open.
     eng::LabelTTF* insuranceCountdown_ = nullptr;
     // What even money pays, under the offer's button while it is open against a blackjack.

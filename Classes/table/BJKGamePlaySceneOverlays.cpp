@@ -318,8 +318,15 @@ void BJKGamePlayScene::existPress(eng::Ref*) {
     eng::Director::getInstance()->resume();
 
     BJKGamePlayer* user = gamePlayer_User;
-    if (user->getisResultConfirmPop()) user->resultConfirmToDo();
-    if (user->getisResultConfirmPop_Extend()) user->resultConfirmToDo_Extend();
+    // Each confirmed hand's cards go to the discard pile.
+    if (user->getisResultConfirmPop()) {
+        user->resultConfirmToDo();
+        recycleCards(user);
+    }
+    if (user->getisResultConfirmPop_Extend()) {
+        user->resultConfirmToDo_Extend();
+        recycleCards(user);
+    }
     isResultLayerAllowed = true;
     resultLayerDelay = resultLayerFrames();
     user->intialUserControlDone();

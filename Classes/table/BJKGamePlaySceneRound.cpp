@@ -141,7 +141,7 @@ void BJKGamePlayScene::playHandSteps() {
     // because the cash does not cover it).
     if (countOf(dealerHand) == 2 && dealer->isPeekBlackJack() && !user->isInsuranceQuestionOpen() &&
         seatsSteady() && isCardsNotDealRecycleSteady()) {
-        user->setisStand(true);
+        user->standHand(GAME_CARD_LIST_DEAL);
     }
     if (user->getcurrentCardList() == GAME_CARD_LIST_DEAL) playMainHand();     // H7
     if (user->getcurrentCardList() == GAME_CARD_LIST_EXTEND) playSplitHand();  // H8
@@ -190,7 +190,7 @@ void BJKGamePlayScene::playMainHand() {
     // A 21 stands by itself, after the insurance question when there is one.
     if (!user->getisAllEnd() && countOf(dealerHand) > 1 && user->getcurrentCardsValue() == 21 &&
         !user->isInsuranceQuestionOpen()) {
-        user->setisStand(true);
+        user->standHand(GAME_CARD_LIST_DEAL);
     }
     bool atRest = seatsSteady() && isCardsNotDealRecycleSteady();
     if (user->getisBust() && user->getisStand() && !user->getisResultConfirmPop() &&
@@ -202,14 +202,12 @@ void BJKGamePlayScene::playMainHand() {
         user->setisAllEnd(true);
         recycleHand(user->getpokerCardList_Deal());
         if (user->getisSplit() && !user->getisStand_Extend()) {
-            user->setcurrentCardList(GAME_CARD_LIST_EXTEND);
             user->listSwitchIn(GAME_CARD_LIST_EXTEND);
         }
         addHistory(gameResult->getResult(), gameResult->getResultAccount());
     }
     if (!user->getisAllEnd() && !user->getisBust() && user->getisStand() && user->getisSplit() &&
         !user->getisStand_Extend() && atRest) {
-        user->setcurrentCardList(GAME_CARD_LIST_EXTEND);
         user->listSwitchOut(GAME_CARD_LIST_DEAL);
         user->listSwitchIn(GAME_CARD_LIST_EXTEND);
     }
@@ -219,7 +217,7 @@ void BJKGamePlayScene::playSplitHand() {
     BJKGamePlayer* user = gamePlayer_User;
     if (!user->getisAllEnd_Extend() && countOf(gamePlayer_Dealer->getpokerCardList_Deal()) > 1 &&
         user->getcurrentCardsValue_Extend() == 21) {
-        user->setisStand_Extend(true);
+        user->standHand(GAME_CARD_LIST_EXTEND);
     }
     bool atRest = seatsSteady() && isCardsNotDealRecycleSteady();
     if (user->getisBust_Extend() && user->getisStand_Extend() &&
@@ -231,7 +229,6 @@ void BJKGamePlayScene::playSplitHand() {
         user->setisAllEnd_Extend(true);
         recycleHand(user->getpokerCardList_Deal_Extend());
         if (!user->getisAllEnd()) {
-            user->setcurrentCardList(GAME_CARD_LIST_DEAL);
             user->listSwitchIn(GAME_CARD_LIST_DEAL);
         }
         addHistory(gameResult->getResult_Extend(), gameResult->getResultAccount_Extend());
@@ -249,7 +246,9 @@ void BJKGamePlayScene::dealerTurn() {
     BJKGamePlayer* dealer = gamePlayer_Dealer;
     eng::Array* dealerHand = dealer->getpokerCardList_Deal();
     if (seatsSteady() && isCardsNotDealSteady()) {
-        if (countOf(dealerHand) > 1 && userHasUnsplitTwoCard21()) dealer->setisStand(true);
+        if (countOf(dealerHand) > 1 && userHasUnsplitTwoCard21()) {
+            dealer->standHand(GAME_CARD_LIST_DEAL);
+        }
         dealer->showCards(dealerHand);
     }
     if (user->getisInsurance() && user->getUserCheckedInsurance() &&
@@ -259,7 +258,7 @@ void BJKGamePlayScene::dealerTurn() {
     if (user->isSteady() && !dealer->getisStand() && dealer->isSteady() && isCardsNotDealSteady() &&
         !isUserAllAllDone() && user->isInsuranceEnd()) {
         if (countOf(dealerHand) >= 2 && userHasUnsplitTwoCard21()) {
-            dealer->setisStand(true);
+            dealer->standHand(GAME_CARD_LIST_DEAL);
         } else {
             dealerGetCard(0);
         }
@@ -271,7 +270,6 @@ void BJKGamePlayScene::settleHands() {
     if (user->getcurrentCardList() == GAME_CARD_LIST_DEAL) {
         if (user->getisAllEnd()) {
             if (user->getisSplit() && !user->getisAllEnd_Extend()) {
-                user->setcurrentCardList(GAME_CARD_LIST_EXTEND);
                 user->listSwitchIn(GAME_CARD_LIST_EXTEND);
             }
         } else if (!user->getisResultConfirmPop() && !user->getisResultConfirm()) {
@@ -286,7 +284,6 @@ void BJKGamePlayScene::settleHands() {
     } else if (user->getcurrentCardList() == GAME_CARD_LIST_EXTEND) {
         if (user->getisAllEnd_Extend()) {
             if (!user->getisAllEnd()) {
-                user->setcurrentCardList(GAME_CARD_LIST_DEAL);
                 user->listSwitchIn(GAME_CARD_LIST_DEAL);
             }
         } else if (!user->getisResultConfirmPop_Extend() && !user->getisResultConfirm_Extend()) {

@@ -41,15 +41,13 @@ void flyFromWinPoint(BJKGamePlayer* seat, eng::Array* chips, const eng::Point& s
 void BJKGamePlayScene::dealerGetCard(float) {
     BJKGamePlayer* dealer = gamePlayer_Dealer;
     if (!dealer) return;
-    if (!dealer->getisDoneSteady() || !dealer->getisChipsSteady() || !dealer->getisCardsSteady()) {
-        return;
-    }
+    if (!dealer->isSteadyAsRefreshed()) return;
     dealer->cardValueCalculateRefresh();
     eng::Array* hand = dealer->getpokerCardList_Deal();
     if (!dealer->isPokerCardListSteady(hand)) return;
     int value = dealer->getcurrentCardsValue();
     if (value > 16 || value <= 0) {
-        dealer->setisStand(true);
+        dealer->standHand(GAME_CARD_LIST_DEAL);
         return;
     }
     if (!takeableCards()) return;

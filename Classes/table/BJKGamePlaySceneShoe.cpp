@@ -124,14 +124,15 @@ BJKPokerCard* BJKGamePlayScene::takeCardFromShoe() {
     return card;
 }
 
-void BJKGamePlayScene::dealCardTo(BJKGamePlayer* seat, eng::Array* hand, bool faceUp) {
-    if (!seat || !hand) return;
+bool BJKGamePlayScene::dealCardTo(BJKGamePlayer* seat, eng::Array* hand, bool faceUp) {
+    if (!seat || !hand) return false;
     BJKPokerCard* card = takeCardFromShoe();
-    if (!card) return;
+    if (!card) return false;
     card->setisShow(faceUp);
     card->setcanPlayMusic(true);
     seat->sendCardToSlot(card, hand->count());
     hand->addObject(card);
+    return true;
 }
 
 int BJKGamePlayScene::shoeGaugeLevel(int undealt, int threshold) {

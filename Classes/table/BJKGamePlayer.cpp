@@ -58,7 +58,6 @@ BJKGamePlayer* BJKGamePlayer::create(GAME_PLAYER_TYPE type, BJKGamePlayScene* sc
 }
 
 BJKGamePlayer::~BJKGamePlayer() {
-    if (gameplayScreen && isScheduled) gameplayScreen->unschedule("userCheckInsuranced");
     setgamePlayerNation(nullptr);
     setgamePlayerName(nullptr);
     setchips_UserCashList(nullptr);
@@ -164,6 +163,10 @@ void BJKGamePlayer::sendCardToSlot(BJKPokerCard* card, std::size_t n) const {
 
 bool BJKGamePlayer::isSteady() {
     steadyRefresh();
+    return isSteadyAsRefreshed();
+}
+
+bool BJKGamePlayer::isSteadyAsRefreshed() const {
     return isDoneSteady && isChipsSteady && isCardsSteady;
 }
 
@@ -258,13 +261,11 @@ void BJKGamePlayer::cardsZorderRefresh(eng::Array* list) {
 void BJKGamePlayer::resultConfirmToDo() {
     isResultConfirmPop = false;
     isResultConfirm = true;
-    if (gameplayScreen) gameplayScreen->recycleCards(this);
 }
 
 void BJKGamePlayer::resultConfirmToDo_Extend() {
     isResultConfirmPop_Extend = false;
     isResultConfirm_Extend = true;
-    if (gameplayScreen) gameplayScreen->recycleCards(this);
 }
 
 void BJKGamePlayer::listSwitchOut(GAME_CARD_LIST list) {
@@ -297,6 +298,10 @@ void BJKGamePlayer::listSwitchIn(GAME_CARD_LIST list) {
     extend_Position = saved;
 }
 
+void BJKGamePlayer::standHand(GAME_CARD_LIST list) {
+    (list == GAME_CARD_LIST_EXTEND ? isStand_Extend : isStand) = true;
+}
+
 eng::Array* BJKGamePlayer::currentCardListArray() const {
     return currentCardList == GAME_CARD_LIST_EXTEND ? pokerCardList_Deal_Extend
                                                     : pokerCardList_Deal;
@@ -317,11 +322,8 @@ void BJKGamePlayer::cardValueCalculateRefresh() {
     if (hasAce && total + 10 <= 21) total += 10;
     if (total > 21) {
         total = -1;
-        if (main) {
-            isBust = isStand = true;
-        } else {
-            isBust_Extend = isStand_Extend = true;
-        }
+        (main ? isBust : isBust_Extend) = true;
+        standHand(currentCardList);
     }
     int cards = static_cast<int>(hand->count());
     if (main) {

@@ -95,19 +95,15 @@ void BJKGamePlayer::userControlUpdate(float) {
     std::size_t cards = hand ? hand->count() : 0;
     BJKGamePlayer* dealer = scene->getgamePlayer_Dealer();
     eng::Array* dealerHand = dealer ? dealer->getpokerCardList_Deal() : nullptr;
-    bool steady = isDoneSteady && isChipsSteady && isCardsSteady;
+    bool steady = isSteadyAsRefreshed();
 
     // Insurance is asked first, as soon as the dealer's ace and hole card have landed.
     isInsuranceEnable = !isEverDone && !isStand && !isInsurance && dealerHand &&
                         dealerHand->count() == 2 && dealer->isAceUp() &&
                         dealer->isFirstTwoCardsAtRest() && isInsuranceAffordable() && steady &&
                         !UserCheckedInsurance;
-    if (isInsuranceEnable && !isScheduled) {
-        isScheduled = true;
-        scene->schedule(
-            BJKGamePlayer::kInsuranceTimer, [this](float dt) { userCheckInsuranced(dt); },
-            tableTuning::kInsuranceOfferSeconds);
-    }
+    // The table runs the offer's timer from this frame on (it follows isScheduled).
+    if (isInsuranceEnable && !isScheduled) isScheduled = true;
     // Nothing else is offered before the current hand and the dealer hold their first two
     // cards at rest and the dealer's peek is over: a hand that stood early would keep the
     // dealer from being dealt, a hit on one card would only take the card the deal tops the
@@ -208,7 +204,7 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
     if (!input) return;
     Config* config = tableServices::config();
     bool music = tableServices::isMusicOn();
-    bool steady = isDoneSteady && isChipsSteady && isCardsSteady;
+    bool steady = isSteadyAsRefreshed();
     const eng::Point& began = touchBegan_Position;
     eng::Array* bet = currentBetList();
 
@@ -294,14 +290,14 @@ void BJKGamePlayer::userActionsMade(InputState* input) {
     }
 }
 
+// A hit or a double: the table deals the current hand a card face up.
 void BJKGamePlayer::dealCardToHand(eng::Array* hand) {
-    BJKPokerCard* card = gameplayScreen ? gameplayScreen->takeCardFromShoe() : nullptr;
-    if (!card || !hand) return;
-    card->setisShow(true);
-    card->setcanPlayMusic(true);
-    sendCardToSlot(card, hand->count());
-    hand->addObject(card);
-    cardsZorderRefresh(hand);
+    if (gameplayScreen && gameplayScreen->dealCardTo(this, hand, true)) cardsZorderRefresh(hand);
+}
+
+void BJKGamePlayer::noteHitOn19Or20(bool onMain, int totalBefore) {
+    if (totalBefore == 19) (onMain ? isHitOn19 : isHitOn19_Extend) = true;
+    if (totalBefore == 20) (onMain ? isHitOn20 : isHitOn20_Extend) = true;
 }
 
 void BJKGamePlayer::hitToDo() {
@@ -310,29 +306,18 @@ void BJKGamePlayer::hitToDo() {
     bool onMain = currentCardList != GAME_CARD_LIST_EXTEND;
     int before = onMain ? currentCardsValue : currentCardsValue_Extend;
     dealCardToHand(currentCardListArray());
-    if (onMain) {
-        if (before == 19) isHitOn19 = true;
-        if (before == 20) isHitOn20 = true;
-    } else {
-        if (before == 19) isHitOn19_Extend = true;
-        if (before == 20) isHitOn20_Extend = true;
-    }
+    noteHitOn19Or20(onMain, before);
     cardValueCalculateRefresh();
 }
 
 void BJKGamePlayer::standToDo() {
     intialUserControlDone();
     intialUserClue();
+    standHand(currentCardList);
     // A bust hand (total -1) tapped in the frame it busts has not stood on a low total.
-    if (currentCardList != GAME_CARD_LIST_EXTEND) {
-        isStand = true;
-        if (currentCardsValue > 0 && currentCardsValue <= 6) isStandLess6 = true;
-    } else {
-        isStand_Extend = true;
-        if (currentCardsValue_Extend > 0 && currentCardsValue_Extend <= 6) {
-            isStandLess6_Extend = true;
-        }
-    }
+    bool onMain = currentCardList != GAME_CARD_LIST_EXTEND;
+    int value = onMain ? currentCardsValue : currentCardsValue_Extend;
+    if (value > 0 && value <= 6) (onMain ? isStandLess6 : isStandLess6_Extend) = true;
 }
 
 void BJKGamePlayer::sendToBet(eng::Array* chips, eng::Array* bet, const eng::Point& spot,
@@ -370,15 +355,9 @@ void BJKGamePlayer::doubleToDo() {
     bool onMain = currentCardList != GAME_CARD_LIST_EXTEND;
     int before = onMain ? currentCardsValue : currentCardsValue_Extend;
     dealCardToHand(currentCardListArray());
-    if (onMain) {
-        isStand = isDouble = true;
-        if (before == 19) isHitOn19 = true;
-        if (before == 20) isHitOn20 = true;
-    } else {
-        isStand_Extend = isDouble_Extend = true;
-        if (before == 19) isHitOn19_Extend = true;
-        if (before == 20) isHitOn20_Extend = true;
-    }
+    standHand(currentCardList);
+    (onMain ? isDouble : isDouble_Extend) = true;
+    noteHitOn19Or20(onMain, before);
     cardValueCalculateRefresh();
 }
 
@@ -449,12 +428,10 @@ void BJKGamePlayer::InsuranceToDo() {
     }
     UserCheckedInsurance = true;
     isScheduled = false;
-    if (gameplayScreen) gameplayScreen->unschedule(BJKGamePlayer::kInsuranceTimer);
 }
 
 void BJKGamePlayer::userCheckInsuranced(float) {
     isScheduled = false;
     UserCheckedInsurance = true;
     isInsurance = false;
-    if (gameplayScreen) gameplayScreen->unschedule(BJKGamePlayer::kInsuranceTimer);
 }

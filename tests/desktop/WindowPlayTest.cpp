@@ -806,10 +806,14 @@ TEST_F(PhoneEvents, FingersWheelBackKeyAndLifeCycleDriveTheGame) {
              pushTap(1, home->getmusicItem());
              return true;
          }},
-        {"the splash picture loaded for nothing; low memory",
+        {"the splash picture loaded for nothing",
          [] {
              if (GameApplication::getInstance()->getisMusicOn()) return false;
              eng::TextureCache::getInstance()->addImage("default.jpg");
+             return true;
+         }},
+        {"a frame later, with nothing but the cache holding it, low memory",
+         [] {
              pushType(SDL_APP_LOWMEMORY);
              return true;
          }},

@@ -497,4 +497,34 @@ TEST(TableTapTargets, NoAnswersTheOfferAtOnceAndEvenMoneyWinsTheBetWhateverTheDe
     }
 }
 
+// The offer's countdown goes the frame after the offer is answered, bought or declined, and
+// does not come back: the answer stops the offer's timer.
+TEST(TableTapTargets, AnAnsweredInsuranceOfferStopsItsCountdown) {
+    for (bool take : {true, false}) {
+        SCOPED_TRACE(take ? "bought" : "declined");
+        TableScreens t;
+        BJKGamePlayScene* table = t.table();
+        BJKGamePlayer* user = t.user();
+        ASSERT_TRUE(t.runUntil([&] { return table->getisCanAllIn() && user->isSteady(); }));
+        t.stackShoe({10, 8, 1, 9, 10});
+        ASSERT_TRUE(t.betAndDeal(10));
+        BJKClue* answer = take ? user->getclue_Insurance() : user->getclue_Decline();
+        ASSERT_TRUE(t.runUntil([&] { return answer->node()->getOpacity() == 255; }));
+        eng::Node* countdown = nullptr;
+        for (eng::Node* child : table->getChildren()) {
+            if (child->getName() == "insuranceCountdown") countdown = child;
+        }
+        ASSERT_NE(countdown, nullptr);
+        EXPECT_TRUE(countdown->isVisible());
+        t.tap(centreOf(answer));
+        t.frame();
+        for (int frame = 0; frame < 360; ++frame) {
+            ASSERT_FALSE(countdown->isVisible()) << frame;
+            t.frame();
+        }
+        // Bought insurance stays bought: no timer ran out on it.
+        EXPECT_EQ(user->getisInsurance(), take);
+    }
+}
+
 }  // namespace
