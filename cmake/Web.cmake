@@ -126,6 +126,9 @@ function(bj_web_page target site_dir)
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
+    # The renderer uses no WebGL extension; enabling every one the browser has, as a new
+    # context otherwise does, is a long wait at start-up.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     @${BJ_WEB_AUDIO_FLAGS}
     -sMINIFY_HTML=0)
   # The site's last step runs after the link: its worker's template and the step itself too.

@@ -34,6 +34,13 @@ namespace {
 
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 480;
+// A web page may start sound only after the player's first touch, click or key, and opening
+// the device there is a long moment of the start-up: the browser opens it at that first input.
+#ifdef __EMSCRIPTEN__
+constexpr auto kSoundDeviceOpening = eng::SdlAudioEngine::DeviceOpening::Later;
+#else
+constexpr auto kSoundDeviceOpening = eng::SdlAudioEngine::DeviceOpening::Now;
+#endif
 constexpr int kMouseTouchId = 0;
 constexpr int kFingerTouchId = 1;
 
@@ -130,6 +137,15 @@ void tellFirstFrame(int fd) {
     if (::write(fd, &presented, 1) != 1)
         eng::log("cannot tell descriptor %d of the first frame", fd);
     ::close(fd);
+}
+
+// A touch, click or key of the player's waits among the window's events.
+bool playerInputWaiting() {
+    SDL_PumpEvents();
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_MOUSEBUTTONDOWN, SDL_KEYDOWN}) {
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) > 0) return true;
+    }
+    return false;
 }
 
 // Feeds window events to the engine: the mouse and the fingers as touches, the wheel, the
@@ -345,6 +361,11 @@ const std::string& WindowedRun::dataDirectory() const {
 }
 
 int WindowedRun::open() {
+    const int exitCode = openWindow();
+    return exitCode != 0 ? exitCode : launch();
+}
+
+int WindowedRun::openWindow() {
     State& run = *run_;
     // A finger is a touch of its own: SDL is not to make a mouse click of it as well.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -381,7 +402,12 @@ int WindowedRun::open() {
     choosePictureSet(run.sdlRenderer, run.options.pictureScale);
     // The screenshot's offscreen renderer draws from the pixels; nothing else does.
     run.renderer->setFreesUploadedPixels(run.options.screenshot.empty());
-    run.audio = std::make_unique<eng::SdlAudioEngine>();
+    run.audio = std::make_unique<eng::SdlAudioEngine>(kSoundDeviceOpening);
+    return 0;
+}
+
+int WindowedRun::launch() {
+    State& run = *run_;
     eng::Clock* gameClock = run.settable ? static_cast<eng::Clock*>(run.settable.get()) : &run.wall;
     run.app = std::make_unique<GameApplication>(
         platformWith(run.options, run.audio.get(), gameClock, run.host));
@@ -400,6 +426,10 @@ bool WindowedRun::frame() {
     State& run = *run_;
     if (stopRequested(run.options, run.hook, run.frame)) return false;
     run.stats.beginFrame(eng::BackgroundWriter::millisecondsWaited());
+    if (kSoundDeviceOpening == eng::SdlAudioEngine::DeviceOpening::Later && !run.audio->isOpen() &&
+        playerInputWaiting()) {
+        run.audio->openDevice();
+    }
     if (!pumpEvents(*run.app, run.window, run.sdlRenderer, run.pointer)) return false;
     advanceClock(run.settable.get());
     eng::Director* director = eng::Director::getInstance();

@@ -30,6 +30,11 @@ public:
     // Opens the window with its renderer and sound and launches the app. Returns the exit
     // code of a failure, 0 when the frames can run.
     int open();
+    // open() in two steps, for a host that runs each in a task of its own (the browser, whose
+    // page stays answering meanwhile): the window, its renderer and sound, then the app's
+    // launch. Each returns what open() would; launch() only after openWindow() returned 0.
+    int openWindow();
+    int launch();
     // One frame: the window's events, the app's frame, the picture shown. False, with nothing
     // run, when the run is over.
     bool frame();

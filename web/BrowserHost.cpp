@@ -29,6 +29,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kMaxCatchUpFrames = 4;
 
 struct MainLoop {
+    std::function<void()> start;
     std::function<bool()> frame;
     std::function<void()> finish;
     double nextFrameMs = 0;
@@ -52,16 +53,26 @@ std::function<void(bool)> gVisibilityHandler;
 std::function<void(int)> gPageAnswer;
 std::string gSavedSignature;
 
+void endLoop(MainLoop& loop) {
+    emscripten_cancel_main_loop();
+    loop.finish();
+    showEndedPage();
+}
+
 void animationFrame(void*) {
     MainLoop& loop = *gLoop;
+    if (loop.start) {
+        const std::function<void()> start = std::move(loop.start);
+        loop.start = nullptr;
+        start();
+        return;
+    }
     const double now = emscripten_get_now();
     if (loop.frames == 0) loop.nextFrameMs = now;
     // Half a frame early counts as due, so that a display's jitter neither skips nor doubles.
     for (int i = 0; i < kMaxCatchUpFrames && now >= loop.nextFrameMs - kFrameMs / 2; ++i) {
         if (!loop.frame()) {
-            emscripten_cancel_main_loop();
-            loop.finish();
-            showEndedPage();
+            endLoop(loop);
             return;
         }
         if (++loop.frames == 1) noteFirstFrame();
@@ -136,8 +147,9 @@ std::optional<eng::Point> firstCasino() {
 
 }  // namespace
 
-void runMainLoop(std::function<bool()> frame, std::function<void()> finish) {
-    gLoop = new MainLoop{std::move(frame), std::move(finish)};
+void runMainLoop(std::function<void()> start, std::function<bool()> frame,
+                 std::function<void()> finish) {
+    gLoop = new MainLoop{std::move(start), std::move(frame), std::move(finish)};
     // The browser's own frame rate (fps 0); simulating an endless loop keeps main's stack.
     emscripten_set_main_loop_arg(animationFrame, nullptr, 0, 1);
     __builtin_unreachable();

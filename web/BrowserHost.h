@@ -8,10 +8,12 @@
 
 namespace web {
 
-// Runs `frame` from the browser's animation frames, as often as 60 Hz game time asks (a
-// faster display's extra animation frames run none, a late one catches up a few), until it
-// returns false; then `finish` runs. Never returns: main's objects stay alive for the page.
-[[noreturn]] void runMainLoop(std::function<bool()> frame, std::function<void()> finish);
+// Runs `start` alone in the browser's first animation frame, then `frame` from the next ones,
+// as often as 60 Hz game time asks (a faster display's extra animation frames run none, a
+// late one catches up a few), until it returns false; then `finish` runs. Never returns:
+// main's objects stay alive for the page.
+[[noreturn]] void runMainLoop(std::function<void()> start, std::function<bool()> frame,
+                              std::function<void()> finish);
 
 // `handler(false)` when the page is hidden or left, `handler(true)` when it is shown again.
 // The browser runs no frames while a page is hidden, so this is called outside them.

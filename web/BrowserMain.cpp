@@ -16,16 +16,21 @@ namespace {
     // The page's main loop runs the frames after this call has gone: the run stays with it.
     desktop::WindowedRun* run = owned.release();
     const std::string dataDir = run->dataDirectory();
-    if (int exitCode = run->open(); exitCode != 0) std::exit(run->close(exitCode));
-    web::setVisibilityHandler([run, dataDir](bool visible) {
-        if (visible) {
-            run->app().enterForeground();
-        } else {
-            run->app().enterBackground();
-            web::saveDataIfChanged(dataDir);
-        }
-    });
+    // The window here, the app's launch in the first animation frame: two tasks of the page
+    // rather than one long one.
+    if (int exitCode = run->openWindow(); exitCode != 0) std::exit(run->close(exitCode));
     web::runMainLoop(
+        [run, dataDir] {
+            if (int exitCode = run->launch(); exitCode != 0) std::exit(run->close(exitCode));
+            web::setVisibilityHandler([run, dataDir](bool visible) {
+                if (visible) {
+                    run->app().enterForeground();
+                } else {
+                    run->app().enterBackground();
+                    web::saveDataIfChanged(dataDir);
+                }
+            });
+        },
         [run, dataDir] {
             bool more = run->frame();
             web::saveDataIfChanged(dataDir);

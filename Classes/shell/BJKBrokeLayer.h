@@ -22,7 +22,7 @@ class BJKBrokeLayer : public eng::Layer,
 public:
     ENG_CREATE_FUNC(BJKBrokeLayer)
 
-    // The members the layout names, under their names there.
+    // The members its layout names, under their names there (assignMember binds by them).
     static const shell::LayoutMembers<BJKBrokeLayer> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;

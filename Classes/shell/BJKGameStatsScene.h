@@ -16,7 +16,7 @@ class BJKGameStatsScene : public eng::Layer, public shell::LayoutScreen<BJKGameS
 public:
     ENG_CREATE_FUNC(BJKGameStatsScene)
 
-    // The members the layout names, under their names there.
+    // The members its layout names, under their names there (assignMember binds by them).
     static const shell::LayoutMembers<BJKGameStatsScene> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;

@@ -16,7 +16,7 @@ class BJKHelpScene : public eng::Layer, public shell::LayoutScreen<BJKHelpScene>
 public:
     ENG_CREATE_FUNC(BJKHelpScene)
 
-    // The members the layout names, under their names there.
+    // The members its layout names, under their names there (assignMember binds by them).
     static const shell::LayoutMembers<BJKHelpScene> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;

@@ -14,7 +14,7 @@ class BJKRichestScene : public eng::Layer, public shell::LayoutScreen<BJKRichest
 public:
     ENG_CREATE_FUNC(BJKRichestScene)
 
-    // The members the layout names, under their names there.
+    // The members its layout names, under their names there (assignMember binds by them).
     static const shell::LayoutMembers<BJKRichestScene> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;

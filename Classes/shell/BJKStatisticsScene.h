@@ -14,7 +14,7 @@ class BJKStatisticsScene : public eng::Layer, public shell::LayoutScreen<BJKStat
 public:
     ENG_CREATE_FUNC(BJKStatisticsScene)
 
-    // The members the layout names, under their names there.
+    // The members its layout names, under their names there (assignMember binds by them).
     static const shell::LayoutMembers<BJKStatisticsScene> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;

@@ -20,7 +20,7 @@ class BJKTrainingCloseLayer : public eng::Layer,
 public:
     ENG_CREATE_FUNC(BJKTrainingCloseLayer)
 
-    // The members the layout names, under their names there.
+    // The members its layout names, under their names there (assignMember binds by them).
     static const shell::LayoutMembers<BJKTrainingCloseLayer> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;

@@ -29,7 +29,7 @@ public:
     // when the layout yields no pop-up.
     static BJKTrainingHintLayer* createFromLayout();
 
-    // The members the layout names, under their names there.
+    // The members its layout names, under their names there (assignMember binds by them).
     static const shell::LayoutMembers<BJKTrainingHintLayer> kLayoutMembers;
     std::function<void(eng::Ref*)> resolveMenuSelector(const std::string& name) override;
     void onNodeLoaded() override;

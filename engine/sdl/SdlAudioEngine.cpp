@@ -17,7 +17,15 @@ int mixVolume(float volume) {
 
 }  // namespace
 
-SdlAudioEngine::SdlAudioEngine() {
+SdlAudioEngine::SdlAudioEngine(DeviceOpening opening) {
+    if (opening == DeviceOpening::Now) openDevice();
+}
+
+void SdlAudioEngine::openDevice() {
+    if (openTried_) return;
+    openTried_ = true;
+    std::optional<WaitingMusic> waiting = std::move(waitingMusic_);
+    waitingMusic_.reset();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no sound device (%s), playing silently", SDL_GetError());
         return;
@@ -30,6 +38,10 @@ SdlAudioEngine::SdlAudioEngine() {
     open_ = true;
     Mix_AllocateChannels(kChannels);
     channelHandles_.assign(kChannels, 0);
+    if (waiting) {
+        playBackgroundMusic(waiting->path, waiting->loop);
+        if (waiting->paused) pauseBackgroundMusic();
+    }
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
@@ -73,6 +85,10 @@ void SdlAudioEngine::preloadBackgroundMusic(const std::string& path) {
 }
 
 void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    if (!openTried_) {
+        waitingMusic_ = WaitingMusic{path, loop, false};
+        return;
+    }
     Mix_Music* m = music(path);
     if (!m) return;
     Mix_VolumeMusic(mixVolume(musicVolume_));
@@ -82,14 +98,17 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
 }
 
 void SdlAudioEngine::stopBackgroundMusic() {
+    waitingMusic_.reset();
     if (open_) Mix_HaltMusic();
 }
 
 void SdlAudioEngine::pauseBackgroundMusic() {
+    if (waitingMusic_) waitingMusic_->paused = true;
     if (open_) Mix_PauseMusic();
 }
 
 void SdlAudioEngine::resumeBackgroundMusic() {
+    if (waitingMusic_) waitingMusic_->paused = false;
     if (open_) Mix_ResumeMusic();
 }
 

@@ -5,7 +5,13 @@
 //
 // When the sound device cannot be opened the engine logs once and stays silent: every call
 // is accepted, nothing plays, and playEffect returns 0.
+//
+// An engine made with DeviceOpening::Later opens the device when openDevice() is called (a web
+// page may start sound only after the player's first touch or key, and opening the device
+// takes long): until then it is silent too, except that the music last asked for, with its
+// pause, starts when the device opens.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +26,17 @@ class SdlAudioEngine : public AudioEngine {
 public:
     static constexpr int kChannels = 16;
 
-    SdlAudioEngine();
+    enum class DeviceOpening { Now, Later };
+
+    explicit SdlAudioEngine(DeviceOpening opening = DeviceOpening::Now);
     ~SdlAudioEngine() override;
     SdlAudioEngine(const SdlAudioEngine&) = delete;
     SdlAudioEngine& operator=(const SdlAudioEngine&) = delete;
 
     // False when the sound device could not be opened (the engine is silent).
     bool isOpen() const { return open_; }
+    // Opens the sound device, once; later calls do nothing.
+    void openDevice();
 
     void preloadBackgroundMusic(const std::string& path) override;
     void playBackgroundMusic(const std::string& path, bool loop) override;
@@ -55,7 +65,16 @@ private:
     Mix_Chunk* chunk(const std::string& path);
     int channelOf(unsigned handle) const;  // -1 when the handle no longer plays
 
+    // Music asked for before the device opened.
+    struct WaitingMusic {
+        std::string path;
+        bool loop = false;
+        bool paused = false;
+    };
+
     bool open_ = false;
+    bool openTried_ = false;
+    std::optional<WaitingMusic> waitingMusic_;
     float musicVolume_ = 1, effectsVolume_ = 1;
     std::map<std::string, Mix_Music*> musicCache_;
     std::map<std::string, Mix_Chunk*> chunkCache_;

@@ -224,6 +224,34 @@ TEST_F(SdlAudioEngineTest, MusicStateAndVolumes) {
     EXPECT_TRUE(logs_.empty());
 }
 
+// Until the device opens nothing plays; then the music last asked for starts, paused if it
+// was paused, and a stopped one does not.
+TEST_F(SdlAudioEngineTest, ADeviceOpenedLaterStartsTheMusicAskedFor) {
+    const struct {
+        const char* what;
+        bool pause, stop, playing;
+    } cases[] = {{"played", false, false, true},
+                 {"paused", true, false, false},
+                 {"stopped", false, true, false}};
+    for (const auto& c : cases) {
+        eng::SdlAudioEngine audio(eng::SdlAudioEngine::DeviceOpening::Later);
+        EXPECT_FALSE(audio.isOpen()) << c.what;
+        audio.playBackgroundMusic(wav_, true);
+        EXPECT_EQ(audio.playEffect(wav_), 0u) << c.what;
+        if (c.pause) audio.pauseBackgroundMusic();
+        if (c.stop) audio.stopBackgroundMusic();
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << c.what;
+        audio.openDevice();
+        ASSERT_TRUE(audio.isOpen()) << c.what;
+        EXPECT_EQ(audio.isBackgroundMusicPlaying(), c.playing) << c.what;
+        if (c.pause) {
+            audio.resumeBackgroundMusic();
+            EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << c.what;
+        }
+    }
+    EXPECT_TRUE(logs_.empty());
+}
+
 TEST_F(SdlAudioEngineTest, MissingFilesAreLoggedAndPlayNothing) {
     eng::SdlAudioEngine audio;
     ASSERT_TRUE(audio.isOpen());

@@ -1143,16 +1143,11 @@ async function updateScenario(opts) {
       folder.deploy(v2.dir, ['index.wasm', 'index.data']);
       const done = await workerUpdate(page);
       if (done !== 'activated') throw new Error(`the finished deploy was not taken: ${done}`);
-      await sleep(1000);
-      if (await page.shown('notice')) throw new Error('the new version was offered in the middle of a hand');
-      const offer = await page
-        .waitForPage(
-          'the new version offered',
-          "blackjackPage.version && /new version/.test(document.getElementById('notice-text').textContent) ? 'waiting' : null",
-          1,
-        )
-        .catch(() => null);
-      if (offer) throw new Error('the new version was offered in the middle of a hand');
+      // The page has heard of the new version and looked at the hand: it holds the offer back.
+      const held = await page.waitForPage('the page to take the new version up', 'blackjackPage.newVersion', 30);
+      if (held !== 'held' || (await page.shown('notice'))) {
+        throw new Error('the new version was offered in the middle of a hand');
+      }
       await playToResult(page, shot(opts, 'web-update-table.png'));
       await page.click({ x: DESIGN_WIDTH / 2, y: DESIGN_HEIGHT / 2 });
       const text = await page.waitForPage(
@@ -1200,8 +1195,10 @@ async function buttonsScenario(opts) {
     );
     await pressEscape();
     await page.waitForPage('the dialog closed by Escape', `!${shopShown}`, 5);
-    await sleep(500);
-    const behind = await page.status();
+    // Both of the key's events are in the page; a few frames on, the game has taken all that
+    // reached it.
+    const closedAt = (await page.status()).frames;
+    const behind = await page.waitFor('frames after the dialog closed', (s) => s.frames >= closedAt + 5, 10);
     if (behind.exit || behind.cash !== home.cash) {
       throw new Error(`Escape on the shop dialog reached the game: ${JSON.stringify(behind)}`);
     }
@@ -1245,12 +1242,16 @@ async function buttonsScenario(opts) {
     };
     const quit = await quitLayer();
     await page.click({ x: quit.tryIt[0], y: quit.tryIt[1] });
+    // The tap opens its tabs at once: once one of them has gone to its address, every tab it
+    // opened has been announced.
+    const addressed = () => opened.find((t) => t.url && t.url !== 'about:blank');
     const end = Date.now() + 10000;
-    while (!opened.length && Date.now() < end) await sleep(100);
-    await sleep(300);
+    while (!addressed() && Date.now() < end) await sleep(100);
     if (!opened.length) throw new Error('TRY IT opened no tab');
+    const tabs = new Set(opened.map((t) => t.targetId)).size;
+    if (tabs !== 1) throw new Error(`TRY IT opened ${tabs} tabs`);
     const asked = site.session.browser.console.filter((l) => /^opening /.test(l)).pop();
-    const tab = opened.pop().url || '';
+    const tab = (addressed() || opened[0]).url || '';
     console.log(`TRY IT opened a new tab (${asked}; the tab shows ${tab || 'nothing'})`);
     // A browser shows nothing for an address only a phone's store app takes.
     if (!/^https:\/\//.test(tab)) throw new Error(`TRY IT opened ${tab || 'an empty tab'}`);
