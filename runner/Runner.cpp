@@ -34,12 +34,15 @@ namespace {
 
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 480;
-// A web page may start sound only after the player's first touch, click or key, and opening
-// the device there is a long moment of the start-up: the browser opens it at that first input.
+// When the sound device opens. On the desktop once the first frame is up, so that loading
+// SDL_mixer and opening the device do not hold back the launch's first picture. A web page
+// may start sound only after the player's first touch, click or key, and opening the device
+// there is a long moment of the start-up: the browser opens it at that first input.
+enum class SoundDeviceOpening { AfterFirstFrame, AtFirstInput };
 #ifdef __EMSCRIPTEN__
-constexpr auto kSoundDeviceOpening = eng::SdlAudioEngine::DeviceOpening::Later;
+constexpr auto kSoundDeviceOpening = SoundDeviceOpening::AtFirstInput;
 #else
-constexpr auto kSoundDeviceOpening = eng::SdlAudioEngine::DeviceOpening::Now;
+constexpr auto kSoundDeviceOpening = SoundDeviceOpening::AfterFirstFrame;
 #endif
 constexpr int kMouseTouchId = 0;
 constexpr int kFingerTouchId = 1;
@@ -340,7 +343,8 @@ struct WindowedRun::State {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<eng::SdlRenderer> renderer;
     std::unique_ptr<eng::SdlAudioEngine> audio;
-    // Made once the sound device is open; it goes before the sound engine it plays into.
+    // Made after the sound engine (whose device opens after the first frame); it goes before
+    // the sound engine it plays into.
     std::unique_ptr<GameApplication> app;
     PointerState pointer;
     uint64_t frame = 0;
@@ -402,7 +406,7 @@ int WindowedRun::openWindow() {
     choosePictureSet(run.sdlRenderer, run.options.pictureScale);
     // The screenshot's offscreen renderer draws from the pixels; nothing else does.
     run.renderer->setFreesUploadedPixels(run.options.screenshot.empty());
-    run.audio = std::make_unique<eng::SdlAudioEngine>(kSoundDeviceOpening);
+    run.audio = std::make_unique<eng::SdlAudioEngine>();
     return 0;
 }
 
@@ -426,7 +430,7 @@ bool WindowedRun::frame() {
     State& run = *run_;
     if (stopRequested(run.options, run.hook, run.frame)) return false;
     run.stats.beginFrame(eng::BackgroundWriter::millisecondsWaited());
-    if (kSoundDeviceOpening == eng::SdlAudioEngine::DeviceOpening::Later && !run.audio->isOpen() &&
+    if (kSoundDeviceOpening == SoundDeviceOpening::AtFirstInput && !run.audio->isOpen() &&
         playerInputWaiting()) {
         run.audio->openDevice();
     }
@@ -438,7 +442,10 @@ bool WindowedRun::frame() {
                       eng::BackgroundWriter::millisecondsWaited());
     SDL_RenderPresent(run.sdlRenderer);
     run.stats.endPresent();
-    if (run.frame == 0 && run.options.firstFrameFd) tellFirstFrame(*run.options.firstFrameFd);
+    if (run.frame == 0) {
+        if (run.options.firstFrameFd) tellFirstFrame(*run.options.firstFrameFd);
+        if (kSoundDeviceOpening == SoundDeviceOpening::AfterFirstFrame) run.audio->openDevice();
+    }
     ++run.frame;
     return true;
 }
