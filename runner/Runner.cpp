@@ -119,8 +119,14 @@ void fitToWindow(SDL_Window* window, SDL_Renderer* renderer) {
 
 // A window whose output holds 1.5 pixels or more per design unit (a dense screen, or a large
 // window) draws from the pictures drawn at twice the detail; any other from the design-size
-// ones. Chosen once, before the first picture is read, so that only one set is in memory.
-void choosePictureSet(SDL_Renderer* renderer) {
+// ones. Chosen once, before the first picture is read, so that only one set is in memory. A
+// set given by --picture-scale is taken as it is: the web page downloads one set only, the
+// one for the screen it opened on, which the window may no longer match when it opens.
+void choosePictureSet(SDL_Renderer* renderer, std::optional<int> given) {
+    if (given) {
+        eng::TextureCache::getInstance()->setPictureScale(*given);
+        return;
+    }
     int pixelsWide = 0, pixelsHigh = 0;
     if (SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) != 0) return;
     const float scale = std::min(static_cast<float>(pixelsWide) / kWindowWidth,
@@ -397,7 +403,7 @@ int WindowedRun::openWindow() {
         return 1;
     }
     run.renderer = std::make_unique<eng::SdlRenderer>(run.sdlRenderer);
-    choosePictureSet(run.sdlRenderer);
+    choosePictureSet(run.sdlRenderer, run.options.pictureScale);
     // The screenshot's offscreen renderer draws from the pixels; nothing else does.
     run.renderer->setFreesUploadedPixels(run.options.screenshot.empty());
     run.audio = std::make_unique<eng::SdlAudioEngine>();
