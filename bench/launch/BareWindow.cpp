@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 int main(int argc, char** argv) {
     int fd = -1;
@@ -40,10 +39,16 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_Texture* texture = nullptr;
     if (picture) {
-        const std::vector<Uint8> pixels(static_cast<size_t>(width) * height * 4, 128);
+        // SDL's allocator, not C++'s: the floor loads no library the bare window did not.
+        const size_t bytes = static_cast<size_t>(width) * height * 4;
+        Uint8* pixels = static_cast<Uint8*>(SDL_malloc(bytes));
+        if (pixels) SDL_memset(pixels, 128, bytes);
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                     width, height);
-        if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4) != 0) {
+        const bool drawn =
+            pixels && texture && SDL_UpdateTexture(texture, nullptr, pixels, width * 4) == 0;
+        SDL_free(pixels);
+        if (!drawn) {
             std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
             return 1;
         }
