@@ -1409,7 +1409,8 @@ async function pixelsScenario(opts) {
 // downloads the pictures drawn at twice the detail, one as a desktop of ratio 1 the
 // design-size ones, each within its bytes; the game draws from the set it was given (the other
 // set's files are not in its file system). On the phone a hand is played by taps and the game
-// starts again offline; the desktop's next visit as a phone brings the phone's set alone.
+// starts again offline; the desktop's next visit as a phone brings the phone's set alone, and
+// the phone's set then starts offline too.
 async function picturesScenario(opts) {
   const visits = [
     { what: 'a phone of pixel ratio 3', screen: screen(844, 390, 3, true), set: '2x', scale: 2, most: 12e6 },
@@ -1424,6 +1425,14 @@ async function picturesScenario(opts) {
     };
     await withSite(opts, answer, async (site) => {
       const other = visit.set === '2x' ? '1x' : '2x';
+      // With the server gone, a phone's visit starts the game on the 2x pictures.
+      const startsOffline = async (what) => {
+        site.server.stop();
+        const page = await open(opts, site, (p) => p.send('Emulation.setDeviceMetricsOverride', visits[0].screen));
+        const s = await page.waitFor(`the home menu offline (${what})`, (st) => st.play, 120);
+        if (s.pictureScale !== 2) throw new Error(`${what} offline: the game draws at picture scale ${s.pictureScale}`);
+        console.log(`${what} with the server gone: the game started from the cached 2x pictures`);
+      };
       // The page's files on a visit, the game's picture set, and what the server sent.
       const check = async (page, what, set, scale) => {
         const s = await page.waitFor(`the home menu (${what})`, (st) => st.play, 120);
@@ -1455,11 +1464,7 @@ async function picturesScenario(opts) {
         await betAndDeal(page);
         await playToResult(page, shot(opts, 'web-pictures-phone.png'));
         console.log('on the phone, taps played a hand at the table drawn from the 2x pictures');
-        site.server.stop();
-        const offline = await open(opts, site, (p) => p.send('Emulation.setDeviceMetricsOverride', visit.screen));
-        const s = await offline.waitFor('the home menu offline', (st) => st.play, 120);
-        if (s.pictureScale !== 2) throw new Error(`offline: the game draws at picture scale ${s.pictureScale}`);
-        console.log('the phone with the server gone: the game started from the cached 2x pictures');
+        await startsOffline(visit.what);
       } else {
         asked.length = 0;
         const phone = visits[0];
@@ -1471,6 +1476,12 @@ async function picturesScenario(opts) {
         if (asked.some((name) => /^(index\.(js|wasm|data)|pictures-1x)/.test(name))) {
           throw new Error(`the next visit as a phone fetched ${asked.join(', ')}`);
         }
+        await next.waitForPage(
+          'the worker of the 2x pictures',
+          "navigator.serviceWorker.getRegistration().then(function (r) { return !!r.active && /pictures=2x$/.test(r.active.scriptURL); })",
+          60,
+        );
+        await startsOffline(`${visit.what}, then a phone,`);
       }
     });
   }
