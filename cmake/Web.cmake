@@ -1,6 +1,7 @@
 # The browser build: Debian's emscripten through its toolchain file, beside a native build
-# that draws the asset pack. Produces ${BJ_WEB_SITE_DIR}: index.html, index.js, index.wasm
-# and index.data (the asset pack and the fonts, preloaded into the browser's file system).
+# that draws the asset pack. Produces ${BJ_WEB_SITE_DIR}: index.html, index.js, index.wasm,
+# index.data and the two picture sets' packages (the asset pack and the fonts, preloaded into
+# the browser's file system).
 include(ExternalProject)
 
 # emcc's JavaScript passes load Debian's node modules (acorn); a node that is not Debian's
@@ -76,14 +77,40 @@ set(BJ_WEB_AUDIO_FLAGS ${CMAKE_BINARY_DIR}/web-audio-flags.rsp)
 file(WRITE ${BJ_WEB_AUDIO_FLAGS}
      "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]\n")
 
+# emscripten's packager, for the packages beside the one emcc links into index.js.
+set(BJ_FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+find_program(BJ_PYTHON NAMES python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+
 # Makes `target` the web page in `site_dir`: main loop through the browser, saves in IndexedDB
 # (web/pre.js), the asset pack at /assets and the fonts at their desktop paths, sound through
-# SDL's Web Audio.
+# SDL's Web Audio. The asset pack comes in three packages: index.data (all but the pictures
+# drawn at two details) and one for each of the two picture sets, pictures-1x and pictures-2x
+# (a loader script and its data each), of which the page loads the one its screen uses.
 function(bj_web_page target site_dir)
   set(fonts ${BJ_DEJAVU_FONT})
   get_filename_component(font_dir ${BJ_DEJAVU_FONT} DIRECTORY)
   list(APPEND fonts ${font_dir}/DejaVuSans-Oblique.ttf)
-  set(preload "SHELL:--preload-file ${BJ_WEB_PACKED_ASSETS}@/assets")
+  set(preload "SHELL:--preload-file ${BJ_WEB_PACKED_ASSETS}/common@/assets")
+  set(picture_packages "")
+  foreach(picture_set 1x 2x)
+    set(mount /assets)
+    if(picture_set STREQUAL "2x")
+      set(mount /assets/2x)
+    endif()
+    set(package ${site_dir}/pictures-${picture_set})
+    add_custom_command(
+      OUTPUT ${package}.data ${package}.js
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${site_dir}
+      COMMAND ${CMAKE_COMMAND} -E chdir ${site_dir} ${BJ_PYTHON} ${BJ_FILE_PACKAGER}
+              pictures-${picture_set}.data --no-node --js-output=pictures-${picture_set}.js
+              --preload ${BJ_WEB_PACKED_ASSETS}/${picture_set}@${mount}
+      DEPENDS ${BJ_WEB_PACKED_STAMP}
+      COMMENT "Packaging the ${picture_set} pictures of ${target}"
+      VERBATIM)
+    list(APPEND picture_packages ${package}.data ${package}.js)
+  endforeach()
+  add_custom_target(${target}_pictures DEPENDS ${picture_packages})
+  add_dependencies(${target}_pictures packed_assets)
   foreach(font ${fonts})
     list(APPEND preload "SHELL:--preload-file ${font}@${font}")
   endforeach()
@@ -104,9 +131,11 @@ function(bj_web_page target site_dir)
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     @${BJ_WEB_AUDIO_FLAGS}
     -sMINIFY_HTML=0)
+  # The site's last step runs after the link: its worker's template and the step itself too.
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${BJ_WEB_PACKED_STAMP})
-  add_dependencies(${target} packed_assets)
+    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${BJ_WEB_PACKED_STAMP}
+    ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake)
+  add_dependencies(${target} packed_assets ${target}_pictures)
   # The installable app: manifest, icons and the service worker of this build's files.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSTEP=finish-site -DSITE=${site_dir}

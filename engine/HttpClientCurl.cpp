@@ -2,10 +2,6 @@
 
 #include <curl/curl.h>
 
-#ifndef BJ_LIBCURL_LINKED
-#include <dlfcn.h>
-#endif
-
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -14,6 +10,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/SharedLibrary.h"
 
 namespace eng {
 
@@ -35,8 +32,7 @@ struct Curl {
 };
 
 // Fills `curl` from the linked libcurl, or from `library` loaded now; false (with the reason in
-// `error`) when it cannot be loaded or lacks a function. A loaded libcurl stays loaded for the
-// process's life: it and its TLS library keep state of their own until the process ends.
+// `error`) when it cannot be loaded or lacks a function.
 bool loadCurl(const std::string& library, Curl& curl, std::string& error) {
 #ifdef BJ_LIBCURL_LINKED
     (void)library;
@@ -44,23 +40,15 @@ bool loadCurl(const std::string& library, Curl& curl, std::string& error) {
 #define BJ_CURL_LINKED(name) curl.name = &curl_##name;
     BJ_CURL_FUNCTIONS(BJ_CURL_LINKED)
 #undef BJ_CURL_LINKED
-#else
-    // Its own symbols stay out of the lookups of libraries loaded later.
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        error = dlerror();
-        return false;
-    }
-#define BJ_CURL_LOOKUP(name)                                                         \
-    curl.name = reinterpret_cast<decltype(curl.name)>(dlsym(handle, "curl_" #name)); \
-    if (!curl.name) {                                                                \
-        error = library + " has no curl_" #name;                                     \
-        return false;                                                                \
-    }
-    BJ_CURL_FUNCTIONS(BJ_CURL_LOOKUP)
-#undef BJ_CURL_LOOKUP
-#endif
     return true;
+#else
+    SharedLibrary loaded(library);
+#define BJ_CURL_LOOKUP(name) loaded.find(curl.name, "curl_" #name)&&
+    const bool found = BJ_CURL_FUNCTIONS(BJ_CURL_LOOKUP) true;
+#undef BJ_CURL_LOOKUP
+    error = loaded.error();
+    return found;
+#endif
 }
 
 struct Transfer {

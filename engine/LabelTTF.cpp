@@ -10,10 +10,42 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SharedLibrary.h"
+
+// The SDL_ttf functions the labels call, each as `TTF_` + its name here.
+#define BJ_TTF_FUNCTIONS(X) \
+    X(Init) X(Quit) X(OpenFont) X(CloseFont) X(SetFontWrappedAlign) X(RenderUTF8_Blended_Wrapped)
 
 namespace eng {
 
 namespace {
+
+struct Ttf {
+#define BJ_TTF_POINTER(name) decltype(&TTF_##name) name = nullptr;
+    BJ_TTF_FUNCTIONS(BJ_TTF_POINTER)
+#undef BJ_TTF_POINTER
+};
+
+// Fills `ttf` from the linked SDL_ttf, or from the system's shared library loaded now (the
+// first label, after the launch's first frame); false (with the reason in `error`) when it
+// cannot be loaded or lacks a function.
+bool loadTtf(Ttf& ttf, std::string& error) {
+#ifdef BJ_SDL_TTF_LINKED
+    (void)error;
+#define BJ_TTF_LINKED(name) ttf.name = &TTF_##name;
+    BJ_TTF_FUNCTIONS(BJ_TTF_LINKED)
+#undef BJ_TTF_LINKED
+    return true;
+#else
+    // SDL_ttf 2's ABI: the file its development package links against.
+    SharedLibrary loaded("libSDL2_ttf-2.0.so.0");
+#define BJ_TTF_LOOKUP(name) loaded.find(ttf.name, "TTF_" #name)&&
+    const bool found = BJ_TTF_FUNCTIONS(BJ_TTF_LOOKUP) true;
+#undef BJ_TTF_LOOKUP
+    error = loaded.error();
+    return found;
+#endif
+}
 
 constexpr int kMaxFontSize = 512;
 // Labels are a few words; text or a box whose picture would be absurdly large is refused
@@ -25,8 +57,8 @@ std::string dejaVu(const std::string& file) {
     return FileUtils::directoryOf(BJ_DEJAVU_FONT) + file;
 }
 
-// Open fonts by file and pixel size, and the name registry. SDL_ttf is started on first use
-// and shut down with the process.
+// Open fonts by file and pixel size, and the name registry. SDL_ttf is loaded and started on
+// first use and shut down with the process.
 class Fonts {
 public:
     static Fonts& shared() {
@@ -35,9 +67,9 @@ public:
     }
     ~Fonts() {
         for (auto& entry : open_) {
-            if (entry.second) TTF_CloseFont(entry.second);
+            if (entry.second) ttf.CloseFont(entry.second);
         }
-        if (started_) TTF_Quit();
+        if (started_) ttf.Quit();
     }
     std::map<std::string, std::string> names{{"Arial", dejaVu("DejaVuSans.ttf")},
                                              {"Arial-ItalicMT", dejaVu("DejaVuSans-Oblique.ttf")}};
@@ -48,22 +80,36 @@ public:
         auto it = open_.find(key);
         if (it != open_.end()) return it->second;
         TTF_Font* f = nullptr;
-        if (!started_ && TTF_Init() == 0) started_ = true;
+        if (!tried_) {
+            tried_ = true;
+            std::string error;
+            if (!loadTtf(ttf, error)) {
+                startError_ = "cannot load SDL_ttf: " + error;
+            } else if (ttf.Init() != 0) {
+                startError_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+            } else {
+                started_ = true;
+            }
+        }
         std::string path = FileUtils::getInstance()->fullPathForFilename(file);
         if (!started_) {
-            log("LabelTTF: cannot start SDL_ttf: %s", TTF_GetError());
+            log("LabelTTF: %s", startError_.c_str());
         } else if (path.empty()) {
             log("LabelTTF: font file %s is missing", file.c_str());
-        } else if (!(f = TTF_OpenFont(path.c_str(), size))) {
+        } else if (!(f = ttf.OpenFont(path.c_str(), size))) {
             log("LabelTTF: cannot open font %s: %s", path.c_str(), TTF_GetError());
         }
         open_[key] = f;
         return f;
     }
 
+    Ttf ttf;  // usable once a font has been opened
+
 private:
     Fonts() = default;
+    bool tried_ = false;  // to load and start SDL_ttf
     bool started_ = false;
+    std::string startError_;  // why it did not start
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };
 
@@ -170,12 +216,13 @@ void LabelTTF::render() {
     const int size = std::clamp(int(std::lround(fontSize_ * scale)), 1, kMaxFontSize);
     TTF_Font* font = Fonts::shared().font(fontFileFor(fontName_), size);
     if (!font) return;
-    TTF_SetFontWrappedAlign(font, hAlignment_ == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : hAlignment_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                         : TTF_WRAPPED_ALIGN_LEFT);
+    Fonts::shared().ttf.SetFontWrappedAlign(
+        font, hAlignment_ == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
+              : hAlignment_ == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_LEFT);
     Uint32 wrap = dimensions_.width > 0 ? Uint32(dimensions_.width * scale) : 0;
-    SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+    SDL_Surface* rendered = Fonts::shared().ttf.RenderUTF8_Blended_Wrapped(
+        font, text_.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
     SDL_Surface* rgba =
         rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (rendered) SDL_FreeSurface(rendered);

@@ -34,12 +34,15 @@ namespace {
 
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 480;
-// A web page may start sound only after the player's first touch, click or key, and opening
-// the device there is a long moment of the start-up: the browser opens it at that first input.
+// When the sound device opens. On the desktop once the first frame is up, so that loading
+// SDL_mixer and opening the device do not hold back the launch's first picture. A web page
+// may start sound only after the player's first touch, click or key, and opening the device
+// there is a long moment of the start-up: the browser opens it at that first input.
+enum class SoundDeviceOpening { AfterFirstFrame, AtFirstInput };
 #ifdef __EMSCRIPTEN__
-constexpr auto kSoundDeviceOpening = eng::SdlAudioEngine::DeviceOpening::Later;
+constexpr auto kSoundDeviceOpening = SoundDeviceOpening::AtFirstInput;
 #else
-constexpr auto kSoundDeviceOpening = eng::SdlAudioEngine::DeviceOpening::Now;
+constexpr auto kSoundDeviceOpening = SoundDeviceOpening::AfterFirstFrame;
 #endif
 constexpr int kMouseTouchId = 0;
 constexpr int kFingerTouchId = 1;
@@ -116,8 +119,14 @@ void fitToWindow(SDL_Window* window, SDL_Renderer* renderer) {
 
 // A window whose output holds 1.5 pixels or more per design unit (a dense screen, or a large
 // window) draws from the pictures drawn at twice the detail; any other from the design-size
-// ones. Chosen once, before the first picture is read, so that only one set is in memory.
-void choosePictureSet(SDL_Renderer* renderer) {
+// ones. Chosen once, before the first picture is read, so that only one set is in memory. A
+// set given by --picture-scale is taken as it is: the web page downloads one set only, the
+// one for the screen it opened on, which the window may no longer match when it opens.
+void choosePictureSet(SDL_Renderer* renderer, std::optional<int> given) {
+    if (given) {
+        eng::TextureCache::getInstance()->setPictureScale(*given);
+        return;
+    }
     int pixelsWide = 0, pixelsHigh = 0;
     if (SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh) != 0) return;
     const float scale = std::min(static_cast<float>(pixelsWide) / kWindowWidth,
@@ -334,7 +343,8 @@ struct WindowedRun::State {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<eng::SdlRenderer> renderer;
     std::unique_ptr<eng::SdlAudioEngine> audio;
-    // Made once the sound device is open; it goes before the sound engine it plays into.
+    // Made after the sound engine (whose device opens after the first frame); it goes before
+    // the sound engine it plays into.
     std::unique_ptr<GameApplication> app;
     PointerState pointer;
     uint64_t frame = 0;
@@ -393,10 +403,10 @@ int WindowedRun::openWindow() {
         return 1;
     }
     run.renderer = std::make_unique<eng::SdlRenderer>(run.sdlRenderer);
-    choosePictureSet(run.sdlRenderer);
+    choosePictureSet(run.sdlRenderer, run.options.pictureScale);
     // The screenshot's offscreen renderer draws from the pixels; nothing else does.
     run.renderer->setFreesUploadedPixels(run.options.screenshot.empty());
-    run.audio = std::make_unique<eng::SdlAudioEngine>(kSoundDeviceOpening);
+    run.audio = std::make_unique<eng::SdlAudioEngine>();
     return 0;
 }
 
@@ -420,7 +430,7 @@ bool WindowedRun::frame() {
     State& run = *run_;
     if (stopRequested(run.options, run.hook, run.frame)) return false;
     run.stats.beginFrame(eng::BackgroundWriter::millisecondsWaited());
-    if (kSoundDeviceOpening == eng::SdlAudioEngine::DeviceOpening::Later && !run.audio->isOpen() &&
+    if (kSoundDeviceOpening == SoundDeviceOpening::AtFirstInput && !run.audio->isOpen() &&
         playerInputWaiting()) {
         run.audio->openDevice();
     }
@@ -432,7 +442,10 @@ bool WindowedRun::frame() {
                       eng::BackgroundWriter::millisecondsWaited());
     SDL_RenderPresent(run.sdlRenderer);
     run.stats.endPresent();
-    if (run.frame == 0 && run.options.firstFrameFd) tellFirstFrame(*run.options.firstFrameFd);
+    if (run.frame == 0) {
+        if (run.options.firstFrameFd) tellFirstFrame(*run.options.firstFrameFd);
+        if (kSoundDeviceOpening == SoundDeviceOpening::AfterFirstFrame) run.audio->openDevice();
+    }
     ++run.frame;
     return true;
 }

@@ -29,7 +29,7 @@ const char* runnerUsage() {
            "                 [--autoplay N [--bet B] [--casino K] [--training]]\n"
            "                 [--assets DIR] [--tracking-url URL] [--no-open-urls]\n"
            "                 [--shop-answer CHIPS] [--frame-stats] [--first-frame-fd FD]\n"
-           "                 [--window WIDTHxHEIGHT]\n";
+           "                 [--window WIDTHxHEIGHT] [--picture-scale 1|2]\n";
 }
 
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& options,
@@ -124,6 +124,9 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& option
             }
             options.windowWidth = static_cast<int>(w);
             options.windowHeight = static_cast<int>(h);
+        } else if (flag == "--picture-scale") {
+            if (!number(1, 2, n)) return false;
+            options.pictureScale = static_cast<int>(n);
         } else if (flag == "--shop-answer") {
             if (!number(1, std::numeric_limits<int>::max(), n)) return false;
             options.shopAnswer = static_cast<int>(n);

@@ -26,6 +26,7 @@ struct RunnerOptions {
     std::optional<int> firstFrameFd;  // a byte written to it once the first frame is presented
     int windowWidth = 800;            // the window's size as it opens (--window WxH)
     int windowHeight = 480;
+    std::optional<int> pictureScale;  // the picture set (1 or 2) whatever the window's density
     bool help = false;
 };
 

@@ -17,6 +17,7 @@
 #include "GameStatistics.h"
 #include "TouchProbes.h"
 #include "engine/Director.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 
 namespace web {
@@ -195,7 +196,7 @@ EMSCRIPTEN_KEEPALIVE void blackjack_visibility(int visible) {
 }
 
 // The page's state as JSON, for scripts and the browser test: frames run, the canvas pixels a
-// design unit covers and the scale text is drawn at, where a person
+// design unit covers, the scale text is drawn at and the picture set's, where a person
 // would tap to go from the home menu through the map to the first casino, what the table
 // shows and where a person would tap on it, the home menu's get-chips button and the quit layer's
 // buttons (design coordinates, origin bottom left), the chips and the hands played, and the last
@@ -210,25 +211,27 @@ EMSCRIPTEN_KEEPALIVE const char* blackjack_status() {
                                        : nullptr;
     GameResult* result = table ? table->getgameResult() : app ? app->getGameResult() : nullptr;
     const eng::Director* director = eng::Director::getInstance();
-    json = "{\"frames\":" + std::to_string(web::gLoop ? web::gLoop->frames : 0) +
-           ",\"renderScale\":" + std::to_string(director->getRenderScale()) +
-           ",\"textScale\":" + std::to_string(director->getTextScale()) +
-           ",\"play\":" + web::jsonPoint(web::playButton()) +
-           ",\"getChips\":" + web::jsonPoint(web::getChipsButton()) +
-           ",\"exit\":" + web::jsonPoint(web::quitLayerButton(true)) +
-           ",\"tryIt\":" + web::jsonPoint(web::quitLayerButton(false)) +
-           ",\"casino\":" + web::jsonPoint(web::firstCasino()) +
-           ",\"table\":" + web::jsonBool(table) + ",\"help\":" + web::jsonBool(seen.help) +
-           ",\"resultShown\":" + web::jsonBool(seen.resultShown) +
-           ",\"inHand\":" + web::jsonBool(seen.inHand) +
-           ",\"decision\":" + web::jsonBool(seen.decision) +
-           ",\"total\":" + std::to_string(seen.total) + ",\"chip\":" + web::jsonPoint(seen.chip) +
-           ",\"card\":" + web::jsonPoint(seen.stand) + ",\"deal\":" + web::jsonPoint(seen.deal) +
-           ",\"betChips\":" + std::to_string(seen.betChips) +
-           ",\"cash\":" + std::to_string(statistics ? statistics->getCash() : 0) +
-           ",\"hands\":" + std::to_string(statistics ? statistics->getPlayTimes() : 0) +
-           ",\"result\":" + std::to_string(result ? static_cast<int>(result->getResult()) : 0) +
-           ",\"resultAccount\":" + std::to_string(result ? result->getResultAccount() : 0) + "}";
+    json =
+        "{\"frames\":" + std::to_string(web::gLoop ? web::gLoop->frames : 0) +
+        ",\"renderScale\":" + std::to_string(director->getRenderScale()) +
+        ",\"textScale\":" + std::to_string(director->getTextScale()) +
+        ",\"pictureScale\":" + std::to_string(eng::TextureCache::getInstance()->getPictureScale()) +
+        ",\"play\":" + web::jsonPoint(web::playButton()) +
+        ",\"getChips\":" + web::jsonPoint(web::getChipsButton()) +
+        ",\"exit\":" + web::jsonPoint(web::quitLayerButton(true)) +
+        ",\"tryIt\":" + web::jsonPoint(web::quitLayerButton(false)) +
+        ",\"casino\":" + web::jsonPoint(web::firstCasino()) + ",\"table\":" + web::jsonBool(table) +
+        ",\"help\":" + web::jsonBool(seen.help) +
+        ",\"resultShown\":" + web::jsonBool(seen.resultShown) +
+        ",\"inHand\":" + web::jsonBool(seen.inHand) +
+        ",\"decision\":" + web::jsonBool(seen.decision) +
+        ",\"total\":" + std::to_string(seen.total) + ",\"chip\":" + web::jsonPoint(seen.chip) +
+        ",\"card\":" + web::jsonPoint(seen.stand) + ",\"deal\":" + web::jsonPoint(seen.deal) +
+        ",\"betChips\":" + std::to_string(seen.betChips) +
+        ",\"cash\":" + std::to_string(statistics ? statistics->getCash() : 0) +
+        ",\"hands\":" + std::to_string(statistics ? statistics->getPlayTimes() : 0) +
+        ",\"result\":" + std::to_string(result ? static_cast<int>(result->getResult()) : 0) +
+        ",\"resultAccount\":" + std::to_string(result ? result->getResultAccount() : 0) + "}";
     return json.c_str();
 }
 

@@ -1,16 +1,23 @@
 // The page's service worker: one build of the site, kept whole in a cache named after the
 // build's version, answers the page's requests from that cache, so that a second visit
-// downloads nothing and the game starts offline. A version is cached only when every file
-// matches the build's list (size and SHA-256) below: a file cut short or from another build
-// (a deploy caught halfway) fails the install, and the version in use stays until the new one
-// is complete. Files come from any cache that holds them with the listed hash (the page puts
-// what it downloaded and checked; an older version shares what did not change), the rest
-// from the server.
+// downloads nothing and the game starts offline. A version is cached only when every file it
+// needs matches the build's list (size and SHA-256) below: a file cut short or from another
+// build (a deploy caught halfway) fails the install, and the version in use stays until the
+// new one is complete. It needs every file but the picture sets' and those of the set named
+// in its address (sw.js?pictures=2x: the page registers it with the set its screen uses; a
+// page on a screen of the other set registers it again with that one). Files come from any
+// cache that holds them with the listed hash (the page puts what it downloaded and checked;
+// an older version shares what did not change) or from the browser's cache, the rest from the
+// server.
 const VERSION = '@BJ_SITE_VERSION@';
 const CACHE = `blackjack-${VERSION}`;
 const FILES = {
   @BJ_SITE_FILES@
 };
+// A worker registered without a set (by a page of a build that had one set only) keeps the
+// design-size one, which that page used.
+const PICTURES = new URL(self.location.href).searchParams.get('pictures') || '1x';
+const NEEDED = Object.keys(FILES).filter((name) => !FILES[name].pictures || FILES[name].pictures === PICTURES);
 // The hash a cached answer was checked against.
 const HASH_HEADER = 'X-Blackjack-SHA256';
 
@@ -42,6 +49,14 @@ async function fromAnyCache(name) {
   return null;
 }
 
+// What the browser's own cache holds of the file at the address the page loaded it from (the
+// page itself, its manifest and icon), when it is the listed file: those need not come again.
+async function fromBrowserCache(name) {
+  const url = name === 'index.html' ? self.registration.scope : urlOf(name);
+  const response = await fetch(url, { cache: 'only-if-cached', mode: 'same-origin' }).catch(() => null);
+  return checked(name, response);
+}
+
 async function fromServer(name) {
   const url = `${urlOf(name)}?${FILES[name].sha256}`;
   const response = await fetch(url, { cache: 'no-cache' }).catch(() => null);
@@ -54,8 +69,11 @@ async function fromServer(name) {
 
 async function install() {
   const files = {};
-  for (const name of Object.keys(FILES)) {
-    files[name] = (await fromAnyCache(name)) || (await fromServer(name));
+  if (!Object.keys(FILES).some((name) => FILES[name].pictures === PICTURES)) {
+    throw new Error(`no picture set "${PICTURES}" in this version`);
+  }
+  for (const name of NEEDED) {
+    files[name] = (await fromAnyCache(name)) || (await fromBrowserCache(name)) || (await fromServer(name));
   }
   const cache = await caches.open(CACHE);
   for (const [name, file] of Object.entries(files)) {
@@ -96,8 +114,9 @@ self.addEventListener('message', (event) => {
   if (event.data === 'version') event.source.postMessage({ version: VERSION });
 });
 
-// The build's files from the cache; a request for another hash than this version's (a page
-// of another build) or one that reloads past every cache goes to the server.
+// The build's files from the cache (the other picture set's too, once a page has put it
+// there); a request for another hash than this version's (a page of another build), for a
+// file not cached or one that reloads past every cache goes to the server.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;

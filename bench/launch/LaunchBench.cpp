@@ -4,7 +4,9 @@
 // against the bare window's. The two run in turn, alternating
 // which goes first, and each pair gives a ratio, so that the ratio holds while the machine's
 // speed drifts. Needs a display (xvfb-run). BJ_LAUNCH_GAME names another build of the game
-// to time instead of this one's (a build before a change, against the same floor).
+// to time instead of this one's (a build before a change, against the same floor). A second
+// floor is the bare window showing a picture as its first frame (bare_window --picture): the
+// part of the launch's extra that any first picture costs on this renderer.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -85,12 +87,12 @@ std::vector<std::string> gameCommand(const std::string& dataDir, int frames) {
             ""};
 }
 
-// The game and the bare window in turn, alternating which goes first; `figure` picks what is
-// compared of each run. Reports the medians and the median of the pairs' ratios.
-void paired(benchmark::State& state, int frames, double Run::*figure, const char* unit) {
+// The game and the bare window (`bare`) in turn, alternating which goes first; `figure` picks
+// what is compared of each run. Reports the medians and the median of the pairs' ratios.
+void paired(benchmark::State& state, int frames, double Run::*figure, const char* unit,
+            const std::vector<std::string>& bare = {BJ_BARE_WINDOW_EXE}) {
     const std::string dataDir = temporaryDataDir();
     const std::vector<std::string> game = gameCommand(dataDir, frames);
-    const std::vector<std::string> bare = {BJ_BARE_WINDOW_EXE};
     if (run(game).ms < 0 || run(bare).ms < 0) {
         state.SkipWithError("a program did not present its first frame (no display?)");
         return;
@@ -127,6 +129,15 @@ void LaunchAgainstBareWindow(benchmark::State& state) {
     paired(state, 3, &Run::ms, "ms");
 }
 BENCHMARK(LaunchAgainstBareWindow)->UseManualTime()->Iterations(11)->Unit(benchmark::kMillisecond);
+
+// The same against the bare window whose first frame shows a picture.
+void LaunchAgainstBareWindowWithAPicture(benchmark::State& state) {
+    paired(state, 3, &Run::ms, "ms", {BJ_BARE_WINDOW_EXE, "--picture"});
+}
+BENCHMARK(LaunchAgainstBareWindowWithAPicture)
+    ->UseManualTime()
+    ->Iterations(11)
+    ->Unit(benchmark::kMillisecond);
 
 // Peak memory of the home menu: the splash's second and three seconds of the menu, the
 // pictures decoded ahead by then, against the bare window's.

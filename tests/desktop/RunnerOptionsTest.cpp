@@ -46,6 +46,8 @@ TEST(RunnerOptions, ReadsEveryFlag) {
                        "--training",
                        "--shop-answer",
                        "2000",
+                       "--picture-scale",
+                       "2",
                        "--frame-stats",
                        "--window",
                        "1600x960"},
@@ -67,6 +69,7 @@ TEST(RunnerOptions, ReadsEveryFlag) {
     EXPECT_TRUE(o.frameStats);
     EXPECT_EQ(o.windowWidth, 1600);
     EXPECT_EQ(o.windowHeight, 960);
+    EXPECT_EQ(*o.pictureScale, 2);
 }
 
 TEST(RunnerOptions, TrackingFollowsTheBuildUnlessTheFlagSaysOtherwise) {
@@ -134,6 +137,9 @@ TEST(RunnerOptions, RejectsBadArguments) {
         {"--window", "0x480"},
         {"--window", "800x"},
         {"--window", "800x-480"},
+        // The pack has two picture sets only.
+        {"--picture-scale", "0"},
+        {"--picture-scale", "3"},
     };
     for (const auto& args : bad) {
         RunnerOptions o;

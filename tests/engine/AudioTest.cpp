@@ -160,7 +160,7 @@ protected:
 
 TEST_F(SdlAudioEngineTest, HandlesStayUniqueWhenChannelsAreReused) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.openDevice());
     audio.preloadEffect(wav_);
     unsigned first = audio.playEffect(wav_, true);
     ASSERT_NE(first, 0u);
@@ -191,7 +191,7 @@ TEST_F(SdlAudioEngineTest, HandlesStayUniqueWhenChannelsAreReused) {
 
 TEST_F(SdlAudioEngineTest, WithEveryChannelBusyAnEffectIsRefused) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.openDevice());
     std::vector<unsigned> handles;
     for (int i = 0; i < eng::SdlAudioEngine::kChannels; ++i) {
         handles.push_back(audio.playEffect(wav_, true));
@@ -207,7 +207,7 @@ TEST_F(SdlAudioEngineTest, WithEveryChannelBusyAnEffectIsRefused) {
 
 TEST_F(SdlAudioEngineTest, UnloadStopsTheEffectAndALaterPlayReloads) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.openDevice());
     unsigned handle = audio.playEffect(wav_, true);
     audio.unloadEffect(wav_);
     EXPECT_FALSE(audio.isEffectPlaying(handle));
@@ -218,7 +218,7 @@ TEST_F(SdlAudioEngineTest, UnloadStopsTheEffectAndALaterPlayReloads) {
 
 TEST_F(SdlAudioEngineTest, MusicStateAndVolumes) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.openDevice());
     checkMusicState(audio, wav_);
     checkVolumes(audio);
     EXPECT_TRUE(logs_.empty());
@@ -234,7 +234,7 @@ TEST_F(SdlAudioEngineTest, ADeviceOpenedLaterStartsTheMusicAskedFor) {
                  {"paused", true, false, false},
                  {"stopped", false, true, false}};
     for (const auto& c : cases) {
-        eng::SdlAudioEngine audio(eng::SdlAudioEngine::DeviceOpening::Later);
+        eng::SdlAudioEngine audio;
         EXPECT_FALSE(audio.isOpen()) << c.what;
         audio.playBackgroundMusic(wav_, true);
         EXPECT_EQ(audio.playEffect(wav_), 0u) << c.what;
@@ -254,7 +254,7 @@ TEST_F(SdlAudioEngineTest, ADeviceOpenedLaterStartsTheMusicAskedFor) {
 
 TEST_F(SdlAudioEngineTest, MissingFilesAreLoggedAndPlayNothing) {
     eng::SdlAudioEngine audio;
-    ASSERT_TRUE(audio.isOpen());
+    ASSERT_TRUE(audio.openDevice());
     std::string missing = (dir_ / "missing.wav").string();
     EXPECT_EQ(audio.playEffect(missing), 0u);
     audio.playBackgroundMusic(missing, true);
@@ -265,6 +265,7 @@ TEST_F(SdlAudioEngineTest, MissingFilesAreLoggedAndPlayNothing) {
 TEST_F(SdlAudioEngineTest, WithoutASoundDeviceItIsSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     eng::SdlAudioEngine audio;
+    EXPECT_FALSE(audio.openDevice());
     EXPECT_FALSE(audio.isOpen());
     EXPECT_EQ(logs_.size(), 1u);
     audio.preloadEffect(wav_);
@@ -275,6 +276,26 @@ TEST_F(SdlAudioEngineTest, WithoutASoundDeviceItIsSilent) {
     audio.setEffectsVolume(0.5f);
     EXPECT_EQ(audio.getEffectsVolume(), 0.5f);
     audio.unloadEffect(wav_);
+}
+
+// The sounds preloaded and the volumes set before the device opens are taken when it opens;
+// a second opening changes nothing.
+TEST_F(SdlAudioEngineTest, APreloadAskedBeforeTheDeviceOpensIsDoneWhenItOpens) {
+    eng::SdlAudioEngine audio;
+    const std::string missing = (dir_ / "missing.wav").string();
+    audio.preloadEffect(missing);  // its failure is logged once the device opens
+    audio.setEffectsVolume(0.25f);
+    EXPECT_TRUE(logs_.empty());
+
+    ASSERT_TRUE(audio.openDevice());
+    ASSERT_EQ(logs_.size(), 1u);
+    EXPECT_NE(logs_[0].find("missing.wav"), std::string::npos) << logs_[0];
+    EXPECT_EQ(audio.getEffectsVolume(), 0.25f);
+    unsigned handle = audio.playEffect(wav_, true);
+    EXPECT_TRUE(audio.isEffectPlaying(handle));
+    EXPECT_TRUE(audio.openDevice());
+    EXPECT_TRUE(audio.isEffectPlaying(handle));
+    EXPECT_EQ(logs_.size(), 1u);
 }
 
 }  // namespace

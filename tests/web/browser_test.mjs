@@ -2,8 +2,9 @@
 // hand kept across browsers (play), real reloads and a navigation away and back in the middle
 // of a hand (reload), two tabs on one profile (tabs), storage that fails (storage), downloads
 // that fail (loading), the second visit and the game offline (offline), the page's buttons
-// (buttons), a phone held upright (portrait), screens of every pixel ratio (pixels), and the
-// engine's HTTP client (http, the page of HttpClientPage.cpp). Screenshots go to the
+// (buttons), a phone held upright (portrait), screens of every pixel ratio (pixels), the
+// picture set each screen downloads (pictures), and the engine's HTTP client (http, the page
+// of HttpClientPage.cpp). Screenshots go to the
 // --screenshots folder.
 //
 // node tests/web/browser_test.mjs --scenario NAME --site DIR [--screenshots DIR]
@@ -947,10 +948,11 @@ async function loadingScenario(opts) {
   }
 }
 
-// What the server sends of the site's files (gzipped where it gzips), in bytes.
-function siteBytes(dir) {
+// What the server sends of the site's files (gzipped where it gzips) but those of the picture
+// set `unused`, in bytes.
+function siteBytes(dir, unused) {
   const gzipped = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
-  return readdirSync(dir).reduce((sum, name) => {
+  return readdirSync(dir).filter((name) => !name.startsWith(`pictures-${unused}.`)).reduce((sum, name) => {
     const bytes = readFileSync(join(dir, name));
     return sum + (gzipped.has(name.slice(name.lastIndexOf('.'))) ? gzipSync(bytes, { level: 9 }).length : bytes.length);
   }, 0);
@@ -961,7 +963,7 @@ function offlineReady(page) {
   return page.waitForPage(
     'the version in the cache',
     `navigator.serviceWorker.controller && caches.open('blackjack-' + blackjackPage.version)
-      .then(function (c) { return c.keys(); }).then(function (k) { return k.length === 7; })`,
+      .then(function (c) { return c.keys(); }).then(function (k) { return k.length === 9; })`,
     60,
   );
 }
@@ -999,7 +1001,8 @@ async function offlineScenario(opts) {
     if (percents.length < 40 || percents[percents.length - 1] !== 'Loading… 100%') {
       throw new Error(`the bar showed ${percents.join(', ')}`);
     }
-    const served = siteBytes(opts.site);
+    // The browser's window is a screen of pixel ratio 1: the design-size pictures.
+    const served = siteBytes(opts.site, '2x');
     if (first.bytes > 1.02 * served) {
       throw new Error(`the first visit took ${first.bytes} bytes for a site of ${served}`);
     }
@@ -1011,7 +1014,7 @@ async function offlineScenario(opts) {
     const mb = (n) => (n / 1e6).toFixed(2);
     console.log(
       `first visit at 4 MB/s: ${mb(first.bytes)} MB sent for ${mb(served)} MB of site ` +
-        `(${(first.bytes / served).toFixed(3)}x), home menu after ${first.ms} ms; the bar took ${percents.length} steps`,
+        `for its screen (${(first.bytes / served).toFixed(3)}x), home menu after ${first.ms} ms; the bar took ${percents.length} steps`,
     );
     console.log(`second visit: ${second.bytes} bytes sent, home menu after ${second.ms} ms`);
     console.log(`server stopped: home menu after ${offline.ms} ms`);
@@ -1383,18 +1386,20 @@ async function portraitScenario(opts) {
   });
 }
 
+// A screen held sideways, for Emulation.setDeviceMetricsOverride.
+const screen = (width, height, ratio, mobile) => ({
+  width,
+  height,
+  deviceScaleFactor: ratio,
+  mobile,
+  screenOrientation: { type: 'landscapePrimary', angle: mobile ? 90 : 0 },
+});
+
 // The canvas holds as many pixels as the screen shows it on, and the game draws into all of
 // them: on a desktop, on a phone of pixel ratio 3 where taps still land, and after the page
 // moves to a screen of another size and ratio.
 async function pixelsScenario(opts) {
   await withSite(opts, null, async (site) => {
-    const screen = (width, height, ratio, mobile) => ({
-      width,
-      height,
-      deviceScaleFactor: ratio,
-      mobile,
-      screenOrientation: { type: 'landscapePrimary', angle: mobile ? 90 : 0 },
-    });
     // The canvas's pixels against its size on the page times the ratio, and the game's scale.
     const canvasMatches = async (page, ratio, what) => {
       const c = await page.waitForPage(
@@ -1436,6 +1441,88 @@ async function pixelsScenario(opts) {
   });
 }
 
+// The picture set of the screen, and only that one: a first visit as a phone of pixel ratio 3
+// downloads the pictures drawn at twice the detail, one as a desktop of ratio 1 the
+// design-size ones, each within its bytes; the game draws from the set it was given (the other
+// set's files are not in its file system). On the phone a hand is played by taps and the game
+// starts again offline; the desktop's next visit as a phone brings the phone's set alone, and
+// the phone's set then starts offline too.
+async function picturesScenario(opts) {
+  const visits = [
+    { what: 'a phone of pixel ratio 3', screen: screen(844, 390, 3, true), set: '2x', scale: 2, most: 12e6 },
+    { what: 'a desktop of pixel ratio 1', screen: screen(1000, 600, 1, false), set: '1x', scale: 1, most: 6e6 },
+  ];
+  const mb = (n) => (n / 1e6).toFixed(2);
+  for (const visit of visits) {
+    const asked = [];
+    const answer = (request) => {
+      asked.push(new URL(request.url, 'http://x').pathname.slice(1));
+      return false;
+    };
+    await withSite(opts, answer, async (site) => {
+      const other = visit.set === '2x' ? '1x' : '2x';
+      // With the server gone, a phone's visit starts the game on the 2x pictures.
+      const startsOffline = async (what) => {
+        site.server.stop();
+        const page = await open(opts, site, (p) => p.send('Emulation.setDeviceMetricsOverride', visits[0].screen));
+        const s = await page.waitFor(`the home menu offline (${what})`, (st) => st.play, 120);
+        if (s.pictureScale !== 2) throw new Error(`${what} offline: the game draws at picture scale ${s.pictureScale}`);
+        console.log(`${what} with the server gone: the game started from the cached 2x pictures`);
+      };
+      // The page's files on a visit, the game's picture set, and what the server sent.
+      const check = async (page, what, set, scale) => {
+        const s = await page.waitFor(`the home menu (${what})`, (st) => st.play, 120);
+        if (s.pictureScale !== scale) throw new Error(`${what}: the game draws at picture scale ${s.pictureScale}`);
+        // The cards drawn at twice the detail, and their design-size twin.
+        const inFs = await page.evaluate(
+          `['/assets/2x/cards.pvr.ccz', '/assets/cards.pvr.ccz'].map(function (p) { return FS.analyzePath(p).exists; })`,
+        );
+        if (inFs[0] !== (set === '2x') || inFs[1] !== (set === '1x')) {
+          throw new Error(`${what}: the game's files hold the cards of ${inFs[0] ? '2x' : ''} ${inFs[1] ? '1x' : ''}`);
+        }
+        const cached = `caches.open('blackjack-' + blackjackPage.version).then(function (c) {
+          return c.match('pictures-${set}.data'); }).then(function (m) { return !!m && !!navigator.serviceWorker.controller; })`;
+        await page.waitForPage(`the ${set} pictures kept for offline (${what})`, cached, 60);
+        await sleep(500);
+        const pictures = asked.filter((name) => name.startsWith('pictures-'));
+        console.log(`${what}: picture scale ${s.pictureScale}, the cards of ${set} only; pictures fetched: ${[...new Set(pictures)].join(', ')}`);
+      };
+      const page = await open(opts, site, (p) => p.send('Emulation.setDeviceMetricsOverride', visit.screen));
+      await check(page, visit.what, visit.set, visit.scale);
+      const first = site.server.sent();
+      if (asked.some((name) => name.startsWith(`pictures-${other}`))) {
+        throw new Error(`${visit.what}: the ${other} pictures were fetched: ${asked.join(', ')}`);
+      }
+      console.log(`${visit.what}, first visit: ${first} bytes sent (at most ${mb(visit.most)} MB)`);
+      if (first > visit.most) throw new Error(`${visit.what}: the first visit took ${first} bytes`);
+      if (visit.set === '2x') {
+        await goToTable(page);
+        await betAndDeal(page);
+        await playToResult(page, shot(opts, 'web-pictures-phone.png'));
+        console.log('on the phone, taps played a hand at the table drawn from the 2x pictures');
+        await startsOffline(visit.what);
+      } else {
+        asked.length = 0;
+        const phone = visits[0];
+        const next = await open(opts, site, (p) => p.send('Emulation.setDeviceMetricsOverride', phone.screen));
+        await check(next, `${visit.what}'s next visit as ${phone.what}`, phone.set, phone.scale);
+        const bytes = site.server.sent() - first;
+        const size = readFileSync(join(opts.site, 'pictures-2x.data')).length;
+        console.log(`the next visit as a phone: ${mb(bytes)} MB sent for ${mb(size)} MB of 2x pictures`);
+        if (asked.some((name) => /^(index\.(js|wasm|data)|pictures-1x)/.test(name))) {
+          throw new Error(`the next visit as a phone fetched ${asked.join(', ')}`);
+        }
+        await next.waitForPage(
+          'the worker of the 2x pictures',
+          "navigator.serviceWorker.getRegistration().then(function (r) { return !!r.active && /pictures=2x$/.test(r.active.scriptURL); })",
+          60,
+        );
+        await startsOffline(`${visit.what}, then a phone,`);
+      }
+    });
+  }
+}
+
 const SCENARIOS = {
   play: playScenario,
   reload: reloadScenario,
@@ -1449,6 +1536,7 @@ const SCENARIOS = {
   back: backScenario,
   portrait: portraitScenario,
   pixels: pixelsScenario,
+  pictures: picturesScenario,
   http: httpTest,
 };
 

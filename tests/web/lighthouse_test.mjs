@@ -1,7 +1,8 @@
 // Lighthouse (from npm, run against Debian's chromium) on the served site, as a phone: prints
-// the scores and the figures behind the performance score (a goal that is measured and
-// reported here, not passed or failed), and fails when an audit of the page's own making
-// fails: the meta description, the manifest's icons, the document's title and language.
+// the scores, the figures behind the performance score and the long tasks (a goal that is
+// measured and reported here, not passed or failed), and fails when an audit of the page's
+// own making fails: the meta description, the manifest's icons, the document's title and
+// language.
 //
 // node tests/web/lighthouse_test.mjs --site DIR --lighthouse PATH [--chromium PATH]
 import { spawn } from 'node:child_process';
@@ -57,6 +58,9 @@ try {
     'bootup-time',
   ];
   console.log(figures.map((id) => `${result.audits[id].title}: ${result.audits[id].displayValue}`).join('; '));
+  // The main thread's tasks that blocked it (on the phone Lighthouse plays), longest first.
+  const longTasks = (result.audits['long-tasks'].details?.items || []).map((t) => Math.round(t.duration));
+  console.log(`Long tasks: ${longTasks.length ? longTasks.map((ms) => `${ms} ms`).join(', ') : 'none'}`);
   const ours = ['meta-description', 'document-title', 'html-has-lang', 'installable-manifest', 'is-on-https'];
   const failed = ours.filter((id) => result.audits[id] && result.audits[id].score === 0);
   if (failed.length) throw new Error(`the page fails ${failed.join(', ')}`);
