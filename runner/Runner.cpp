@@ -4,6 +4,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +144,20 @@ void tellFirstFrame(int fd) {
     if (::write(fd, &presented, 1) != 1)
         eng::log("cannot tell descriptor %d of the first frame", fd);
     ::close(fd);
+}
+
+// Pictures are decoded into buffers of megabytes that live for a screen or two. After the
+// first such buffer is freed glibc's allocator raises its mapping threshold (and its trim
+// threshold, twice that), and later ones come from the heaps, where what is freed mostly stays
+// with the process. Fixed thresholds give every large buffer a mapping of its own, returned to
+// the system when freed, and give back a heap's free top. 128 KiB is the allocator's own first
+// value of both. A window sets them once its renderer is made: the renderer's own start-up
+// (the software OpenGL's among them) is faster with the allocator's moving thresholds.
+void returnLargeBuffersWhenFreed() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
 }
 
 // A touch, click or key of the player's waits among the window's events.
@@ -281,6 +299,7 @@ int withSavesChecked(int exitCode) {
 
 int runHeadless(const RunnerOptions& options, const FrameHook& hook, eng::Clock* gameClock,
                 eng::SettableClock* clock, GameHost& host, FrameStats& stats) {
+    returnLargeBuffersWhenFreed();
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(nullptr);
     // Headless runs play into an engine that keeps nothing, however long they last.
@@ -402,6 +421,7 @@ int WindowedRun::openWindow() {
         run.closed = true;
         return 1;
     }
+    returnLargeBuffersWhenFreed();
     run.renderer = std::make_unique<eng::SdlRenderer>(run.sdlRenderer);
     choosePictureSet(run.sdlRenderer, run.options.pictureScale);
     // The screenshot's offscreen renderer draws from the pixels; nothing else does.

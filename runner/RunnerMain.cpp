@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -33,14 +29,6 @@ std::string defaultAssetDirectory() {
 }  // namespace
 
 int runnerMain(int argc, char** argv, const WindowLoop& windowLoop, const AskDialog& askDialog) {
-#if defined(__GLIBC__)
-    // Pictures are decoded into buffers of megabytes that live for a screen or two. After the
-    // first such buffer is freed glibc's allocator raises its mapping threshold, and later
-    // ones come from the heaps, where what is freed mostly stays with the process. A fixed
-    // threshold gives every large buffer a mapping of its own, returned to the system when
-    // freed. 128 KiB is the allocator's own first threshold.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     RunnerOptions options;
     std::string error;
     if (!parseRunnerOptions(argc, argv, options, error)) {
