@@ -789,12 +789,6 @@ async function storageScenario(opts) {
           JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }),
         );
       }
-      if (c.fill) {
-        // A first visit fills this origin's localStorage; the game comes on the second.
-        await open(opts, site, null);
-        await site.session.page.waitForPage('the page', "typeof Module !== 'undefined'", 60);
-        await site.session.page.evaluate(`${fillLocalStorage} 1`);
-      }
       const page = await open(
         opts,
         site,
@@ -806,6 +800,14 @@ async function storageScenario(opts) {
         },
         { privateWindow: !!c.privateWindow },
       );
+      if (c.fill) {
+        // The first visit fills this origin's localStorage; the game comes on the reload, in the
+        // same browser (a browser closing may leave part of a store that large unwritten).
+        await page.waitForPage('the page', "typeof Module !== 'undefined'", 60);
+        const origin = await page.evaluate(`${fillLocalStorage} performance.timeOrigin`);
+        await page.send('Page.reload');
+        await page.waitForPage('a new page', `performance.timeOrigin !== ${origin}`, 30);
+      }
       await goToTable(page);
       await betAndDeal(page);
       const hand = await nextDecision(page);
