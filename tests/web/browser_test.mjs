@@ -48,6 +48,11 @@ function options() {
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// A console call's line as the page wrote it.
+function consoleText(message) {
+  return message.params.args.map((a) => a.value ?? a.description).join(' ');
+}
+
 class Browser {
   // A headless Chromium on `profile`, its DevTools protocol on file descriptors 3 and 4; with
   // `privateWindow`, the page is in a private (off the record) window of it.
@@ -98,8 +103,7 @@ class Browser {
         const message = JSON.parse(buffer.slice(0, end));
         buffer = buffer.slice(end + 1);
         if (message.method === 'Runtime.consoleAPICalled') {
-          const text = message.params.args.map((a) => a.value ?? a.description).join(' ');
-          this.console = [...this.console.slice(-200), text];
+          this.console = [...this.console.slice(-200), consoleText(message)];
         }
         if (message.method) for (const listener of this.listeners) listener(message);
         const call = this.pending.get(message.id);
@@ -168,6 +172,28 @@ class Page {
       if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
       await sleep(50);
     }
+  }
+
+  // The next line the page writes to its console that matches `pattern`; fails after `seconds`.
+  nextConsoleLine(what, pattern, seconds) {
+    return new Promise((done, fail) => {
+      const listener = (message) => {
+        if (message.sessionId !== this.sessionId || message.method !== 'Runtime.consoleAPICalled') return;
+        const text = consoleText(message);
+        if (!pattern.test(text)) return;
+        stop();
+        done(text);
+      };
+      const timer = setTimeout(() => {
+        stop();
+        fail(new Error(`timed out waiting for ${what}`));
+      }, seconds * 1000);
+      const stop = () => {
+        clearTimeout(timer);
+        this.browser.listeners.delete(listener);
+      };
+      this.browser.listeners.add(listener);
+    });
   }
 
   // Whether the page's cover or notice `id` (web/shell.html) shows, and its text.
@@ -681,7 +707,14 @@ async function tabsScenario(opts) {
     if (taken.cash !== midHand.cash || taken.total !== midHand.total || taken.hands !== midHand.hands) {
       throw new Error(`the second tab found ${JSON.stringify(handOf(taken))}, not ${JSON.stringify(handOf(midHand))}`);
     }
-    await sleep(500);
+    // A tab behind another has no animation frames: in front again, the first tab has them,
+    // and a game still running there would run frames in them.
+    await first.send('Page.bringToFront');
+    const animated = await first.evaluate(`new Promise(function (done) {
+      setTimeout(done, 10000, false);
+      (function next(n) { n ? requestAnimationFrame(function () { next(n - 1); }) : done(true); })(10);
+    })`);
+    if (!animated) throw new Error('the first tab had no animation frames');
     if ((await first.status()).frames !== framesStopped) throw new Error('the first tab plays on');
     console.log(`the second tab took over the hand at ${taken.total} with ${taken.cash} chips; the first stopped`);
   });
@@ -804,8 +837,11 @@ async function storageScenario(opts) {
         // Told once: the failing store's later failures add no second notice.
         await noticeClearOfTable(page, `${c.name}, after the reload`);
         await page.clickElement('#notice button');
+        // Once the store's next failure is logged (the hit's save, or a retry of an earlier
+        // one), the page has decided about a second notice.
+        const failedAgain = page.nextConsoleLine('the store failing again', /cannot keep the game: /, 30);
         await page.click(TABLE_TAP);
-        await sleep(1500);
+        await failedAgain;
         if (await page.evaluate("document.getElementById('notice').classList.contains('shown')")) {
           throw new Error('the notice came back after it was closed');
         }
