@@ -62,8 +62,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bare_pictures TEXTURES ASSETS REPORT [WIDTHxHEIGHT]\n");
         return 2;
     }
-    // Large buffers in mappings of their own, returned when freed, as the game has them.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     int width = 800, height = 480;
     if (argc > 4 && std::sscanf(argv[4], "%dx%d", &width, &height) != 2) {
         std::fprintf(stderr, "bare_pictures: not a size: %s\n", argv[4]);
@@ -86,6 +84,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_pictures: %s\n", SDL_GetError());
         return 1;
     }
+    // From the renderer on, large buffers in mappings of their own, returned when freed, as
+    // the game has them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     std::vector<SDL_Texture*> textures;
     std::ifstream list(argv[1]);
     std::string line;
