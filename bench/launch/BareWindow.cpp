@@ -4,12 +4,13 @@
 // With --picture the frame also shows one picture of the window's size, made in memory and
 // drawn as the game draws its pictures (a texture uploaded once, blended, filtered): what a
 // first frame with any picture costs on this renderer, with no file read or decoded.
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "BareSdlWindow.h"
 
 int main(int argc, char** argv) {
     int fd = -1;
@@ -20,21 +21,9 @@ int main(int argc, char** argv) {
             fd = std::atoi(argv[i + 1]);
     }
     const int width = 800, height = 480;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* window =
-        SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window
-            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-            : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
-        return 1;
-    }
+    BareSdlWindow bare;
+    if (!bare.open("bare_window", width, height)) return 1;
+    SDL_Renderer* renderer = bare.renderer;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_Texture* texture = nullptr;
@@ -63,8 +52,5 @@ int main(int argc, char** argv) {
         close(fd);
     }
     if (texture) SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }

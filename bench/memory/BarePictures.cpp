@@ -8,7 +8,6 @@
 //   bare_pictures TEXTURES ASSETS REPORT [WIDTHxHEIGHT]
 //
 // Exit code 0 when every texture was made and the report written.
-#include <SDL.h>
 #include <malloc.h>
 
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BareSdlWindow.h"
 #include "ResidentMemory.h"
 #include "engine/Image.h"
 #include "engine/PvrCcz.h"
@@ -68,22 +68,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string assets = argv[2];
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "bare_pictures: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* window =
-        SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window
-            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-            : nullptr;
-    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        std::fprintf(stderr, "bare_pictures: %s\n", SDL_GetError());
-        return 1;
-    }
+    BareSdlWindow bare;
+    if (!bare.open("bare_pictures", width, height)) return 1;
+    SDL_Renderer* renderer = bare.renderer;
     // From the renderer on, large buffers in mappings of their own, returned when freed, as
     // the game has them.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
@@ -126,8 +113,5 @@ int main(int argc, char** argv) {
     out << "peak_kib " << residentMemory::statusKib("VmHWM") << "\n";
     out << "renderer " << (info.name ? info.name : "") << "\n";
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return ok && out ? 0 : 1;
 }
